@@ -1,0 +1,61 @@
+#pragma once
+// The working values of the current state's options, one member per stored key, and
+// the values of the set-up window's state panel from which they are written.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillary {
+
+class SettingsStore;
+
+namespace option_kind {
+using Flag = bool;
+using Whole = std::int16_t;
+using Text = std::string;
+using Rate = float;
+}  // namespace option_kind
+
+struct StateOptions {
+#define STATE_OPTION(state, section, key, stored, kind, member) option_kind::kind member{};
+#include "settings/state_options.def"
+#undef STATE_OPTION
+};
+
+// What the state panel shows, in the stored form of each key: option buttons and
+// check boxes as bool, text and list boxes as their text, the Indiana county as its
+// list position (-1 for none), Connecticut's letter as text (empty for none). The
+// Arizona rate has no control of its own: it is derived from the Arizona choices.
+namespace panel_kind {
+using Flag = bool;
+using Check = bool;
+using BoxText = std::string;
+using Position = int;
+using Letter = std::string;
+struct Rate {};  // derived, see SaveStateOptions
+}  // namespace panel_kind
+
+struct StatePanelValues {
+#define STATE_OPTION(state, section, key, stored, kind, member) panel_kind::stored member{};
+#include "settings/state_options.def"
+#undef STATE_OPTION
+};
+
+// Reads every key of the section of stateName (blanks at both ends ignored) into
+// options; a state without a section is left alone. A flag, whole number or rate that
+// is missing or does not convert leaves its working value unchanged; a missing text
+// key reads as empty text.
+void LoadStateOptions(const SettingsStore& store, std::string_view stateName, StateOptions& options);
+
+// Writes every key of the section of stateName from the panel values, in table order.
+// Connecticut's letter and the Arizona rate also become working values.
+void SaveStateOptions(SettingsStore& store, std::string_view stateName, const StatePanelValues& panel,
+                      StateOptions& options);
+
+// The Arizona rate that the Arizona choices on the panel stand for.
+float ArizonaRateFromPanel(const StatePanelValues& panel);
+
+// The state section of a stored state name, or empty for a state without options.
+std::string_view StateOptionSection(std::string_view stateName);
+
+}  // namespace quillary

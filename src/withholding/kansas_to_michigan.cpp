@@ -1,0 +1,9 @@
+#include "withholding/bracket.h"
+#include "withholding/dispatcher.h"
+#include "withholding/state_groups.h"
+
+namespace quillary {
+
+void RegisterKansasToMichiganFormulas(StateFormulaRegistry& registry) { (void)registry; }
+
+}  // namespace quillary
