@@ -1,0 +1,16 @@
+#pragma once
+// Social Security, Medicare, the federal income tax and the advance EIC of a period.
+#include "core/calc_context.h"
+
+namespace quillary {
+
+void CalculateSocialSecurity(CalcContext& ctx);
+void CalculateMedicare(CalcContext& ctx);
+void ComputeFederalTaxable(CalcContext& ctx);
+void CalculateFederalIncomeTax(CalcContext& ctx);
+// May ask the overpayment question through ctx.prompt.
+void CalculateAdvanceEic(CalcContext& ctx);
+
+inline constexpr Money kSocialSecurityWageBase = Money::FromDollars(68400);
+
+}  // namespace quillary

@@ -1,0 +1,124 @@
+#include "settings/state_options.h"
+
+#include <cmath>
+#include <cstdio>
+#include <charconv>
+
+#include "core/convert.h"
+#include "settings/settings_store.h"
+
+namespace quillary {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    }
+    return true;
+}
+
+// "True" and "False" (any case), or a number: true when it is not zero.
+void ReadValue(const std::string& text, option_kind::Flag& value) {
+    std::string_view t = TrimBlanks(text);
+    if (EqualsNoCase(t, "True")) {
+        value = true;
+    } else if (EqualsNoCase(t, "False")) {
+        value = false;
+    } else if (auto d = TryStrictNumber(t)) {
+        value = *d != 0.0;
+    }
+}
+
+void ReadValue(const std::string& text, option_kind::Whole& value) {
+    if (auto w = TryStrictWhole(text)) value = *w;
+}
+
+void ReadValue(const std::string& text, option_kind::Rate& value) {
+    if (auto d = TryStrictNumber(text)) value = static_cast<float>(*d);
+}
+
+void ReadValue(const std::string& text, option_kind::Text& value) { value = text; }
+
+std::string FormatRate(float rate) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, rate);  // shortest text that reads back
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string_view StateOptionSection(std::string_view stateName) {
+    stateName = TrimBlanks(stateName);
+#define STATE_OPTION(state, section, key, stored, kind, member) \
+    if (stateName == state) return section;
+#include "settings/state_options.def"
+#undef STATE_OPTION
+    return {};
+}
+
+void LoadStateOptions(const SettingsStore& store, std::string_view stateName, StateOptions& options) {
+    stateName = TrimBlanks(stateName);
+#define STATE_OPTION(state, section, key, stored, kind, member) \
+    if (stateName == state) ReadValue(store.Get(section, key), options.member);
+#include "settings/state_options.def"
+#undef STATE_OPTION
+}
+
+float ArizonaRateFromPanel(const StatePanelValues& panel) {
+    if (panel.AZ_10Percent) return 0.10f;
+    if (panel.AZ_20Percent1 || panel.AZ_20Percent2) return 0.20f;
+    if (panel.AZ_25Percent) return 0.25f;
+    if (panel.AZ_29Percent) return 0.29f;
+    if (panel.AZ_25to29Percent) return static_cast<float>(LeadingNumber(panel.AZ_Percent));
+    return 0.0f;
+}
+
+namespace {
+
+template <class Working>
+void WriteKey(SettingsStore& store, std::string_view section, std::string_view key, bool selected, const Working&,
+              std::string_view stored) {
+    const bool isCheck = stored == "Check";
+    store.Set(section, key, isCheck ? (selected ? "1" : "0") : (selected ? "True" : "False"));
+}
+
+template <class Working>
+void WriteKey(SettingsStore& store, std::string_view section, std::string_view key, const std::string& text,
+              const Working&, std::string_view) {
+    store.Set(section, key, text);
+}
+
+template <class Working>
+void WriteKey(SettingsStore& store, std::string_view section, std::string_view key, int position, const Working&,
+              std::string_view) {
+    store.Set(section, key, std::to_string(position < 0 ? -1 : position));
+}
+
+void WriteKey(SettingsStore& store, std::string_view section, std::string_view key, panel_kind::Rate, float rate,
+              std::string_view) {
+    store.Set(section, key, FormatRate(rate));
+}
+
+}  // namespace
+
+void SaveStateOptions(SettingsStore& store, std::string_view stateName, const StatePanelValues& panel,
+                      StateOptions& options) {
+    stateName = TrimBlanks(stateName);
+    if (stateName == "Connecticut") {
+        // No letter selected: the working value is written unchanged.
+        if (!panel.CT_FilingStatus.empty()) options.CT_FilingStatus = panel.CT_FilingStatus;
+        store.Set("CT", "Filing Status", options.CT_FilingStatus);
+        return;
+    }
+    if (stateName == "Arizona") options.AZ_TaxRate = ArizonaRateFromPanel(panel);
+#define STATE_OPTION(state, section, key, stored, kind, member) \
+    if (stateName == state) WriteKey(store, section, key, panel.member, options.member, #stored);
+#include "settings/state_options.def"
+#undef STATE_OPTION
+}
+
+}  // namespace quillary

@@ -1,0 +1,4 @@
+#pragma once
+namespace quillary::cli {
+int RunCalc();
+}
