@@ -1,0 +1,44 @@
+#pragma once
+// The byte layouts of the data file (record 1: the set-up record, 555 bytes) and the
+// register file, and the save and load of the pair.
+//
+// Each dynamic table of the register file starts with a 2-byte dimension count (2) and
+// two (element count, lower bound) pairs of 4-byte integers. This program writes the
+// column dimension first, then the entry dimension; the reader accepts either order,
+// telling them apart by the known column count (19 and 18).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/payroll_register.h"
+#include "core/setup_record.h"
+
+namespace quillary {
+
+std::string EncodeSetupRecord(const SetupRecord& s);
+// Raises QuillaryError 3343 when fewer than 555 bytes are given.
+SetupRecord DecodeSetupRecord(std::string_view bytes);
+
+std::string EncodeRegister(const PayrollRegister& r);
+// Raises QuillaryError 3343 when the descriptors are not those of this program's
+// tables or the counts do not fit the size. Bytes after the fixed part are ignored.
+PayrollRegister DecodeRegister(std::string_view bytes);
+
+// The data file path with its last three characters replaced by "qrf".
+std::filesystem::path RegisterFilePath(const std::filesystem::path& dataFile);
+
+struct DataFilePair {
+    SetupRecord setup;
+    PayrollRegister reg;
+};
+
+// Writes the data file, then the register file, each atomically with owner-only access.
+void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg);
+
+// Reads the pair. An empty data file (just created by New) reads as a blank record with
+// no entries. Raises QuillaryError 53 for a missing file and 3343 for a damaged or
+// foreign one (a data file shorter than 555 bytes, a register that does not fit its
+// size or holds another number of entries than the record says).
+DataFilePair LoadDataFiles(const std::filesystem::path& dataFile);
+
+}  // namespace quillary

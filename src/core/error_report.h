@@ -1,0 +1,31 @@
+#pragma once
+// The program's table of file and dialog errors: the message each number shows, its
+// buttons and title, and the verdict the user's answer gives.
+#include <optional>
+#include <string>
+
+#include "core/prompt.h"
+
+namespace quillary {
+
+enum class Verdict { Retry, Ignore, GiveUp, Unrecognized };
+
+struct ErrorTableEntry {
+    std::string message;
+    Buttons buttons;
+    std::string title;
+};
+
+// The table's entry for an error number, or nullopt when the number is not in it.
+std::optional<ErrorTableEntry> LookUpFileError(int number);
+
+// Shows the table's message for the number and turns the answer into a verdict; a
+// number outside the table shows nothing and is Unrecognized.
+Verdict ReportFileError(Prompt& prompt, int number);
+
+// "unrecognized error 5!" in a plain box.
+void ShowUnrecognizedError(Prompt& prompt, int number);
+
+inline constexpr const char* kProgramTitle = "Quillary 98";
+
+}  // namespace quillary

@@ -1,0 +1,57 @@
+#pragma once
+// The register file's content: every posted entry, the running totals after each,
+// and the quarter totals. Dates are kept as serial day numbers in Money form.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/money.h"
+
+namespace quillary {
+
+inline constexpr int kCurrentColumns = 19;  // register columns 0 to 18
+inline constexpr int kYtdColumns = 18;      // 0 to 17
+inline constexpr int kQuarterRows = 5;      // quarters 0 to 3, and an unused 4
+inline constexpr int kQuarterColumns = 15;  // register columns 1 to 13, and two unused
+
+enum RegisterColumn : int {
+    kColDate = 0,
+    kColGross = 1,
+    kColSocialSecurity = 2,
+    kColMedicare = 3,
+    kColFederal = 4,
+    kColState = 5,
+    kColLocal = 6,
+    kColLocal1 = 7,
+    kColCheckDate = 8,
+    kColCheckNumber = 9,
+    kColUc = 10,
+    kColEic = 11,
+    kColOther = 12,
+    kColNet = 13,
+    kColRegularHours = 14,
+    kColOvertimeHours = 15,
+    kColSpare = 16,
+    kColEntryKind = 17,
+};
+
+enum EntryKind : int { kPaidByCheck = 0, kManualEntry = 1, kPaidInCash = 2 };
+
+struct PayrollRegister {
+    using CurrentRow = std::array<Money, kCurrentColumns>;
+    using YtdRow = std::array<Money, kYtdColumns>;
+    // One row per entry; at least one (all zero) even when there are no entries.
+    std::vector<CurrentRow> CurrentTable = std::vector<CurrentRow>(1);
+    std::vector<YtdRow> YtdTable = std::vector<YtdRow>(1);
+    // [quarter][column]
+    std::array<std::array<Money, kQuarterColumns>, kQuarterRows> QuarterTable{};
+    Money TotalDeductions;
+    float RegularHours = 0.0f;
+    float OvertimeHours = 0.0f;
+    std::uint32_t SpareLong = 0;
+    Money SpareMoney;
+
+    bool operator==(const PayrollRegister&) const = default;
+};
+
+}  // namespace quillary
