@@ -1,7 +1,0 @@
-add_test([=[Money.ToMoneyRoundsTheExactBinaryValue]=]  /work/main/build/engine_tests [==[--gtest_filter=Money.ToMoneyRoundsTheExactBinaryValue]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Money.ToMoneyRoundsTheExactBinaryValue]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==] ENVIRONMENT [==[QUILLARY_TODAY=1998-06-15]==])
-add_test([=[Money.ProductRoundsHalfToEven]=]  /work/main/build/engine_tests [==[--gtest_filter=Money.ProductRoundsHalfToEven]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Money.ProductRoundsHalfToEven]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==] ENVIRONMENT [==[QUILLARY_TODAY=1998-06-15]==])
-add_test([=[Money.DisplayRoundingIsHalfAwayFromZero]=]  /work/main/build/engine_tests [==[--gtest_filter=Money.DisplayRoundingIsHalfAwayFromZero]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Money.DisplayRoundingIsHalfAwayFromZero]=]  PROPERTIES WORKING_DIRECTORY /work/main/build SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==] ENVIRONMENT [==[QUILLARY_TODAY=1998-06-15]==])
-set(  engine_tests_TESTS Money.ToMoneyRoundsTheExactBinaryValue Money.ProductRoundsHalfToEven Money.DisplayRoundingIsHalfAwayFromZero)
