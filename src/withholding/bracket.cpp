@@ -8,22 +8,21 @@ bool FindBracket(const BracketTable& t, Money x, std::size_t& row, double& exces
     const std::size_t n = t.Thresholds.size();
     assert(n >= 2 && t.Rates.size() == n && t.BaseAmounts.size() == n);
     auto threshold = [&](std::size_t k) { return ToMoney(t.Thresholds[k]); };
-    const double xd = ToDouble(x);
     if (threshold(0) <= x && x <= threshold(1)) {
         row = 0;
-        excess = xd;
+        excess = ToDouble(x);
         return true;
     }
     for (std::size_t k = 1; k + 1 < n; ++k) {
         if (threshold(k) <= x && x <= threshold(k + 1)) {
             row = k;
-            excess = xd - t.Thresholds[k];
+            excess = ToDouble(x - threshold(k));
             return true;
         }
     }
     if (x > threshold(n - 1)) {
         row = n - 1;
-        excess = xd - t.Thresholds[n - 1];
+        excess = ToDouble(x - threshold(n - 1));
         return true;
     }
     return false;

@@ -1,4 +1,10 @@
 #pragma once
+#include <string>
+
 namespace quillary::cli {
+
 int RunCalc();
-}
+// new, post, show and delete; 2 for an unknown command.
+int RunFileCommand(const std::string& command, int argc, char** argv);
+
+}  // namespace quillary::cli

@@ -1,12 +1,21 @@
+// quillary-cli: the headless front end of the payroll engine.
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "cli.h"
 
 namespace {
 
 void Usage() {
-    std::cerr << "usage: quillary-cli calc < cases.jsonl\n";
+    std::cerr << "usage:\n"
+                 "  quillary-cli calc < cases.jsonl\n"
+                 "  quillary-cli new FILE.qdf --setup SETUP.json\n"
+                 "  quillary-cli post FILE.qdf --date mm/dd/yy --regular H [--overtime H]\n"
+                 "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
+                 "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
+                 "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
+                 "  quillary-cli delete FILE.qdf --row N\n";
 }
 
 }  // namespace
@@ -16,7 +25,11 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    if (std::strcmp(argv[1], "calc") == 0) return quillary::cli::RunCalc();
+    const std::string command = argv[1];
+    if (command == "calc") return quillary::cli::RunCalc();
+    if (command == "new" || command == "post" || command == "show" || command == "delete") {
+        return quillary::cli::RunFileCommand(command, argc, argv);
+    }
     Usage();
     return 2;
 }

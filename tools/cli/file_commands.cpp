@@ -1,0 +1,298 @@
+// quillary-cli new / post / show / delete: the register commands on a data file pair.
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "core/convert.h"
+#include "core/data_files.h"
+#include "core/dates.h"
+#include "core/error.h"
+#include "core/error_report.h"
+#include "core/payroll.h"
+#include "settings/settings_store.h"
+#include "settings/state_options.h"
+#include "setup_json.h"
+#include "withholding/state_names.h"
+
+namespace quillary::cli {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kIncompleteMessage =
+    "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered "
+    "yet.  Please enter this information before you calculate withholding.";
+
+// Prints every message on stderr and answers as the command line said.
+class CommandLinePrompt : public Prompt {
+public:
+    bool allowDuplicate = false;
+    bool reduceEic = true;
+
+    Answer Show(const MessageRequest& r) override {
+        std::cerr << r.text << '\n';
+        switch (r.buttons) {
+            case Buttons::YesNo: return allowDuplicate ? Answer::Yes : Answer::No;
+            case Buttons::OkCancel: return Answer::Ok;  // the command itself was the confirmation
+            case Buttons::RetryCancel: return Answer::Cancel;
+            case Buttons::AbortRetryIgnore: return Answer::Abort;
+            case Buttons::Ok: return Answer::Ok;
+        }
+        return Answer::Ok;
+    }
+    std::optional<bool> AskEicOverpayment() override {
+        std::cerr << "The advance EIC payment for this pay period exceeds the federal taxes withheld; "
+                  << (reduceEic ? "it is reduced to the taxes.\n" : "it is paid in full.\n");
+        return reduceEic;
+    }
+};
+
+struct Args {
+    std::string file;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> flags;
+    bool Has(const std::string& f) const {
+        return values.count(f) != 0 || std::find(flags.begin(), flags.end(), f) != flags.end();
+    }
+    std::string Value(const std::string& k, const std::string& fallback = {}) const {
+        auto it = values.find(k);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, const std::vector<std::string>& bare) {
+    Args a;
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        if (s.rfind("--", 0) == 0) {
+            if (std::find(valued.begin(), valued.end(), s) != valued.end()) {
+                if (i + 1 >= argc) throw UsageError(s + " needs a value");
+                a.values[s] = argv[++i];
+            } else if (std::find(bare.begin(), bare.end(), s) != bare.end()) {
+                a.flags.push_back(s);
+            } else {
+                throw UsageError("unknown option " + s);
+            }
+        } else if (a.file.empty()) {
+            a.file = s;
+        } else {
+            throw UsageError("unexpected argument " + s);
+        }
+    }
+    if (a.file.empty()) throw UsageError("name the data file (FILE.qdf)");
+    return a;
+}
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw QuillaryError(kErrFileNotFound, "cannot read " + path);
+    try {
+        return json::parse(in);
+    } catch (const json::exception&) {
+        throw std::invalid_argument(path + " is not valid JSON");
+    }
+}
+
+void RequireKnownState(const SetupRecord& s) {
+    const std::string_view name = TrimBlanks(s.StateName);
+    if (!IsKnownStateName(name)) {
+        throw std::invalid_argument("\"" + std::string(name) +
+                                    "\" is not a state Quillary knows (the District of Columbia is \"District of Col\")");
+    }
+}
+
+std::string MessageFor(const QuillaryError& e) {
+    if (auto entry = LookUpFileError(e.Number())) return entry->message + " (" + e.what() + ")";
+    if (e.Number() == kErrFileNotFound) return std::string("Quillary couldn't find this file: ") + e.what();
+    return e.what();
+}
+
+Payroll Open(const std::string& file) {
+    Payroll p;
+    p.LoadDataFiles(file);
+    return p;
+}
+
+int RunNew(int argc, char** argv) {
+    Args a = ParseArgs(argc, argv, {"--setup"}, {});
+    if (!a.Has("--setup")) throw UsageError("new needs --setup SETUP.json");
+    SetupRecord setup = SetupFromJson(ReadJsonFile(a.Value("--setup")));
+    RequireKnownState(setup);
+    setup.EntryCount = 0;
+    if (std::filesystem::exists(a.file) || std::filesystem::exists(RegisterFilePath(a.file))) {
+        throw QuillaryError(3204, a.file);
+    }
+    SaveDataFiles(a.file, setup, PayrollRegister{});
+    std::cout << "Created " << a.file << " and " << RegisterFilePath(a.file).string() << '\n';
+    return 0;
+}
+
+int RunPost(int argc, char** argv) {
+    Args a = ParseArgs(argc, argv,
+                       {"--date", "--regular", "--overtime", "--check-date", "--check-number", "--options", "--eic"},
+                       {"--cash", "--allow-duplicate"});
+    if (!a.Has("--date") || !a.Has("--regular")) throw UsageError("post needs --date mm/dd/yy and --regular H");
+    if (a.Has("--cash") && a.Has("--check-number")) throw UsageError("choose --cash or --check-number, not both");
+    const std::string eic = a.Value("--eic", "reduce");
+    if (eic != "reduce" && eic != "pay") throw UsageError("--eic is reduce or pay");
+
+    Payroll p = Open(a.file);
+    RequireKnownState(p.setup);
+    if (a.Has("--options")) {
+        SettingsStore store;
+        OptionsFromJson(ReadJsonFile(a.Value("--options")), store);
+        LoadStateOptions(store, p.setup.StateName, p.options);
+    } else {
+        LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
+    }
+    p.ShowRegister();  // the local-tax headings follow the options
+
+    PaymentEntry entry;
+    entry.payPeriod = a.Value("--date");
+    entry.regularHours = a.Value("--regular");
+    entry.overtimeHours = a.Value("--overtime", "0");
+    entry.checkDate = a.Value("--check-date");
+    entry.cash = a.Has("--cash");
+    entry.checkNumber = entry.cash ? "Cash" : a.Value("--check-number");
+    if (!entry.checkDate.empty() && !ParseDate(entry.checkDate)) {
+        std::cerr << kInvalidDateMessage << '\n';
+        return 1;
+    }
+    for (char c : entry.checkNumber) {
+        if (!entry.cash && (c < '0' || c > '9')) throw UsageError("the check number holds digits only");
+    }
+
+    CommandLinePrompt prompt;
+    prompt.allowDuplicate = a.Has("--allow-duplicate");
+    prompt.reduceEic = eic == "reduce";
+    switch (p.CalculateWithholding(entry, prompt)) {
+        case CalcOutcome::Posted: break;
+        case CalcOutcome::SetupIncomplete: std::cerr << kIncompleteMessage << '\n'; return 1;
+        case CalcOutcome::NoDate: std::cerr << kInvalidDateMessage << '\n'; return 1;
+        default: return 1;
+    }
+    const int n = p.EntryCount();
+    std::cout << "Posted entry " << n << ":";
+    for (int c = 0; c <= kColNet; ++c) {
+        if (p.grids.currentWidths[c] == 0) continue;
+        std::cout << ' ' << p.grids.current.Cell(0, c) << ' ' << p.grids.current.Cell(n, c);
+    }
+    std::cout << '\n';
+    return 0;
+}
+
+void PrintText(const TextGrid& g, const std::vector<int>& widths, int firstDataRow, int lastRow) {
+    for (int r = 0; r <= lastRow && r < g.Rows(); ++r) {
+        if (r < firstDataRow && r > 0 && firstDataRow == 2 && r == 0) continue;
+        std::string line;
+        for (int c = 0; c < g.Columns(); ++c) {
+            if (widths[c] == 0) continue;
+            std::string cell = g.Cell(r, c);
+            if (r == 0 && firstDataRow == 2) cell = c == 0 ? g.Cell(0, 1) : "";
+            std::ostringstream os;
+            os << std::setw(c == 0 ? 9 : 12) << (cell.size() > 36 ? cell.substr(0, 36) : cell);
+            line += os.str();
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::cout << line << '\n';
+    }
+}
+
+json GridJson(const TextGrid& g) {
+    json rows = json::array();
+    for (int r = 0; r < g.Rows(); ++r) {
+        json row = json::array();
+        for (int c = 0; c < g.Columns(); ++c) row.push_back(g.Cell(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+int RunShow(int argc, char** argv) {
+    Args a = ParseArgs(argc, argv, {"--format"}, {});
+    const std::string format = a.Value("--format", "text");
+    if (format != "text" && format != "csv" && format != "json") throw UsageError("--format is text, csv or json");
+    Payroll p = Open(a.file);
+    const int n = p.EntryCount();
+    if (format == "json") {
+        json j{{"caption", p.grids.caption},
+               {"entries", n},
+               {"current", GridJson(p.grids.current)},
+               {"ytd", GridJson(p.grids.ytd)},
+               {"quarter", GridJson(p.grids.quarter)}};
+        std::cout << j.dump(1) << '\n';
+    } else if (format == "csv") {
+        auto emit = [](const char* name, const TextGrid& g) {
+            for (int r = 0; r < g.Rows(); ++r) {
+                std::cout << name << ',' << r;
+                for (int c = 0; c < g.Columns(); ++c) std::cout << ',' << CsvField(g.Cell(r, c));
+                std::cout << '\n';
+            }
+        };
+        emit("current", p.grids.current);
+        emit("ytd", p.grids.ytd);
+        emit("quarter", p.grids.quarter);
+    } else {
+        std::cout << p.grids.caption << "\n";
+        PrintText(p.grids.current, p.grids.currentWidths, 1, n);
+        std::cout << '\n' << p.grids.ytd.Cell(0, 0) << '\n';
+        PrintText(p.grids.ytd, p.grids.ytdWidths, 1, n + 1);
+        std::cout << '\n' << TrimBlanks(p.grids.quarter.Cell(0, 1)) << '\n';
+        PrintText(p.grids.quarter, p.grids.quarterWidths, 1, 5);
+    }
+    return 0;
+}
+
+int RunDelete(int argc, char** argv) {
+    Args a = ParseArgs(argc, argv, {"--row"}, {});
+    if (!a.Has("--row")) throw UsageError("delete needs --row N");
+    auto row = TryStrictWhole(a.Value("--row"));
+    Payroll p = Open(a.file);
+    if (!row || *row < 1 || *row > p.EntryCount()) {
+        throw UsageError("--row must be an entry number from 1 to " + std::to_string(p.EntryCount()));
+    }
+    CommandLinePrompt prompt;
+    if (!p.DeleteSelectedRows({*row}, prompt)) return 1;
+    std::cout << "Deleted entry " << *row << "; " << p.EntryCount() << " entries remain\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunFileCommand(const std::string& command, int argc, char** argv) {
+    try {
+        if (command == "new") return RunNew(argc, argv);
+        if (command == "post") return RunPost(argc, argv);
+        if (command == "show") return RunShow(argc, argv);
+        if (command == "delete") return RunDelete(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "quillary-cli " << command << ": " << e.what() << '\n';
+        return 2;
+    } catch (const QuillaryError& e) {
+        std::cerr << MessageFor(e) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 2;
+}
+
+}  // namespace quillary::cli
