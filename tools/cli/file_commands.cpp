@@ -191,19 +191,15 @@ int RunPost(int argc, char** argv) {
     return 0;
 }
 
-void PrintText(const TextGrid& g, const std::vector<int>& widths, int firstDataRow, int lastRow) {
-    for (int r = 0; r <= lastRow && r < g.Rows(); ++r) {
-        if (r < firstDataRow && r > 0 && firstDataRow == 2 && r == 0) continue;
+void PrintText(const TextGrid& g, const std::vector<int>& widths, int firstRow, int lastRow) {
+    for (int r = firstRow; r <= lastRow && r < g.Rows(); ++r) {
         std::string line;
         for (int c = 0; c < g.Columns(); ++c) {
             if (widths[c] == 0) continue;
-            std::string cell = g.Cell(r, c);
-            if (r == 0 && firstDataRow == 2) cell = c == 0 ? g.Cell(0, 1) : "";
             std::ostringstream os;
-            os << std::setw(c == 0 ? 9 : 12) << (cell.size() > 36 ? cell.substr(0, 36) : cell);
+            os << std::setw(c == 0 ? 9 : 12) << g.Cell(r, c);
             line += os.str();
         }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
         std::cout << line << '\n';
     }
 }
@@ -251,10 +247,10 @@ int RunShow(int argc, char** argv) {
         emit("quarter", p.grids.quarter);
     } else {
         std::cout << p.grids.caption << "\n";
-        PrintText(p.grids.current, p.grids.currentWidths, 1, n);
+        PrintText(p.grids.current, p.grids.currentWidths, 0, n);
         std::cout << '\n' << p.grids.ytd.Cell(0, 0) << '\n';
         PrintText(p.grids.ytd, p.grids.ytdWidths, 1, n + 1);
-        std::cout << '\n' << TrimBlanks(p.grids.quarter.Cell(0, 1)) << '\n';
+        std::cout << '\n' << std::string(TrimBlanks(p.grids.quarter.Cell(0, 1))) << '\n';
         PrintText(p.grids.quarter, p.grids.quarterWidths, 1, 5);
     }
     return 0;
