@@ -1,0 +1,9 @@
+#pragma once
+#include "core/calc_context.h"
+
+namespace quillary {
+
+// Maryland state tax (StateTax) and county or non-resident tax (LocalTax) of the period.
+void CalculateMarylandTax(CalcContext& ctx);
+
+}  // namespace quillary

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/calc_context.h"
+
+namespace quillary {
+
+// Pennsylvania tax (StateTax) and the Philadelphia wage tax (LocalTax) of the period.
+void CalculatePennsylvaniaTax(CalcContext& ctx);
+
+}  // namespace quillary
