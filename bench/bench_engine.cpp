@@ -1,2 +1,193 @@
+// Throughput of the pay-period calculation, and the cost of posting and saving a
+// period into registers of a typical and of a very long year.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/pay_period.h"
+#include "core/payroll.h"
+#include "settings/settings_store.h"
+#include "settings/state_options.h"
+#include "withholding/state_names.h"
+
+namespace quillary {
+namespace {
+
+struct StateCase {
+    SetupRecord setup;
+    StateOptions options;
+};
+
+// Options that send every state down its main path.
+SettingsStore MixedOptions() {
+    SettingsStore s;
+    s.Set("CA", "Single Filing Status", "True");
+    s.Set("CA", "Use Ca Frm", "True");
+    s.Set("CA", "Ca Reg. Allowances", "1");
+    s.Set("AZ", "Tax Rate", "0.2");
+    s.Set("Al", "S Exemption", "True");
+    s.Set("AR", "Single Claiming Self", "True");
+    s.Set("CT", "Filing Status", "A");
+    s.Set("Del", "Single Status", "True");
+    s.Set("DC", "Residency", "1");
+    s.Set("DC", "Exemptions", "1");
+    s.Set("DC", "Filing Status", "True");
+    s.Set("Ga", "Single", "True");
+    s.Set("Ga", "Allowances", "1");
+    s.Set("HI", "Single", "True");
+    s.Set("HI", "Allowances", "1");
+    s.Set("ID", "Idaho Tax Tables", "True");
+    s.Set("IL", "IL Exemptions", "1");
+    s.Set("IN", "In Exemptions", "1");
+    s.Set("IA", "IA Exemptions", "1");
+    s.Set("KY", "KY Exemptions", "1");
+    s.Set("LA", "Single", "True");
+    s.Set("LA", "Exemptions", "1");
+    s.Set("LA", "Dependents", "0");
+    s.Set("ME", "Single", "True");
+    s.Set("MD", "Maryland Residency", "Baltimore City");
+    s.Set("MD", "MD Exemptions", "1");
+    s.Set("MA", "MA Exemptions", "1");
+    s.Set("MI", "MI Exemptions", "1");
+    s.Set("MI", "MI Special Exemptions", "0");
+    s.Set("MS", "MS Single", "True");
+    s.Set("MS", "Exemption Amount", "6000");
+    s.Set("Mo", "Mo Exemptions", "1");
+    s.Set("NJ", "Single", "True");
+    s.Set("NJ", "Use Fed Form", "True");
+    s.Set("NY", "EmployerNYCResidence", "True");
+    s.Set("NY", "NannyNYCResidence", "True");
+    s.Set("NY", "StateAllowances", "1");
+    s.Set("NC", "Single", "True");
+    s.Set("NC", "NC Allowances", "1");
+    s.Set("OH", "OH Exemptions", "1");
+    s.Set("OK", "Single", "True");
+    s.Set("PA", "Phila Res", "1");
+    s.Set("VA", "VA Exemptions", "1");
+    s.Set("WV", "WV Allowances", "1");
+    s.Set("WI", "Single Filing Status", "True");
+    s.Set("WI", "Use Fed Frm", "True");
+    return s;
+}
+
+std::vector<StateCase> AllStates() {
+    const SettingsStore store = MixedOptions();
+    std::vector<StateCase> cases;
+    int k = 0;
+    for (std::string_view name : kStateNames) {
+        StateCase c;
+        c.setup.StateName = std::string(name);
+        c.setup.WithholdFederal = true;
+        c.setup.WithholdState = true;
+        c.setup.AdvanceEic = k % 3 == 0;
+        c.setup.EicSingleOrOneFiled = true;
+        c.setup.FederalAllowances = static_cast<std::int16_t>(k % 4);
+        c.setup.FederalSingle = k % 2 == 0;
+        c.setup.FederalMarried = k % 2 == 1;
+        c.setup.PaysWeekly = k % 2 == 0;
+        c.setup.PaysBiweekly = k % 2 == 1;
+        c.setup.HourlyRate = Money::FromCents(725 + 100 * (k % 9));
+        c.setup.UcRate = 0.005;
+        LoadStateOptions(store, c.setup.StateName, c.options);
+        cases.push_back(std::move(c));
+        ++k;
+    }
+    return cases;
+}
+
+class NoQuestions : public Prompt {
+public:
+    Answer Show(const MessageRequest& r) override {
+        return r.buttons == Buttons::YesNo ? Answer::Yes : Answer::Cancel;
+    }
+    std::optional<bool> AskEicOverpayment() override { return true; }
+};
+
+void BM_CalculatePayPeriod(benchmark::State& state) {
+    const std::vector<StateCase> cases = AllStates();
+    const char* hours[] = {"40", "37.5", "80", "25"};
+    std::size_t i = 0;
+    NoQuestions prompt;
+    for (auto _ : state) {
+        const StateCase& c = cases[i % cases.size()];
+        CalcContext ctx(c.setup, c.options);
+        ctx.regularHoursText = hours[i % 4];
+        ctx.overtimeHoursText = (i & 1) ? "5" : "0";
+        ctx.entry = 10;
+        ctx.ytdGrossCell = 4000.0;
+        ctx.prompt = &prompt;
+        ComputePayPeriod(ctx);
+        benchmark::DoNotOptimize(ctx.amounts.NetPay);
+        ++i;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel("target: at least 2,000,000 calculations per second");
+}
+BENCHMARK(BM_CalculatePayPeriod);
+
+// A register of n - 1 entries of 1998, built through the same posting steps.
+Payroll RegisterWith(int entries, const std::filesystem::path& file) {
+    Payroll p;
+    p.setup.Particulars[kEmployeeName] = "Chris Nanny";
+    p.setup.StateName = "Illinois";
+    p.setup.WithholdState = true;
+    p.setup.WithholdFederal = true;
+    p.setup.PaysWeekly = true;
+    p.setup.HourlyRate = Money::FromCents(1000);
+    p.options.IL_Exemptions = "1";
+    p.dataFilePath = file;
+    p.ShowRegister();
+    const int first = *ParseDate("01/02/98");
+    for (int e = 1; e <= entries; ++e) {
+        p.setup.EntryCount = static_cast<std::int16_t>(e);
+        p.payPeriodText = FormatDateLong(first + (e - 1) % 360);
+        p.amounts.Gross = Money::FromCents(40000 + e % 7);
+        p.amounts.SocialSecurity = Money::FromCents(2480);
+        p.amounts.Medicare = Money::FromCents(580);
+        p.amounts.NetPay = Money::FromCents(33000);
+        PaymentEntry entry;
+        entry.checkNumber = std::to_string(100 + e);
+        p.PostCurrentRow(entry, 40.0f, 0.0f);
+        p.ResetPeriodAmounts();
+    }
+    p.RecomputeYtdGrid();
+    for (int q = 1; q <= 4; ++q) {
+        p.payPeriodText = FormatDateLong(first + 91 * (q - 1));
+        p.RecomputeQuarterRow();
+    }
+    p.CopyGridsToRegister();
+    return p;
+}
+
+void BM_PostAndSave(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench";
+    std::filesystem::create_directories(dir);
+    const Payroll base = RegisterWith(n - 1, dir / "bench.qdf");
+    NoQuestions prompt;
+    PaymentEntry entry;
+    entry.payPeriod = "12/31/98";
+    entry.regularHours = "40";
+    entry.overtimeHours = "2";
+    entry.checkDate = "12/31/98";
+    entry.checkNumber = "5001";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Payroll p = base;
+        state.ResumeTiming();
+        if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
+        benchmark::DoNotOptimize(p.reg.CurrentTable.size());
+    }
+    state.SetLabel(n <= 53 ? "target: under 2 ms" : "target: under 20 ms");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillary
+
 BENCHMARK_MAIN();
