@@ -226,6 +226,9 @@ int RunShow(int argc, char** argv) {
     const std::string format = a.Value("--format", "text");
     if (format != "text" && format != "csv" && format != "json") throw UsageError("--format is text, csv or json");
     Payroll p = Open(a.file);
+    // The local-tax headings follow the stored state options, as in the register window.
+    LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
+    p.ShowRegister();
     const int n = p.EntryCount();
     if (format == "json") {
         json j{{"caption", p.grids.caption},

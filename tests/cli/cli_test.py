@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""End-to-end checks of quillary-cli on real files: what it writes, and that bad input
+is refused with a message and leaves every file as it was."""
+import json
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+
+CLI = os.path.abspath(sys.argv[1])
+failures = []
+passed = 0
+
+
+def check(name, condition, detail=''):
+    global passed
+    if condition:
+        passed += 1
+    else:
+        failures.append(f'{name}: {detail}')
+        print(f'FAIL {name}: {detail}')
+
+
+def run(*args, stdin=None):
+    return subprocess.run([CLI, *args], input=stdin, capture_output=True, text=True, env=ENV)
+
+
+def snapshot(*paths):
+    out = {}
+    for p in paths:
+        out[p] = open(p, 'rb').read() if os.path.exists(p) else None
+    return out
+
+
+SETUP = {
+    "Particulars": ["Pat Employer", "1 Main St", "Albany, NY", "518-555-0100", "14-1234567",
+                    "Chris Nanny", "2 Elm St", "New York, NY", "212-555-0199", "123-45-6789"],
+    "StateName": "New York", "WithholdFederal": True, "WithholdState": True,
+    "FederalAllowances": 1, "FederalSingle": True, "PaysWeekly": True,
+    "HourlyRate": "10", "UcRate": 0.005, "OtherDeductionAmount": "0",
+}
+
+with tempfile.TemporaryDirectory() as tmp:
+    ENV = dict(os.environ, XDG_CONFIG_HOME=os.path.join(tmp, 'config'), HOME=tmp)
+    qdf, qrf = os.path.join(tmp, 'pay.qdf'), os.path.join(tmp, 'pay.qrf')
+    setup_file = os.path.join(tmp, 'setup.json')
+    json.dump(SETUP, open(setup_file, 'w'))
+
+    # A new pair: one record of 555 bytes and an empty register, owner-only.
+    r = run('new', qdf, '--setup', setup_file)
+    check('new succeeds', r.returncode == 0, r.stderr)
+    check('data file size', os.path.getsize(qdf) == 555, os.path.getsize(qdf))
+    check('empty register size', os.path.getsize(qrf) == 36 + 296 + 628, os.path.getsize(qrf))
+    for p in (qdf, qrf):
+        check('owner-only ' + p, stat.S_IMODE(os.stat(p).st_mode) == 0o600, oct(os.stat(p).st_mode))
+
+    before = snapshot(qdf, qrf)
+    r = run('new', qdf, '--setup', setup_file)
+    check('new refuses an existing pair', r.returncode != 0 and snapshot(qdf, qrf) == before, r.stderr)
+
+    bad = dict(SETUP, StateName="District of Columbia")
+    json.dump(bad, open(os.path.join(tmp, 'bad.json'), 'w'))
+    other = os.path.join(tmp, 'other.qdf')
+    r = run('new', other, '--setup', os.path.join(tmp, 'bad.json'))
+    check('unknown state refused', r.returncode != 0 and 'District of Col' in r.stderr
+          and not os.path.exists(other), r.stderr)
+
+    # State options from the per-user settings store: New York City resident.
+    os.makedirs(os.path.join(tmp, 'config', 'Quillary'))
+    with open(os.path.join(tmp, 'config', 'Quillary', 'Quillary.ini'), 'w') as f:
+        f.write('[NY]\nEmployerNYCResidence=True\nNannyNYCResidence=True\nStateAllowances=1\nSingle=True\n')
+    r = run('post', qdf, '--date', '01/09/98', '--regular', '40', '--check-date', '01/09/98',
+            '--check-number', '101')
+    check('post succeeds', r.returncode == 0, r.stderr)
+    shown = json.loads(run('show', qdf, '--format', 'json').stdout)
+    row = shown['current'][1]
+    check('posted gross', row[1] == '400.00', row)
+    check('state tax from stored options', float(row[5]) > 0, row)
+    check('city tax in Local', float(row[6]) > 0 and shown['current'][0][6] == 'NYC', row)
+    check('check date and number', row[8] == '1/09/98' and row[9] == '101.00', row)
+
+    r = run('post', qdf, '--date', '01/16/98', '--regular', '40', '--cash')
+    check('cash post succeeds', r.returncode == 0, r.stderr)
+    shown = json.loads(run('show', qdf, '--format', 'json').stdout)
+    check('two entries', shown['entries'] == 2, shown['entries'])
+    check('cash kept as 0 and kind 2', shown['current'][2][9] == '0.00' and shown['current'][2][17] == '2.00',
+          shown['current'][2])
+    check('year-to-date gross', shown['ytd'][3][1] == '800.00', shown['ytd'][3])
+    check('first quarter gross', shown['quarter'][2][1] == '800.00', shown['quarter'][2])
+
+    # Bad input: a message, a non-zero exit, and not one byte changed.
+    before = snapshot(qdf, qrf)
+    refusals = [
+        ('not a date', ['--date', '02/30/98', '--regular', '40'], 'Please enter a valid date!'),
+        ('month 13', ['--date', '13/01/98', '--regular', '40'], 'Please enter a valid date!'),
+        ('another year', ['--date', '01/08/99', '--regular', '40'], 'different than that of your other'),
+        ('same date again', ['--date', '01/16/98', '--regular', '40'], 'already recorded a transaction'),
+        ('hours not a number', ['--date', '01/23/98', '--regular', 'forty'], 'preferences'),
+        ('bad check date', ['--date', '01/23/98', '--regular', '40', '--check-date', '1/99/98'],
+         'Please enter a valid date!'),
+    ]
+    for name, args, message in refusals:
+        r = run('post', qdf, *args)
+        check('refused: ' + name, r.returncode != 0 and message in r.stderr and snapshot(qdf, qrf) == before,
+              f'rc={r.returncode} stderr={r.stderr!r}')
+
+    # A stored option that is not a number ends the calculation with the preferences message.
+    opts = os.path.join(tmp, 'opts.json')
+    json.dump({"NY": {"StateAllowances": "x"}}, open(opts, 'w'))
+    r = run('post', qdf, '--date', '01/23/98', '--regular', '40', '--options', opts)
+    check('error 13 from options', r.returncode != 0 and 'preferences' in r.stderr
+          and snapshot(qdf, qrf) == before, r.stderr)
+
+    # Damaged and missing files are refused and left alone.
+    damaged = os.path.join(tmp, 'damaged.qdf')
+    open(damaged, 'wb').write(before[qdf][:100])
+    open(os.path.join(tmp, 'damaged.qrf'), 'wb').write(before[qrf])
+    r = run('post', damaged, '--date', '01/23/98', '--regular', '40')
+    check('short data file refused', r.returncode != 0 and 'does not recognize this file' in r.stderr
+          and open(damaged, 'rb').read() == before[qdf][:100], r.stderr)
+    cut = os.path.join(tmp, 'cut.qdf')
+    open(cut, 'wb').write(before[qdf])
+    open(os.path.join(tmp, 'cut.qrf'), 'wb').write(before[qrf][:400])
+    r = run('show', cut)
+    check('truncated register refused', r.returncode != 0 and 'does not recognize this file' in r.stderr,
+          r.stderr)
+    r = run('show', os.path.join(tmp, 'missing.qdf'))
+    check('missing file refused', r.returncode != 0 and r.stderr.strip() != '', r.stderr)
+
+    # Deleting the first entry rebuilds the totals from the one left.
+    r = run('delete', qdf, '--row', '1')
+    check('delete succeeds', r.returncode == 0, r.stderr)
+    shown = json.loads(run('show', qdf, '--format', 'json').stdout)
+    check('one entry left', shown['entries'] == 1 and shown['current'][1][0] == '1/16/98', shown['current'][1])
+    check('quarter after delete', shown['quarter'][2][1] == '400.00', shown['quarter'][2])
+    r = run('delete', qdf, '--row', '5')
+    check('delete of a missing row refused', r.returncode != 0, r.stderr)
+
+    csv = run('show', qdf, '--format', 'csv').stdout.splitlines()
+    check('csv rows', csv[0].startswith('current,0,Date,Gross'), csv[:1])
+
+    # calc reports a conversion failure as error 13.
+    case = {"id": "e", "setup": dict(SETUP), "options": {"NY": {"StateAllowances": ""}},
+            "regular_hours": "40", "overtime_hours": "0", "entry": 1, "ytd_gross": "0", "ytd_eic": "0",
+            "eic_overpayment": "reduce"}
+    out = run('calc', stdin=json.dumps(case) + '\n').stdout
+    check('calc error 13', json.loads(out) == {"id": "e", "error": 13}, out)
+
+print(f'{passed} passed, {len(failures)} failed')
+sys.exit(1 if failures else 0)
