@@ -32,8 +32,12 @@ std::string Escape(std::string_view s, bool isKey) {
                 }
                 break;
             case '[':
+            case ';':
+            case '#':
+                // At the start of a key these would read back as a section or a comment.
                 if (isKey && out.empty()) {
-                    out += "\\[";
+                    out += '\\';
+                    out += c;
                 } else {
                     out += c;
                 }

@@ -44,8 +44,9 @@ void ReadValue(const std::string& text, option_kind::Rate& value) {
 void ReadValue(const std::string& text, option_kind::Text& value) { value = text; }
 
 std::string FormatRate(float rate) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, rate);  // shortest text that reads back
+    // Shortest plain decimal that reads back; the exponent form would not convert on reading.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, rate, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 
