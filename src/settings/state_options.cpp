@@ -6,31 +6,14 @@
 
 #include "core/convert.h"
 #include "settings/settings_store.h"
+#include "settings/startup_settings.h"
 
 namespace quillary {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
-
-// "True" and "False" (any case), or a number: true when it is not zero.
 void ReadValue(const std::string& text, option_kind::Flag& value) {
-    std::string_view t = TrimBlanks(text);
-    if (EqualsNoCase(t, "True")) {
-        value = true;
-    } else if (EqualsNoCase(t, "False")) {
-        value = false;
-    } else if (auto d = TryStrictNumber(t)) {
-        value = *d != 0.0;
-    }
+    if (auto f = ParseStoredFlag(text)) value = *f;
 }
 
 void ReadValue(const std::string& text, option_kind::Whole& value) {
