@@ -88,6 +88,8 @@ void LayoutRegisterGrids(RegisterGrids& g, std::string_view stateName, const Sta
 }
 
 void LoadRegisterGrids(RegisterGrids& g, const PayrollRegister& reg, int n) {
+    // Loading checks that the tables hold every counted entry; never read past them anyway.
+    n = std::min({n, static_cast<int>(reg.CurrentTable.size()), static_cast<int>(reg.YtdTable.size())});
     if (n <= 0) return;
     g.current.SetRows(CurrentGridRowsFor(n));
     g.ytd.SetRows(YtdGridRowsFor(n));

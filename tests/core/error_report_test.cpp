@@ -1,0 +1,96 @@
+#include "core/error_report.h"
+
+#include <gtest/gtest.h>
+
+#include "register_test_support.h"
+
+namespace quillary {
+namespace {
+
+using test::ScriptedPrompt;
+
+const char* const kDisk = "Quillary 98: Disk Error!";
+
+TEST(ErrorTable, EachNumberShowsItsMessageButtonsAndTitle) {
+    struct Case {
+        int number;
+        const char* message;
+        Buttons buttons;
+        const char* title;
+    };
+    const Case cases[] = {
+        {52, "That file name is illegal.", Buttons::Ok, kDisk},
+        {64, "That file name is illegal.", Buttons::Ok, kDisk},
+        {54, "Can't open your file for that type of access.", Buttons::AbortRetryIgnore, kDisk},
+        {55, "This file is already open.", Buttons::Ok, kDisk},
+        {57, "Internal disk error.", Buttons::RetryCancel, kDisk},
+        {61, "Disk is full. Please save your Quillary file to another location.  Continue?",
+         Buttons::AbortRetryIgnore, kDisk},
+        {3026, "Disk is full. Please save your Quillary file to another location.  Continue?",
+         Buttons::AbortRetryIgnore, kDisk},
+        // The first two parts meet without a blank after the comma.
+        {62,
+         "This file has a nonstandard end-of-file marker,or an attempt was made to read beyond the end-of-file "
+         "marker.",
+         Buttons::Ok, kDisk},
+        {68, "That device appears unavailable.", Buttons::RetryCancel, kDisk},
+        {71, "Insert a disk in the drive and close the door.", Buttons::RetryCancel, kDisk},
+        {76, "That path doesn't exist.", Buttons::Ok, kDisk},
+        {3043, "Disk Failure!", Buttons::AbortRetryIgnore, kDisk},
+        {3078, "Quillary couldn't find this file.  Try Again!", Buttons::RetryCancel, "Quillary 98"},
+        {3204, "File already exists!  Please rename it and try again.", Buttons::RetryCancel, kDisk},
+        {3343, "Quillary does not recognize this file.  Try Again!", Buttons::RetryCancel, "Quillary 98"},
+        {3421,
+         "Make sure that the date you've entered conforms to the correct format: 'mm/dd/yy' and is a valid date!",
+         Buttons::Ok, "Quillary 98: Uh Oh, Wrong Format!"},
+        {20477, "Invalid File Name", Buttons::AbortRetryIgnore, kDisk},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt{Answer::Ok};
+        ReportFileError(prompt, c.number);
+        ASSERT_EQ(prompt.shown.size(), 1u) << c.number;
+        const MessageRequest& r = prompt.shown[0];
+        EXPECT_EQ(r.text, c.message) << c.number;
+        EXPECT_EQ(r.buttons, c.buttons) << c.number;
+        EXPECT_EQ(r.title, c.title) << c.number;
+        EXPECT_EQ(r.icon, Icon::Exclamation) << c.number;
+    }
+}
+
+TEST(ErrorTable, AnswerDecidesTheVerdict) {
+    struct Case {
+        Answer answer;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {Answer::Retry, Verdict::Retry},          {Answer::Ignore, Verdict::Ignore},
+        {Answer::Ok, Verdict::GiveUp},            {Answer::Cancel, Verdict::GiveUp},
+        {Answer::Abort, Verdict::GiveUp},         {Answer::Yes, Verdict::Unrecognized},
+        {Answer::No, Verdict::Unrecognized},      {Answer::Closed, Verdict::Unrecognized},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt{c.answer};
+        EXPECT_EQ(ReportFileError(prompt, 61), c.verdict) << static_cast<int>(c.answer);
+    }
+}
+
+TEST(ErrorTable, NumbersOutsideTheTableShowNothing) {
+    for (int number : {0, 5, 13, 53, 63, 3021, 32755}) {
+        ScriptedPrompt prompt;  // any message would fail the test
+        EXPECT_EQ(ReportFileError(prompt, number), Verdict::Unrecognized) << number;
+        EXPECT_FALSE(LookUpFileError(number).has_value()) << number;
+    }
+}
+
+TEST(ErrorTable, UnrecognizedErrorBoxNamesTheNumber) {
+    ScriptedPrompt prompt{Answer::Ok};
+    ShowUnrecognizedError(prompt, 5);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "unrecognized error 5!");
+    EXPECT_EQ(prompt.shown[0].title, "Quillary 98");
+    EXPECT_EQ(prompt.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(prompt.shown[0].icon, Icon::None);
+}
+
+}  // namespace
+}  // namespace quillary

@@ -1,0 +1,114 @@
+#pragma once
+// Helpers shared by the data-file, register and error-table tests: a throw-away folder,
+// a prompt that answers from a script and records what it was shown, and plain views of
+// grids and files that gtest can compare.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/prompt.h"
+#include "core/text_grid.h"
+
+namespace quillary::test {
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillary-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // The names in the folder, sorted, hidden ones included (a leftover temporary file
+    // would show here).
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Answers questions in the order scripted. A question beyond the script fails the test,
+// so a test also proves which messages were not shown.
+class ScriptedPrompt : public Prompt {
+public:
+    ScriptedPrompt() = default;
+    ScriptedPrompt(std::initializer_list<Answer> script) : answers(script) {}
+
+    std::deque<Answer> answers;
+    // Runs before the answer is taken, e.g. to repair the cause of a failure.
+    std::function<void(const MessageRequest&)> onShow;
+    std::vector<MessageRequest> shown;
+    int beeps = 0;
+
+    Answer Show(const MessageRequest& request) override {
+        shown.push_back(request);
+        if (onShow) onShow(request);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected message: " << request.text;
+            return Answer::Ok;
+        }
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<bool> AskEicOverpayment() override {
+        ADD_FAILURE() << "unexpected advance EIC dialog";
+        return std::nullopt;
+    }
+    void Beep() override { ++beeps; }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& r : shown) t.push_back(r.text);
+        return t;
+    }
+};
+
+// A grid as rows of cell texts, with a trailing "blue" marker on blue rows.
+inline std::vector<std::vector<std::string>> Cells(const TextGrid& g) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < g.Rows(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < g.Columns(); ++c) row.push_back(g.Cell(r, c));
+        if (g.RowBlue(r)) row.push_back("blue");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace quillary::test
