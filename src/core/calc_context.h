@@ -64,9 +64,16 @@ struct CalcContext {
     std::string_view StateName() const { return TrimBlanks(setup.StateName); }
 };
 
-// x 26 when paid biweekly, x 52 otherwise, in the type of x.
-inline Money Annualize(const CalcContext& ctx, Money x) { return x * (ctx.setup.PaysBiweekly ? 26 : 52); }
-inline double Annualize(const CalcContext& ctx, double x) { return x * (ctx.setup.PaysBiweekly ? 26.0 : 52.0); }
-inline float Annualize(const CalcContext& ctx, float x) { return x * (ctx.setup.PaysBiweekly ? 26.0f : 52.0f); }
+// Pay periods in a year: 26 when paid biweekly, 52 otherwise (also when neither flag is set).
+inline int PeriodsPerYear(const CalcContext& ctx) { return ctx.setup.PaysBiweekly ? 26 : 52; }
+
+// x times PeriodsPerYear, in the type of x.
+inline Money Annualize(const CalcContext& ctx, Money x) { return x * PeriodsPerYear(ctx); }
+inline double Annualize(const CalcContext& ctx, double x) { return x * PeriodsPerYear(ctx); }
+inline float Annualize(const CalcContext& ctx, float x) { return x * static_cast<float>(PeriodsPerYear(ctx)); }
+
+// An annual amount back to the period it was annualized from: divided in double, as the
+// annual tables are evaluated, then rounded to Money.
+inline Money PerPeriod(const CalcContext& ctx, Money annual) { return ToMoney(ToDouble(annual) / PeriodsPerYear(ctx)); }
 
 }  // namespace quillary

@@ -11,10 +11,6 @@ namespace quillary {
 
 namespace {
 
-// Pay periods in a year, the same count that Annualize multiplies by, so that an
-// annual tax divided by it is the tax of one period.
-int PeriodsPerYear(const CalcContext& ctx) { return ctx.setup.PaysBiweekly ? 26 : 52; }
-
 // Arkansas annual withholding schedule, every filing status.
 constexpr std::array<double, 6> kArkansasRates = {0.01, 0.025, 0.035, 0.045, 0.06, 0.07};
 constexpr std::array<double, 6> kArkansasThresholds = {0, 3000, 6000, 9000, 15000, 25000};
@@ -79,7 +75,7 @@ void CalculateAlabamaTax(CalcContext& ctx) {
         }
     }
     const Money annualTax = ToMoney(annual);
-    ctx.amounts.StateTax = ToMoney(ToDouble(annualTax) / PeriodsPerYear(ctx));
+    ctx.amounts.StateTax = PerPeriod(ctx, annualTax);
 }
 
 void CalculateArkansasTax(CalcContext& ctx) {
@@ -110,7 +106,7 @@ void CalculateArkansasTax(CalcContext& ctx) {
     }
     tax -= Money::FromDollars(6) * o.AR_Dependents;
 
-    tax = ToMoney(ToDouble(tax) / PeriodsPerYear(ctx));
+    tax = PerPeriod(ctx, tax);
 }
 
 void CalculateColoradoTax(CalcContext& ctx) {

@@ -10,10 +10,6 @@ namespace quillary {
 
 namespace {
 
-// Pay periods in a year, the same count that Annualize multiplies by, so that an
-// annual tax divided by it is the tax of one period.
-int PeriodsPerYear(const CalcContext& ctx) { return ctx.setup.PaysBiweekly ? 26 : 52; }
-
 // District of Columbia, per pay period. "Filing Status" set means single or married
 // filing jointly; clear means married filing separately.
 constexpr std::array<double, 4> kDcRates = {0, 0.06, 0.08, 0.095};
@@ -104,7 +100,7 @@ void CalculateDelawareTax(CalcContext& ctx) {
     // below zero.
     Money& tax = ctx.amounts.StateTax;
     tax -= Money::FromDollars(100) * ctx.setup.FederalAllowances;
-    tax = ToMoney(ToDouble(tax) / PeriodsPerYear(ctx));
+    tax = PerPeriod(ctx, tax);
 }
 
 void CalculateGeorgiaTax(CalcContext& ctx) {

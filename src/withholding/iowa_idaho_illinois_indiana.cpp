@@ -12,8 +12,6 @@ namespace quillary {
 
 namespace {
 
-int PeriodsPerYear(const CalcContext& ctx) { return ctx.setup.PaysBiweekly ? 26 : 52; }
-
 // Iowa's annual schedule.
 constexpr std::array<double, 9> kIowaRates = {0.0036, 0.0072, 0.0243, 0.0486, 0.0653,
                                               0.0698, 0.0752, 0.0842, 0.0898};
@@ -98,19 +96,18 @@ void IdahoTableTax(CalcContext& ctx) {
 }  // namespace
 
 void CalculateIowaTax(CalcContext& ctx) {
-    const int n = PeriodsPerYear(ctx);
     const std::string& text = ctx.options.IA_Exemptions;
     // The comparisons take the leading number, so an empty box means no allowances;
     // only the count above two is converted in full.
     const double allowances = LeadingNumber(text);
 
     const Money deduction = Money::FromDollars(allowances <= 1 ? 1500 : 3600);
-    ctx.StateTaxable = Annualize(ctx, ctx.amounts.Gross) - ctx.amounts.FederalTax * n - deduction;
+    ctx.StateTaxable = Annualize(ctx, ctx.amounts.Gross) - Annualize(ctx, ctx.amounts.FederalTax) - deduction;
     BracketTax(ctx, BracketTable{kIowaRates, kIowaThresholds, kIowaBases});
 
     const double credit = allowances <= 2 ? allowances * 20.0 : 40.0 + (StrictNumber(text) - 2.0) * 40.0;
     ctx.amounts.StateTax -= ToMoney(credit);
-    ctx.amounts.StateTax = ToMoney(ToDouble(ctx.amounts.StateTax) / n);
+    ctx.amounts.StateTax = PerPeriod(ctx, ctx.amounts.StateTax);
 }
 
 void CalculateIdahoTax(CalcContext& ctx) {

@@ -46,8 +46,6 @@ constexpr std::array<Tier, 5> kKentuckyTiers = {{
     {8000, 0, 0.06},  // no upper bound
 }};
 
-int PeriodsPerYear(const CalcContext& ctx) { return ctx.setup.PaysBiweekly ? 26 : 52; }
-
 }  // namespace
 
 void CalculateKansasTax(CalcContext& ctx) {
@@ -66,7 +64,6 @@ void CalculateKansasTax(CalcContext& ctx) {
 }
 
 void CalculateKentuckyTax(CalcContext& ctx) {
-    const int n = PeriodsPerYear(ctx);
     ctx.StateTaxable = Annualize(ctx, ctx.amounts.Gross) - Money::FromDollars(650);
     const double taxable = ToDouble(ctx.StateTaxable);
     Money annual;
@@ -76,7 +73,7 @@ void CalculateKentuckyTax(CalcContext& ctx) {
         annual += ToMoney((top - t.from) * t.rate);
     }
     annual -= ToMoney(StrictNumber(ctx.options.KY_Exemptions) * 20.0);
-    ctx.amounts.StateTax = ToMoney(ToDouble(annual) / n);
+    ctx.amounts.StateTax = PerPeriod(ctx, annual);
 }
 
 void CalculateLouisianaTax(CalcContext& ctx) {
@@ -118,7 +115,6 @@ void CalculateMassachusettsTax(CalcContext& ctx) {
 }
 
 void CalculateMaineTax(CalcContext& ctx) {
-    const int n = PeriodsPerYear(ctx);
     ctx.StateTaxable =
         Annualize(ctx, ctx.amounts.Gross) - Money::FromDollars(2100) * ctx.setup.FederalAllowances;
     const StateOptions& o = ctx.options;
@@ -129,7 +125,7 @@ void CalculateMaineTax(CalcContext& ctx) {
     } else if (o.ME_MarriedTwoIncome) {
         BracketTax(ctx, BracketTable{kMaineRates, kMaineTwoIncomeThresholds, kMaineTwoIncomeBases});
     }
-    ctx.amounts.StateTax = RoundToWholeDollars(ToMoney(ToDouble(ctx.amounts.StateTax) / n));
+    ctx.amounts.StateTax = RoundToWholeDollars(PerPeriod(ctx, ctx.amounts.StateTax));
 }
 
 void CalculateMichiganTax(CalcContext& ctx) {

@@ -11,11 +11,6 @@ namespace quillary {
 
 namespace {
 
-// Brings an annual tax back to the pay period, in double as the annual tables are.
-Money PerPeriod(const CalcContext& ctx, Money annualTax) {
-    return ToMoney(ToDouble(annualTax) / (ctx.setup.PaysBiweekly ? 26.0 : 52.0));
-}
-
 // ---- Minnesota (annual) ---------------------------------------------------------
 
 constexpr std::array<double, 4> kMnRates{0, 0.06, 0.08, 0.085};
@@ -113,9 +108,8 @@ void CalculateMinnesotaTax(CalcContext& ctx) {
 
 void CalculateMissouriTax(CalcContext& ctx) {
     const bool married = ctx.setup.FederalMarried;
-    const bool biweekly = ctx.setup.PaysBiweekly;
     const Money exemptions = MissouriExemptions(married, ctx.options.MO_Exemptions);
-    Money federal = ctx.amounts.FederalTax * (biweekly ? 26 : 52);
+    Money federal = Annualize(ctx, ctx.amounts.FederalTax);
     const Money cap = married ? kMoMarriedFederalCap : kMoSingleFederalCap;
     if (federal > cap) federal = cap;
     ctx.StateTaxable = Annualize(ctx, ctx.amounts.Gross) - exemptions - federal;

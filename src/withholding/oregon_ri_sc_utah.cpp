@@ -129,7 +129,7 @@ void CalculateSouthCarolinaTax(CalcContext& ctx) {
     ctx.StateTaxable = annual - (exemptions + deduction);
 
     BracketTax(ctx, BracketTable{kSouthCarolinaRates, kSouthCarolinaThresholds, kSouthCarolinaBases});
-    a.StateTax = ToMoney(ToDouble(a.StateTax) / (Biweekly(ctx) ? 26.0 : 52.0));
+    a.StateTax = PerPeriod(ctx, a.StateTax);
 }
 
 void CalculateUtahTax(CalcContext& ctx) {

@@ -15,11 +15,6 @@ namespace quillary {
 
 namespace {
 
-// An annual tax back to the period it was annualized from.
-Money PerPeriod(const CalcContext& ctx, Money annualTax) {
-    return ToMoney(ToDouble(annualTax) / (ctx.setup.PaysBiweekly ? 26.0 : 52.0));
-}
-
 // --- Virginia (annual) --------------------------------------------------------------
 
 constexpr std::array<double, 4> kVirginiaRates = {0.02, 0.03, 0.05, 0.0575};

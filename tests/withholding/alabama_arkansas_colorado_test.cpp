@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-enum class Pay { Weekly, Biweekly };
-
-SetupRecord MakeSetup(const char* state, Pay pay) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = pay == Pay::Weekly;
-    s.PaysBiweekly = pay == Pay::Biweekly;
-    return s;
-}
+using namespace state_test;
 
 // --- Alabama ---------------------------------------------------------------------
 
@@ -67,24 +56,18 @@ TEST(Alabama, AnnualFormula) {
         {"federal tax above the wage", Pay::Weekly, 100, 80, AlStatus::Single, 0, -1500, -0.5769},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MakeSetup("Alabama", c.pay);
+        const SetupRecord setup = StateSetup("Alabama", c.pay);
         const StateOptions options = AlabamaOptions(c.status, c.dependents);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        ctx.amounts.FederalTax = ToMoney(c.federalTax);
-        CalculateAlabamaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx =
+            RunFormula(&CalculateAlabamaTax, setup, options, ToMoney(c.gross), ToMoney(c.federalTax));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
 TEST(Alabama, NegativeTaxIsWithheldAsZero) {
-    const SetupRecord setup = MakeSetup("Alabama", Pay::Weekly);
+    const SetupRecord setup = StateSetup("Alabama", Pay::Weekly);
     const StateOptions options = AlabamaOptions(AlStatus::Single, 0);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = ToMoney(100);
-    ctx.amounts.FederalTax = ToMoney(80);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, ToMoney(100), ToMoney(80));
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), 0);
     EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(-1500).Raw());
 }
@@ -133,22 +116,17 @@ TEST(Arkansas, AnnualFormula) {
         {"credits above the tax", Pay::Weekly, 20, ArStatus::SingleSelf, 10, 936, -1.3104},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MakeSetup("Arkansas", c.pay);
+        const SetupRecord setup = StateSetup("Arkansas", c.pay);
         const StateOptions options = ArkansasOptions(c.status, c.dependents);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateArkansasTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateArkansasTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
 TEST(Arkansas, NegativeTaxIsWithheldAsZero) {
-    const SetupRecord setup = MakeSetup("Arkansas", Pay::Weekly);
+    const SetupRecord setup = StateSetup("Arkansas", Pay::Weekly);
     const StateOptions options = ArkansasOptions(ArStatus::SingleSelf, 10);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = ToMoney(20);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, ToMoney(20));
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), 0);
 }
 
@@ -181,16 +159,10 @@ TEST(Colorado, PerPeriodFormula) {
         {"allowances above the wage", Pay::Weekly, false, 3, 100, -35.58, 0},
     };
     for (const auto& c : cases) {
-        SetupRecord setup = MakeSetup("Colorado", c.pay);
-        setup.FederalMarried = c.married;
-        setup.FederalSingle = !c.married;
-        setup.FederalAllowances = static_cast<std::int16_t>(c.allowances);
+        const SetupRecord setup = StateSetup("Colorado", c.pay, c.allowances, !c.married, c.married);
         const StateOptions options;
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateColoradoTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateColoradoTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -203,13 +175,8 @@ TEST(AlabamaArkansasColorado, DispatcherReachesEachState) {
     StateOptions options = AlabamaOptions(AlStatus::Single, 0);
     options.AR_SingleClaimingSelf = true;
     for (const auto& c : cases) {
-        SetupRecord setup = MakeSetup(c.state, Pay::Weekly);
-        setup.StateName = std::string(c.state) + std::string(15 - std::string(c.state).size(), ' ');
-        setup.FederalAllowances = 1;
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(300);
-        ctx.amounts.FederalTax = ToMoney(20);
-        CalculateStateTax(ctx);
+        const SetupRecord setup = StateSetup(PaddedStateName(c.state), Pay::Weekly, 1);
+        const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, ToMoney(300), ToMoney(20));
         EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.state;
     }
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 #include "withholding/state_groups.h"
 
 namespace quillary {
 namespace {
+
+using namespace state_test;
 
 enum class Status { None, Single, Married, Unmarried };
 enum class Form { None, Federal, California };
@@ -25,13 +27,7 @@ struct CaCase {
 };
 
 SetupRecord CaSetup(bool weekly, int federalAllowances) {
-    SetupRecord s;
-    s.StateName = "California     ";
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    s.FederalAllowances = static_cast<std::int16_t>(federalAllowances);
-    return s;
+    return StateSetup(PaddedStateName("California"), weekly, federalAllowances);
 }
 
 StateOptions CaOptions(const CaCase& c) {
@@ -88,11 +84,8 @@ TEST(California, Formula) {
     for (const auto& c : cases) {
         const SetupRecord setup = CaSetup(c.weekly, c.federalAllowances);
         const StateOptions options = CaOptions(c);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateCaliforniaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.what;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.what;
+        const CalcContext ctx = RunFormula(&CalculateCaliforniaTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.what);
     }
 }
 
@@ -112,9 +105,7 @@ TEST(California, DispatcherWithholdsNegativeResultAsZero) {
     options.CA_SingleFilingStatus = true;
     options.CA_UseCaFrm = true;
     options.CA_RegAllowances = 1;
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = Money::FromDollars(160);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, Money::FromDollars(160));
     EXPECT_EQ(ctx.StateTaxable.Raw(), Money::FromDollars(111).Raw());
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), 0);
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
+
+using namespace state_test;
 
 struct CtCase {
     const char* what;
@@ -15,15 +17,6 @@ struct CtCase {
     double taxable;  // annual
     double tax;      // per period
 };
-
-SetupRecord CtSetup(bool weekly) {
-    SetupRecord s;
-    s.StateName = "Connecticut";
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    return s;
-}
 
 TEST(Connecticut, Formula) {
     constexpr bool W = true;   // weekly
@@ -60,24 +53,19 @@ TEST(Connecticut, Formula) {
         {"a lower-case letter is not a status", "a", W, 500.00, 0, 0},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = CtSetup(c.weekly);
+        const SetupRecord setup = StateSetup("Connecticut", c.weekly);
         StateOptions options;
         options.CT_FilingStatus = c.status;
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateConnecticutTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.what;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.what;
+        const CalcContext ctx = RunFormula(&CalculateConnecticutTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.what);
     }
 }
 
 TEST(Connecticut, DispatcherReachesFormula) {
-    const SetupRecord setup = CtSetup(true);
+    const SetupRecord setup = StateSetup("Connecticut", true);
     StateOptions options;
     options.CT_FilingStatus = "A";
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = Money::FromDollars(400);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, Money::FromDollars(400));
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(4.738).Raw());
 }
 

@@ -2,24 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-enum class Pay { Weekly, Biweekly };
-
-SetupRecord MakeSetup(const char* state, Pay pay) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = pay == Pay::Weekly;
-    s.PaysBiweekly = pay == Pay::Biweekly;
-    return s;
-}
+using namespace state_test;
 
 // --- District of Columbia ----------------------------------------------------------
 
@@ -50,16 +38,13 @@ TEST(DistrictOfColumbia, PerPeriodFormula) {
         {"exemptions above the wage", Pay::Weekly, 1, true, 5, 50, -81.60, 0},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MakeSetup("District of Col", c.pay);
+        const SetupRecord setup = StateSetup("District of Col", c.pay);
         StateOptions options;
         options.DC_Residency = static_cast<std::int16_t>(c.residency);
         options.DC_FilingStatus = c.filingStatus;
         options.DC_Exemptions = static_cast<std::int16_t>(c.exemptions);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateDistrictOfColumbiaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateDistrictOfColumbiaTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -76,12 +61,6 @@ struct DelawareCase {
     double taxable;  // annual
     double tax;      // per period
 };
-
-SetupRecord DelawareSetup(Pay pay, int federalAllowances) {
-    SetupRecord s = MakeSetup("Delaware", pay);
-    s.FederalAllowances = static_cast<std::int16_t>(federalAllowances);
-    return s;
-}
 
 StateOptions DelawareOptions(DelStatus status) {
     StateOptions o;
@@ -105,22 +84,17 @@ TEST(Delaware, AnnualFormula) {
         {"credit above the tax", Pay::Weekly, DelStatus::Single, 5, 50, 1300, -9.6154},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = DelawareSetup(c.pay, c.federalAllowances);
+        const SetupRecord setup = StateSetup("Delaware", c.pay, c.federalAllowances);
         const StateOptions options = DelawareOptions(c.status);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateDelawareTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateDelawareTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
 TEST(Delaware, NegativeTaxIsWithheldAsZero) {
-    const SetupRecord setup = DelawareSetup(Pay::Weekly, 5);
+    const SetupRecord setup = StateSetup("Delaware", Pay::Weekly, 5);
     const StateOptions options = DelawareOptions(DelStatus::Single);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = ToMoney(50);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, ToMoney(50));
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), 0);
 }
 
@@ -157,7 +131,7 @@ TEST(Georgia, PerPeriodFormula) {
         {"allowances above the wage", Pay::Weekly, GaStatus::Single, "4", "", 50, -109.25, 0},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MakeSetup("Georgia", c.pay);
+        const SetupRecord setup = StateSetup("Georgia", c.pay);
         StateOptions o;
         o.GA_Single = c.status == GaStatus::Single;
         o.GA_MarriedSpouseUnemployed = c.status == GaStatus::MarriedSpouseUnemployed;
@@ -166,11 +140,8 @@ TEST(Georgia, PerPeriodFormula) {
         o.GA_HeadOfHousehold = c.status == GaStatus::HeadOfHousehold;
         o.GA_Allowances = c.allowances;
         o.GA_Dependents = c.dependents;
-        CalcContext ctx(setup, o);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateGeorgiaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateGeorgiaTax, setup, o, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -202,33 +173,25 @@ TEST(Hawaii, PerPeriodFormula) {
         {"allowances above the wage", Pay::Weekly, true, "3", 50, -10, 0},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MakeSetup("Hawaii", c.pay);
+        const SetupRecord setup = StateSetup("Hawaii", c.pay);
         StateOptions o;
         o.HI_Single = c.single;
         o.HI_Married = !c.single;
         o.HI_Allowances = c.allowances;
-        CalcContext ctx(setup, o);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateHawaiiTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), ToMoney(c.taxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateHawaiiTax, setup, o, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
 TEST(Hawaii, AllowancesThatAreNotANumberStopTheCalculation) {
     for (const char* text : {"", "  ", "x", "2 allowances", "1.2.3"}) {
-        const SetupRecord setup = MakeSetup("Hawaii", Pay::Weekly);
+        const SetupRecord setup = StateSetup("Hawaii", Pay::Weekly);
         StateOptions o;
         o.HI_Single = true;
         o.HI_Allowances = text;
         CalcContext ctx(setup, o);
         ctx.amounts.Gross = ToMoney(300);
-        try {
-            CalculateStateTax(ctx);
-            ADD_FAILURE() << "no error for \"" << text << "\"";
-        } catch (const QuillaryError& e) {
-            EXPECT_EQ(e.Number(), kErrTypeMismatch) << text;
-        }
+        EXPECT_EQ(ErrorNumberOf(&CalculateStateTax, ctx), kErrTypeMismatch) << text;
     }
 }
 
@@ -253,12 +216,8 @@ TEST(DcDelawareGeorgiaHawaii, DispatcherReachesEachState) {
     o.HI_Single = true;
     o.HI_Allowances = "1";
     for (const auto& c : cases) {
-        SetupRecord setup = MakeSetup(c.state, Pay::Weekly);
-        setup.StateName = std::string(c.state) + std::string(15 - std::string(c.state).size(), ' ');
-        setup.FederalAllowances = 1;
-        CalcContext ctx(setup, o);
-        ctx.amounts.Gross = ToMoney(300);
-        CalculateStateTax(ctx);
+        const SetupRecord setup = StateSetup(PaddedStateName(c.state), Pay::Weekly, 1);
+        const CalcContext ctx = RunFormula(&CalculateStateTax, setup, o, ToMoney(300));
         EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.tax).Raw()) << c.state;
     }
 }

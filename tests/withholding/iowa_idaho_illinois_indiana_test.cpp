@@ -5,41 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/convert.h"
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 #include "withholding/state_groups.h"
 
 namespace quillary {
 namespace {
 
-Money Amount(const char* text) { return *TryStrictMoney(text); }
-
-// One pay period of one employee; the context refers to the record and options held here.
-struct Period {
-    Period(const char* state, bool weekly, const char* gross) {
-        setup.StateName = state;
-        setup.WithholdState = true;
-        setup.PaysWeekly = weekly;
-        setup.PaysBiweekly = !weekly;
-        ctx.amounts.Gross = Amount(gross);
-    }
-    Period(const Period&) = delete;
-    Period& operator=(const Period&) = delete;
-
-    SetupRecord setup;
-    StateOptions options;
-    CalcContext ctx{setup, options};
-};
-
-int ErrorNumberOf(void (*formula)(CalcContext&), CalcContext& ctx) {
-    try {
-        formula(ctx);
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using namespace state_test;
 
 struct IowaCase {
     const char* name;
@@ -68,11 +40,10 @@ TEST(Iowa, AnnualTableLessCreditPerPeriod) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Period p("Iowa", c.weekly, c.gross);
-        p.ctx.amounts.FederalTax = Amount(c.federalTax);
+        p.ctx.amounts.FederalTax = M(c.federalTax);
         p.options.IA_Exemptions = c.allowances;
         CalculateIowaTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -125,8 +96,7 @@ TEST(Idaho, FirstChoiceSetDecides) {
         p.options.ID_UseOtherAmount = c.otherAmount;
         p.options.ID_WithholdingAmount = c.amount;
         CalculateIdahoTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -166,8 +136,7 @@ TEST(Illinois, ThreePercentAfterExemptions) {
         Period p("Illinois", c.weekly, c.gross);
         p.options.IL_Exemptions = c.exemptions;
         CalculateIllinoisTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -210,7 +179,7 @@ TEST(IndianaCounty, RateByCountyAndResidence) {
         p.options.IN_NannyRes = c.resident;
         p.options.IN_Exemptions = c.exemptions;
         CalculateIndianaCountyTax(p.ctx);
-        EXPECT_EQ(p.ctx.amounts.LocalTax, Amount(c.tax));
+        EXPECT_EQ(p.ctx.amounts.LocalTax, M(c.tax));
     }
 }
 
@@ -275,11 +244,11 @@ TEST(IowaIdahoIllinoisIndiana, DispatcherWithholdsNegativeAsZero) {
         SCOPED_TRACE(c.name);
         Period p(c.state, true, c.gross);
         c.prepare(p);
-        p.ctx.amounts.StateTax = Amount("99");
-        p.ctx.amounts.LocalTax = Amount("99");
+        p.ctx.amounts.StateTax = M("99");
+        p.ctx.amounts.LocalTax = M("99");
         CalculateStateTax(p.ctx);
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.stateTax));
-        EXPECT_EQ(p.ctx.amounts.LocalTax, Amount(c.localTax));
+        EXPECT_EQ(p.ctx.amounts.StateTax, M(c.stateTax));
+        EXPECT_EQ(p.ctx.amounts.LocalTax, M(c.localTax));
     }
 }
 

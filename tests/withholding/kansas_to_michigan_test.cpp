@@ -6,40 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "core/convert.h"
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-Money Amount(const char* text) { return *TryStrictMoney(text); }
-
-// One pay period of one employee; the context refers to the record and options held here.
-struct Period {
-    Period(const char* state, bool weekly, const char* gross) {
-        setup.StateName = state;
-        setup.WithholdState = true;
-        setup.PaysWeekly = weekly;
-        setup.PaysBiweekly = !weekly;
-        ctx.amounts.Gross = Amount(gross);
-    }
-    Period(const Period&) = delete;
-    Period& operator=(const Period&) = delete;
-
-    SetupRecord setup;
-    StateOptions options;
-    CalcContext ctx{setup, options};
-};
-
-int ErrorNumberOf(void (*formula)(CalcContext&), CalcContext& ctx) {
-    try {
-        formula(ctx);
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using namespace state_test;
 
 struct KansasCase {
     bool weekly;
@@ -66,8 +38,7 @@ TEST(Kansas, TableByStatusAndFrequencyInWholeDollars) {
         p.setup.FederalMarried = c.married;
         p.setup.FederalAllowances = c.allowances;
         CalculateKansasTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -93,8 +64,7 @@ TEST(Kentucky, AnnualTiersLessExemptionCredit) {
         Period p("Kentucky", c.weekly, c.gross);
         p.options.KY_Exemptions = c.exemptions;
         CalculateKentuckyTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -123,7 +93,7 @@ TEST(Louisiana, TwoPercentPlusOnePercentAboveTheBracket) {
         p.options.LA_Exemptions = c.exemptions;
         p.options.LA_Dependents = c.dependents;
         CalculateLouisianaTax(p.ctx);
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        EXPECT_EQ(p.ctx.amounts.StateTax, M(c.tax));
     }
 }
 
@@ -162,12 +132,12 @@ TEST(Massachusetts, WageLessFicaAndExemptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.gross) + " / " + std::to_string(c.exemptions));
         Period p("Massachusetts", c.weekly, c.gross);
-        p.ctx.amounts.SocialSecurity = Amount(c.socialSecurity);
-        p.ctx.amounts.Medicare = Amount(c.medicare);
+        p.ctx.amounts.SocialSecurity = M(c.socialSecurity);
+        p.ctx.amounts.Medicare = M(c.medicare);
         p.options.MA_Exemptions = c.exemptions;
         p.options.MA_HHousehold = c.headOfHousehold;
         CalculateMassachusettsTax(p.ctx);
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        EXPECT_EQ(p.ctx.amounts.StateTax, M(c.tax));
     }
 }
 
@@ -200,8 +170,7 @@ TEST(Maine, AnnualTableByFirstStatusInWholeDollars) {
         p.options.ME_Married = c.married;
         p.options.ME_MarriedTwoIncome = c.twoIncome;
         CalculateMaineTax(p.ctx);
-        EXPECT_EQ(p.ctx.StateTaxable, Amount(c.taxable));
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        ExpectTaxableAndTax(p.ctx, M(c.taxable), M(c.tax));
     }
 }
 
@@ -227,7 +196,7 @@ TEST(Michigan, FourPointFourPercentAfterExemptions) {
         p.options.MI_Exemptions = c.exemptions;
         p.options.MI_SpecialExemptions = c.special;
         CalculateMichiganTax(p.ctx);
-        EXPECT_EQ(p.ctx.amounts.StateTax, Amount(c.tax));
+        EXPECT_EQ(p.ctx.amounts.StateTax, M(c.tax));
     }
 }
 
@@ -275,8 +244,8 @@ TEST(KansasToMichigan, DispatcherWithholdsNegativeAsZero) {
          }},
         {"Massachusetts", "20.00",
          [](Period& p) {
-             p.ctx.amounts.SocialSecurity = Amount("1.24");
-             p.ctx.amounts.Medicare = Amount("0.29");
+             p.ctx.amounts.SocialSecurity = M("1.24");
+             p.ctx.amounts.Medicare = M("0.29");
              p.options.MA_Exemptions = 1;
              p.options.MA_HHousehold = 1;
          }},
@@ -290,7 +259,7 @@ TEST(KansasToMichigan, DispatcherWithholdsNegativeAsZero) {
         SCOPED_TRACE(c.state);
         Period p(c.state, true, c.gross);
         c.prepare(p);
-        p.ctx.amounts.StateTax = Amount("99");
+        p.ctx.amounts.StateTax = M("99");
         CalculateStateTax(p.ctx);
         EXPECT_EQ(p.ctx.amounts.StateTax, Money());
     }

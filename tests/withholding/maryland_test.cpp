@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
+
+using namespace state_test;
 
 struct MdCase {
     const char* what;
@@ -17,15 +19,6 @@ struct MdCase {
     double stateTax;
     double localTax;
 };
-
-SetupRecord MdSetup(bool weekly) {
-    SetupRecord s;
-    s.StateName = "Maryland";
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    return s;
-}
 
 StateOptions MdOptions(bool studentOrSingle, int exemptions, const char* residency) {
     StateOptions o;
@@ -63,11 +56,9 @@ TEST(Maryland, Formula) {
         {"residency must match exactly", W, false, 0, "Montgomery", 86.00, 1.71, 0},
     };
     for (const auto& c : cases) {
-        const SetupRecord setup = MdSetup(c.weekly);
+        const SetupRecord setup = StateSetup("Maryland", c.weekly);
         const StateOptions options = MdOptions(c.studentOrSingle, c.exemptions, c.residency);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        CalculateMarylandTax(ctx);
+        const CalcContext ctx = RunFormula(&CalculateMarylandTax, setup, options, ToMoney(c.gross));
         EXPECT_EQ(ctx.amounts.StateTax.Raw(), ToMoney(c.stateTax).Raw()) << c.what;
         EXPECT_EQ(ctx.amounts.LocalTax.Raw(), ToMoney(c.localTax).Raw()) << c.what;
         EXPECT_EQ(ctx.StateTaxable.Raw(), 0) << c.what;
@@ -75,7 +66,7 @@ TEST(Maryland, Formula) {
 }
 
 TEST(Maryland, DispatcherReachesStateAndCountyTax) {
-    const SetupRecord setup = MdSetup(false);
+    const SetupRecord setup = StateSetup("Maryland", false);
     const StateOptions options = MdOptions(false, 1, "Montgomery County");
     CalcContext ctx(setup, options);
     ctx.amounts.Gross = Money::FromDollars(500);

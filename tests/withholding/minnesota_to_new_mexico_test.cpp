@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 #include "withholding/state_groups.h"
 
 namespace quillary {
 namespace {
 
-Money M(const char* text) { return *TryStrictMoney(text); }
+using namespace state_test;
 
 enum FederalStatus : unsigned { kNeither = 0, kSingle = 1, kMarried = 2 };
 
 SetupRecord MakeSetup(const char* state, bool weekly, std::int16_t fedAllowances, unsigned status = kNeither) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    s.FederalAllowances = fedAllowances;
-    s.FederalSingle = (status & kSingle) != 0;
-    s.FederalMarried = (status & kMarried) != 0;
-    return s;
+    return StateSetup(state, weekly, fedAllowances, (status & kSingle) != 0, (status & kMarried) != 0);
 }
 
 // Cases of the states that read only the set-up record.
@@ -39,11 +31,8 @@ void RunW4Cases(const char* state, void (*formula)(CalcContext&), std::initializ
     const StateOptions o;
     for (const auto& c : cases) {
         const SetupRecord s = MakeSetup(state, c.weekly, c.fedAllowances, c.status);
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        formula(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << state << ": " << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << state << ": " << c.name;
+        const CalcContext ctx = RunFormula(formula, s, o, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), std::string(state) + ": " + c.name);
     }
 }
 
@@ -123,12 +112,8 @@ TEST(Missouri, ExemptionsFederalDeductionAndWholeDollars) {
         SetupRecord s = MakeSetup("Missouri", c.weekly, 0, c.married ? kMarried : kSingle);
         StateOptions o;
         o.MO_Exemptions = c.exemptions;
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        ctx.amounts.FederalTax = M(c.federalTax);
-        CalculateMissouriTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateMissouriTax, s, o, M(c.gross), M(c.federalTax));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
@@ -165,11 +150,8 @@ TEST(Mississippi, StandardAmountExemptionAndBands) {
         o.MS_MarriedHeadOfFamily = (c.status & kMsHeadOfFamily) != 0;
         o.MS_Married = c.status == kMsBoth;
         o.MS_ExemptionAmount = c.exemptionAmount;
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateMississippiTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateMississippiTax, s, o, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
@@ -206,8 +188,7 @@ TEST(Montana, TableAndOldFundLiabilityTax) {
         ctx.amounts.Gross = M(c.gross);
         ctx.amounts.OtherDeduction = M(c.otherBefore);
         CalculateMontanaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
         EXPECT_EQ(ctx.amounts.OtherDeduction.Raw(), M(c.otherAfter).Raw()) << c.name;
     }
 }
@@ -263,10 +244,7 @@ TEST(MinnesotaToNewMexico, EachStateReachesItsFormula) {
     };
     for (const auto& r : routes) {
         const SetupRecord s = MakeSetup(r.state, true, 1, kSingle);
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M("500");
-        ctx.amounts.FederalTax = M("50");
-        CalculateStateTax(ctx);
+        const CalcContext ctx = RunFormula(&CalculateStateTax, s, o, M("500"), M("50"));
         EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(r.stateTax).Raw()) << r.state;
     }
 }

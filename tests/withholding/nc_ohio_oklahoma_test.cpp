@@ -2,33 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-Money M(const char* text) { return *TryStrictMoney(text); }
+using namespace state_test;
 
-SetupRecord MakeSetup(const char* state, bool weekly, std::int16_t fedAllowances = 0) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    s.FederalAllowances = fedAllowances;
-    return s;
-}
-
-int ErrorNumberOf(void (*formula)(CalcContext&), const SetupRecord& s, const StateOptions& o) {
+// The error of the formula on a gross of 400.
+int ErrorNumberOf(StateFormula formula, const SetupRecord& s, const StateOptions& o) {
     CalcContext ctx(s, o);
     ctx.amounts.Gross = M("400");
-    try {
-        formula(ctx);
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
+    return state_test::ErrorNumberOf(formula, ctx);
 }
 
 // ---- North Carolina -------------------------------------------------------------
@@ -76,18 +61,15 @@ TEST(NorthCarolina, AllowancesTablesAndRows) {
         {"no status stored", true, kNcNone, "1", "400", "361.54", "0"},
     };
     for (const auto& c : cases) {
-        const SetupRecord s = MakeSetup("North Carolina", c.weekly);
+        const SetupRecord s = StateSetup("North Carolina", c.weekly);
         const StateOptions o = NorthCarolinaOptions(c.status, c.allowances);
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateNorthCarolinaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateNorthCarolinaTax, s, o, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
 TEST(NorthCarolina, AllowancesThatAreNotANumberEndTheCalculation) {
-    const SetupRecord s = MakeSetup("North Carolina", true);
+    const SetupRecord s = StateSetup("North Carolina", true);
     for (const char* text : {"", "two", "2 allowances", "1.2.3"}) {
         EXPECT_EQ(ErrorNumberOf(&CalculateNorthCarolinaTax, s, NorthCarolinaOptions(kNcSingle, text)), 13) << text;
     }
@@ -95,11 +77,9 @@ TEST(NorthCarolina, AllowancesThatAreNotANumberEndTheCalculation) {
 }
 
 TEST(NorthCarolina, NegativeResultIsWithheldAsZero) {
-    const SetupRecord s = MakeSetup("North Carolina", false);
+    const SetupRecord s = StateSetup("North Carolina", false);
     const StateOptions o = NorthCarolinaOptions(kNcMarried, "0");
-    CalcContext ctx(s, o);
-    ctx.amounts.Gross = M("96.16");
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, s, o, M("96.16"));
     EXPECT_EQ(ctx.StateTaxable.Raw(), M("96.16").Raw());
     EXPECT_EQ(ctx.amounts.StateTax.Raw(), 0);
 }
@@ -126,19 +106,16 @@ TEST(Ohio, ExemptionsAndRows) {
         {"exemptions above the wage", true, "12", "100", "-50", "0"},
     };
     for (const auto& c : cases) {
-        const SetupRecord s = MakeSetup("Ohio", c.weekly);
+        const SetupRecord s = StateSetup("Ohio", c.weekly);
         StateOptions o;
         o.OH_Exemptions = c.exemptions;
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateOhioTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateOhioTax, s, o, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
 TEST(Ohio, ExemptionsThatAreNotANumberEndTheCalculation) {
-    const SetupRecord s = MakeSetup("Ohio", true);
+    const SetupRecord s = StateSetup("Ohio", true);
     for (const char* text : {"", "x", "1,5"}) {
         StateOptions o;
         o.OH_Exemptions = text;
@@ -185,16 +162,13 @@ TEST(Oklahoma, DeductionsTablesAndExcess) {
         {"allowances above the wage", true, kOkSingle, 30, "300", "-16400", "0"},
     };
     for (const auto& c : cases) {
-        const SetupRecord s = MakeSetup("Oklahoma", c.weekly, c.fedAllowances);
+        const SetupRecord s = StateSetup("Oklahoma", c.weekly, c.fedAllowances);
         StateOptions o;
         o.OK_Single = (c.status & kOkSingle) != 0;
         o.OK_Married = (c.status & kOkMarried) != 0;
         o.OK_MarriedTwoIncome = (c.status & kOkTwoIncome) != 0;
-        CalcContext ctx(s, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateOklahomaTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable.Raw(), M(c.stateTaxable).Raw()) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(c.stateTax).Raw()) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateOklahomaTax, s, o, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
@@ -217,10 +191,8 @@ TEST(NcOhioOklahoma, EachStateReachesItsFormula) {
         {"Oklahoma", ok, "16.0596"},
     };
     for (const auto& r : routes) {
-        const SetupRecord s = MakeSetup(r.state, true, 1);
-        CalcContext ctx(s, r.options);
-        ctx.amounts.Gross = M("400");
-        CalculateStateTax(ctx);
+        const SetupRecord s = StateSetup(r.state, true, 1);
+        const CalcContext ctx = RunFormula(&CalculateStateTax, s, r.options, M("400"));
         EXPECT_EQ(ctx.amounts.StateTax.Raw(), M(r.stateTax).Raw()) << r.state;
     }
 }

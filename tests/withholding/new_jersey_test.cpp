@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-Money M(const char* text) { return *TryStrictMoney(text); }
+using namespace state_test;
 
 enum Status : unsigned {
     kNone = 0,
@@ -33,15 +32,7 @@ struct NjCase {
 };
 
 SetupRecord NewJerseySetup(const NjCase& c) {
-    SetupRecord s;
-    s.StateName = "New Jersey";
-    s.WithholdState = true;
-    s.PaysWeekly = c.weekly;
-    s.PaysBiweekly = !c.weekly;
-    s.FederalAllowances = c.fedAllowances;
-    s.FederalMarried = c.fedMarried;
-    s.FederalSingle = !c.fedMarried;
-    return s;
+    return StateSetup("New Jersey", c.weekly, c.fedAllowances, !c.fedMarried, c.fedMarried);
 }
 
 StateOptions NewJerseyOptions(const NjCase& c) {
@@ -89,11 +80,8 @@ TEST(NewJersey, AllowancesTablesAndRows) {
     for (const auto& c : cases) {
         const SetupRecord setup = NewJerseySetup(c);
         const StateOptions options = NewJerseyOptions(c);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateNewJerseyTax(ctx);
-        EXPECT_EQ(ctx.StateTaxable, M(c.stateTaxable)) << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax, M(c.stateTax)) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateNewJerseyTax, setup, options, M(c.gross));
+        ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     }
 }
 
@@ -104,12 +92,7 @@ TEST(NewJersey, AllowancesThatAreNotANumberStopTheCalculation) {
         const StateOptions options = NewJerseyOptions(c);
         CalcContext ctx(setup, options);
         ctx.amounts.Gross = M("500");
-        try {
-            CalculateNewJerseyTax(ctx);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const QuillaryError& e) {
-            EXPECT_EQ(e.Number(), kErrTypeMismatch) << text;
-        }
+        EXPECT_EQ(ErrorNumberOf(&CalculateNewJerseyTax, ctx), kErrTypeMismatch) << text;
         EXPECT_EQ(ctx.amounts.StateTax, Money()) << text;
     }
 }
@@ -118,15 +101,11 @@ TEST(NewJersey, ThroughTheDispatcher) {
     NjCase c{"", true, false, 0, false, "2", kSingle, "500", "", ""};
     const StateOptions options = NewJerseyOptions(c);
     SetupRecord setup = NewJerseySetup(c);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = M("500");
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, M("500"));
     EXPECT_EQ(ctx.amounts.StateTax, M("7.312"));
 
     setup.WithholdState = false;
-    CalcContext none(setup, options);
-    none.amounts.Gross = M("500");
-    CalculateStateTax(none);
+    const CalcContext none = RunFormula(&CalculateStateTax, setup, options, M("500"));
     EXPECT_EQ(none.amounts.StateTax, Money());
     EXPECT_EQ(none.StateTaxable, Money());
 }

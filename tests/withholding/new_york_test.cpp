@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
+
+using namespace state_test;
 
 enum class Where { None, Nyc, Yonkers, Other };
 
@@ -26,16 +25,7 @@ struct NyCase {
     const char* local1Tax;
 };
 
-Money M(const char* text) { return *TryStrictMoney(text); }
-
-SetupRecord NewYorkSetup(bool weekly) {
-    SetupRecord s;
-    s.StateName = "New York       ";
-    s.WithholdState = true;
-    s.PaysWeekly = weekly;
-    s.PaysBiweekly = !weekly;
-    return s;
-}
+SetupRecord NewYorkSetup(bool weekly) { return StateSetup(PaddedStateName("New York"), weekly); }
 
 StateOptions NewYorkOptions(const NyCase& c) {
     StateOptions o;
@@ -54,11 +44,8 @@ StateOptions NewYorkOptions(const NyCase& c) {
 void ExpectCase(const NyCase& c) {
     const SetupRecord setup = NewYorkSetup(c.weekly);
     const StateOptions options = NewYorkOptions(c);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = M(c.gross);
-    CalculateNewYorkTax(ctx);
-    EXPECT_EQ(ctx.StateTaxable, M(c.stateTaxable)) << c.name;
-    EXPECT_EQ(ctx.amounts.StateTax, M(c.stateTax)) << c.name;
+    const CalcContext ctx = RunFormula(&CalculateNewYorkTax, setup, options, M(c.gross));
+    ExpectTaxableAndTax(ctx, M(c.stateTaxable), M(c.stateTax), c.name);
     EXPECT_EQ(ctx.amounts.LocalTax, M(c.localTax)) << c.name;
     EXPECT_EQ(ctx.amounts.Local1Tax, M(c.local1Tax)) << c.name;
     EXPECT_FALSE(ctx.LocalBracketMode) << c.name;
@@ -170,9 +157,7 @@ TEST(NewYork, NonresidentEarningsBands) {
         NyCase c{"", b.weekly, false, "0", b.gross, b.employer, Where::Other, "", "", "", ""};
         const SetupRecord setup = NewYorkSetup(c.weekly);
         const StateOptions options = NewYorkOptions(c);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = M(b.gross);
-        CalculateNewYorkTax(ctx);
+        const CalcContext ctx = RunFormula(&CalculateNewYorkTax, setup, options, M(b.gross));
         EXPECT_EQ(ctx.amounts.LocalTax, M(b.localTax)) << b.gross << (b.weekly ? " weekly" : " biweekly");
         EXPECT_EQ(ctx.amounts.Local1Tax, Money()) << b.gross;
     }
@@ -185,12 +170,7 @@ TEST(NewYork, AllowancesThatAreNotANumberStopTheCalculation) {
         const StateOptions options = NewYorkOptions(c);
         CalcContext ctx(setup, options);
         ctx.amounts.Gross = M("400");
-        try {
-            CalculateNewYorkTax(ctx);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const QuillaryError& e) {
-            EXPECT_EQ(e.Number(), kErrTypeMismatch) << text;
-        }
+        EXPECT_EQ(ErrorNumberOf(&CalculateNewYorkTax, ctx), kErrTypeMismatch) << text;
         EXPECT_EQ(ctx.amounts.StateTax, Money()) << text;
         EXPECT_FALSE(ctx.LocalBracketMode) << text;
     }
@@ -200,10 +180,8 @@ TEST(NewYork, ThroughTheDispatcher) {
     NyCase c{"", true, false, "1", "500", Where::Yonkers, Where::Nyc, "", "", "", ""};
     const StateOptions options = NewYorkOptions(c);
 
-    SetupRecord agreed = NewYorkSetup(true);
-    CalcContext ctx(agreed, options);
-    ctx.amounts.Gross = M("500");
-    CalculateStateTax(ctx);
+    const SetupRecord agreed = NewYorkSetup(true);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, agreed, options, M("500"));
     EXPECT_EQ(ctx.amounts.StateTax, M("16.4694"));
     EXPECT_EQ(ctx.amounts.LocalTax, M("12.3921"));
     EXPECT_EQ(ctx.amounts.Local1Tax, M("2.405"));
@@ -211,9 +189,7 @@ TEST(NewYork, ThroughTheDispatcher) {
     // Without the agreement neither the state nor a city tax is withheld.
     SetupRecord notAgreed = NewYorkSetup(true);
     notAgreed.WithholdState = false;
-    CalcContext none(notAgreed, options);
-    none.amounts.Gross = M("500");
-    CalculateStateTax(none);
+    const CalcContext none = RunFormula(&CalculateStateTax, notAgreed, options, M("500"));
     EXPECT_EQ(none.amounts.StateTax, Money());
     EXPECT_EQ(none.amounts.LocalTax, Money());
     EXPECT_EQ(none.amounts.Local1Tax, Money());

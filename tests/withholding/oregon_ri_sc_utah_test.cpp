@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <span>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-enum class Pay { Weekly, Biweekly };
+using namespace state_test;
+
 enum class Status { Single, Married };
 
 SetupRecord MakeSetup(const char* state, Pay pay, Status status, int allowances) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = pay == Pay::Weekly;
-    s.PaysBiweekly = pay == Pay::Biweekly;
-    s.FederalMarried = status == Status::Married;
-    s.FederalSingle = status == Status::Single;
-    s.FederalAllowances = static_cast<std::int16_t>(allowances);
-    return s;
+    return StateSetup(state, pay, allowances, status == Status::Single, status == Status::Married);
 }
 
 struct Case {
@@ -40,12 +32,8 @@ void RunCases(const char* state, StateFormula formula, std::span<const Case> cas
     const StateOptions options;
     for (const auto& c : cases) {
         const SetupRecord setup = MakeSetup(state, c.pay, c.status, c.allowances);
-        CalcContext ctx(setup, options);
-        ctx.amounts.Gross = ToMoney(c.gross);
-        ctx.amounts.FederalTax = ToMoney(c.federalTax);
-        formula(ctx);
-        EXPECT_EQ(ctx.StateTaxable, ToMoney(c.taxable)) << state << ": " << c.name;
-        EXPECT_EQ(ctx.amounts.StateTax, ToMoney(c.tax)) << state << ": " << c.name;
+        const CalcContext ctx = RunFormula(formula, setup, options, ToMoney(c.gross), ToMoney(c.federalTax));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), std::string(state) + ": " + c.name);
     }
 }
 
@@ -78,9 +66,7 @@ TEST(Oregon, PerPeriodFormula) {
 TEST(Oregon, NegativeResultIsWithheldAsZero) {
     const StateOptions options;
     const SetupRecord setup = MakeSetup("Oregon", Pay::Weekly, Status::Single, 1);
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = ToMoney(20);
-    CalculateStateTax(ctx);
+    const CalcContext ctx = RunFormula(&CalculateStateTax, setup, options, ToMoney(20));
     EXPECT_EQ(ctx.StateTaxable, ToMoney(20));
     EXPECT_EQ(ctx.amounts.StateTax, Money());
 }

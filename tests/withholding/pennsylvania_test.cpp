@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-Money M(const char* text) { return *TryStrictMoney(text); }
+using namespace state_test;
 
 SetupRecord PennsylvaniaSetup(bool withhold) {
-    SetupRecord s;
-    s.StateName = "Pennsylvania";
+    SetupRecord s = StateSetup("Pennsylvania", true);
     s.WithholdState = withhold;
-    s.PaysWeekly = true;
     return s;
 }
 
@@ -42,9 +40,7 @@ TEST(Pennsylvania, StateAndPhiladelphiaTaxes) {
         StateOptions o;
         o.PA_PhilaRes = c.philaRes;
         o.PA_NannyPhilaRes = c.nannyPhilaRes;
-        CalcContext ctx(setup, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculatePennsylvaniaTax(ctx);
+        const CalcContext ctx = RunFormula(&CalculatePennsylvaniaTax, setup, o, M(c.gross));
         EXPECT_EQ(ctx.amounts.StateTax, M(c.stateTax)) << c.gross;
         EXPECT_EQ(ctx.amounts.LocalTax, M(c.localTax)) << c.gross;
         EXPECT_EQ(ctx.StateTaxable, Money()) << c.gross;
@@ -68,9 +64,7 @@ TEST(Pennsylvania, ThroughTheDispatcher) {
     o.PA_NannyPhilaRes = true;
     for (const auto& c : cases) {
         const SetupRecord setup = PennsylvaniaSetup(c.withhold);
-        CalcContext ctx(setup, o);
-        ctx.amounts.Gross = M(c.gross);
-        CalculateStateTax(ctx);
+        const CalcContext ctx = RunFormula(&CalculateStateTax, setup, o, M(c.gross));
         EXPECT_EQ(ctx.amounts.StateTax, M(c.stateTax)) << c.gross << c.withhold;
         EXPECT_EQ(ctx.amounts.LocalTax, M(c.localTax)) << c.gross << c.withhold;
     }

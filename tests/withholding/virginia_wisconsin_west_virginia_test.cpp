@@ -2,38 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "core/error.h"
-#include "withholding/dispatcher.h"
+#include "state_test_support.h"
 
 namespace quillary {
 namespace {
 
-enum class Pay { Weekly, Biweekly };
+using namespace state_test;
 
 SetupRecord MakeSetup(const char* state, Pay pay, bool single, int allowances) {
-    SetupRecord s;
-    s.StateName = state;
-    s.WithholdState = true;
-    s.PaysWeekly = pay == Pay::Weekly;
-    s.PaysBiweekly = pay == Pay::Biweekly;
-    s.FederalSingle = single;
-    s.FederalMarried = !single;
-    s.FederalAllowances = static_cast<std::int16_t>(allowances);
-    return s;
-}
-
-struct Result {
-    Money taxable;
-    Money tax;
-};
-
-Result RunFormula(StateFormula formula, const SetupRecord& setup, const StateOptions& options, double gross) {
-    CalcContext ctx(setup, options);
-    ctx.amounts.Gross = ToMoney(gross);
-    formula(ctx);
-    return {ctx.StateTaxable, ctx.amounts.StateTax};
+    return StateSetup(state, pay, allowances, single, !single);
 }
 
 struct VirginiaCase {
@@ -65,9 +42,8 @@ TEST(Virginia, AnnualFormula) {
         const SetupRecord setup = MakeSetup("Virginia", c.pay, true, 0);
         StateOptions options;
         options.VA_Exemptions = c.exemptions;
-        const Result r = RunFormula(&CalculateVirginiaTax, setup, options, c.gross);
-        EXPECT_EQ(r.taxable, ToMoney(c.taxable)) << c.name;
-        EXPECT_EQ(r.tax, ToMoney(c.tax)) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateVirginiaTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -117,9 +93,8 @@ TEST(Wisconsin, AnnualFormula) {
         options.WI_SingleFilingStatus = c.wiSingle;
         options.WI_MarriedFilingStatus = !c.wiSingle;
         options.WI_RegAllowances = c.wiAllowances;
-        const Result r = RunFormula(&CalculateWisconsinTax, setup, options, c.gross);
-        EXPECT_EQ(r.taxable, ToMoney(c.taxable)) << c.name;
-        EXPECT_EQ(r.tax, ToMoney(c.tax)) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateWisconsinTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -155,9 +130,8 @@ TEST(WestVirginia, PerPeriodFormula) {
         StateOptions options;
         options.WV_UseFedForm = c.useFederalForm;
         options.WV_Allowances = c.wvAllowances;
-        const Result r = RunFormula(&CalculateWestVirginiaTax, setup, options, c.gross);
-        EXPECT_EQ(r.taxable, ToMoney(c.taxable)) << c.name;
-        EXPECT_EQ(r.tax, ToMoney(c.tax)) << c.name;
+        const CalcContext ctx = RunFormula(&CalculateWestVirginiaTax, setup, options, ToMoney(c.gross));
+        ExpectTaxableAndTax(ctx, ToMoney(c.taxable), ToMoney(c.tax), c.name);
     }
 }
 
@@ -167,12 +141,9 @@ TEST(WestVirginia, StateFormCountThatIsNotANumberStopsTheCalculation) {
         StateOptions options;
         options.WV_UseFedForm = false;
         options.WV_Allowances = text;
-        try {
-            RunFormula(&CalculateWestVirginiaTax, setup, options, 500);
-            ADD_FAILURE() << "no error for \"" << text << "\"";
-        } catch (const QuillaryError& e) {
-            EXPECT_EQ(e.Number(), kErrTypeMismatch) << text;
-        }
+        CalcContext ctx(setup, options);
+        ctx.amounts.Gross = ToMoney(500);
+        EXPECT_EQ(ErrorNumberOf(&CalculateWestVirginiaTax, ctx), kErrTypeMismatch) << text;
     }
 }
 
