@@ -8,8 +8,8 @@
 
 #include "core/dates.h"
 #include "core/format.h"
-#include "core/pay_period.h"
-#include "core/payroll.h"
+#include "payroll/pay_period.h"
+#include "payroll/payroll.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "withholding/state_names.h"

@@ -31,10 +31,9 @@ void SetCaption(RegisterGrids& grids, std::string_view employeeName, bool afterO
                     std::string(TrimBlanks(employeeName));
 }
 
-void SetLocalTaxHeadings(RegisterGrids& grids, std::string_view stateName, const StateOptions& o) {
-    const bool ny = TrimBlanks(stateName) == "New York";
-    const bool nyc = ny && (o.NY_EmployerNYCResidence || o.NY_NannyNYCResidence);
-    const bool yonkers = ny && (o.NY_EmployerYonkersResidence || o.NY_NannyYonkersResidence);
+void SetLocalTaxHeadings(RegisterGrids& grids, LocalTaxColumns columns) {
+    const bool nyc = columns.nyc;
+    const bool yonkers = columns.yonkers;
     std::string local = "Local", local1 = "Local1";
     int localWidth = 800, local1Width = 0;
     if (nyc && yonkers) {
@@ -60,7 +59,7 @@ void SetLocalTaxHeadings(RegisterGrids& grids, std::string_view stateName, const
     }
 }
 
-void LayoutRegisterGrids(RegisterGrids& g, std::string_view stateName, const StateOptions& options) {
+void LayoutRegisterGrids(RegisterGrids& g, LocalTaxColumns local) {
     for (int c = 0; c < 14; ++c) {
         g.current.SetCell(0, c, kHeadings[c]);
         g.ytd.SetCell(0, c, "Year-To-Date Payments and Withholding");
@@ -84,7 +83,7 @@ void LayoutRegisterGrids(RegisterGrids& g, std::string_view stateName, const Sta
     g.quarterWidths.assign(kQuarterGridColumns, 800);
     g.quarterWidths[kColGross] = g.quarterWidths[kColNet] = 850;
     for (int c : {7, 8, 9}) g.quarterWidths[c] = 0;
-    SetLocalTaxHeadings(g, stateName, options);
+    SetLocalTaxHeadings(g, local);
 }
 
 void LoadRegisterGrids(RegisterGrids& g, const PayrollRegister& reg, int n) {

@@ -8,7 +8,6 @@
 
 #include "core/payroll_register.h"
 #include "core/text_grid.h"
-#include "settings/state_options.h"
 
 namespace quillary {
 
@@ -26,10 +25,16 @@ struct RegisterGrids {
     std::string caption;
 };
 
-// Headings, captions, quarter names and column widths. The local-tax headings follow
-// the New York residence options ("NYC", "Yonkers"); other states show "Local".
-void LayoutRegisterGrids(RegisterGrids& grids, std::string_view stateName, const StateOptions& options);
-void SetLocalTaxHeadings(RegisterGrids& grids, std::string_view stateName, const StateOptions& options);
+// Which local taxes the two local columns hold: New York City, Yonkers, both, or
+// neither ("Local").
+struct LocalTaxColumns {
+    bool nyc = false;
+    bool yonkers = false;
+};
+
+// Headings, captions, quarter names and column widths.
+void LayoutRegisterGrids(RegisterGrids& grids, LocalTaxColumns local);
+void SetLocalTaxHeadings(RegisterGrids& grids, LocalTaxColumns local);
 // "Current Payments and Withholding - " and the employee's name.
 void SetCaption(RegisterGrids& grids, std::string_view employeeName, bool afterOpen = false);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Alabama, Arkansas and Colorado withholding formulas. The dispatcher reaches them
 // by state name; they are declared here so that each can also be run on its own.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -3,7 +3,7 @@
 // A table is three parallel arrays of equal length N (the engine's row count).
 #include <span>
 
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

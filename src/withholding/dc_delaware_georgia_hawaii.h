@@ -2,7 +2,7 @@
 // The District of Columbia, Delaware, Georgia and Hawaii withholding formulas. The
 // dispatcher reaches them by state name; they are declared here so that each can also
 // be run on its own.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

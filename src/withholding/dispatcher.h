@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

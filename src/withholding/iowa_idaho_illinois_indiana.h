@@ -2,7 +2,7 @@
 // The Iowa, Idaho and Illinois withholding formulas. The dispatcher reaches them by
 // state name; they are declared here so that each can also be run on its own. The
 // Indiana county tax is declared with the other entry points in state_groups.h.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -2,7 +2,7 @@
 // The Kansas, Kentucky, Louisiana, Massachusetts, Maine and Michigan withholding
 // formulas. The dispatcher reaches them by state name; they are declared here so that
 // each can also be run on its own. Each writes StateTax; the comments say what else.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Minnesota, Missouri, Mississippi, Montana, Nebraska and New Mexico withholding. Each
 // formula expects StateTax and StateTaxable to have been cleared by the dispatcher.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -1,7 +1,7 @@
 #pragma once
 // North Carolina, Ohio and Oklahoma withholding. Each formula expects StateTax and
 // StateTaxable to have been cleared by the dispatcher and writes only those two.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

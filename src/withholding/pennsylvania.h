@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

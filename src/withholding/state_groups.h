@@ -1,6 +1,6 @@
 #pragma once
 // The entry points of the state source files, one group of states per file.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/payroll.h"
+#include "payroll/payroll.h"
 #include "register_test_support.h"
 
 namespace quillary {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/money.h"

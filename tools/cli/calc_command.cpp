@@ -3,11 +3,11 @@
 #include <string>
 
 #include "cli.h"
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
-#include "core/pay_period.h"
+#include "payroll/pay_period.h"
 #include "core/prompt.h"
 #include "settings/state_options.h"
 #include "setup_json.h"

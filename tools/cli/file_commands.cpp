@@ -13,7 +13,7 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
-#include "core/payroll.h"
+#include "payroll/payroll.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "setup_json.h"

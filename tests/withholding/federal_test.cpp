@@ -1,5 +1,5 @@
 // Social Security, Medicare, the federal income tax and the advance EIC.
-#include "core/federal.h"
+#include "withholding/federal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Social Security, Medicare, the federal income tax and the advance EIC of a period.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

@@ -1,4 +1,4 @@
-#include "core/federal.h"
+#include "withholding/federal.h"
 
 #include <array>
 

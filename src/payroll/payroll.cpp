@@ -1,4 +1,4 @@
-#include "core/payroll.h"
+#include "payroll/payroll.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
-#include "core/pay_period.h"
+#include "payroll/pay_period.h"
 
 namespace quillary {
 
@@ -25,6 +25,12 @@ constexpr const char* kSelectRowMessage = "You must select a row before clearing
 
 }  // namespace
 
+LocalTaxColumns LocalTaxColumnsFor(std::string_view stateName, const StateOptions& o) {
+    if (TrimBlanks(stateName) != "New York") return {};
+    return {o.NY_EmployerNYCResidence || o.NY_NannyNYCResidence,
+            o.NY_EmployerYonkersResidence || o.NY_NannyYonkersResidence};
+}
+
 bool IsEmptyDateBox(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '_' || c == '/' || c == ' '; });
 }
@@ -33,7 +39,7 @@ Payroll::Payroll() { ShowRegister(); }
 
 void Payroll::ShowRegister() {
     grids = RegisterGrids{};
-    LayoutRegisterGrids(grids, setup.StateName, options);
+    LayoutRegisterGrids(grids, LocalTaxColumnsFor(setup.StateName, options));
     SetCaption(grids, setup.Particulars[kEmployeeName]);
     LoadRegisterGrids(grids, reg, setup.EntryCount);
 }

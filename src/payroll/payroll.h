@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 #include "core/payroll_register.h"
 #include "core/prompt.h"
 #include "core/register_grids.h"
@@ -98,6 +98,10 @@ private:
     float regularHours_ = 0.0f;
     float overtimeHours_ = 0.0f;
 };
+
+// The local columns of the registers: New York's residence options choose New York City
+// and Yonkers; every other state shows one "Local" column.
+LocalTaxColumns LocalTaxColumnsFor(std::string_view stateName, const StateOptions& options);
 
 // True when the entry box shows no date at all ("__/__/__" or blanks).
 bool IsEmptyDateBox(std::string_view text);

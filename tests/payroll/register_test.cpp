@@ -8,8 +8,8 @@
 
 #include "core/data_files.h"
 #include "core/dates.h"
-#include "core/payroll.h"
-#include "register_test_support.h"
+#include "payroll/payroll.h"
+#include "../core/register_test_support.h"
 
 namespace quillary {
 namespace {

@@ -1,6 +1,6 @@
-#include "core/pay_period.h"
+#include "payroll/pay_period.h"
 
-#include "core/federal.h"
+#include "withholding/federal.h"
 #include "withholding/dispatcher.h"
 
 namespace quillary {

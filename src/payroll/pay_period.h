@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of one pay period, from the hours to the net pay, in the fixed order
 // of the calculation. Raises QuillaryError(13) when a text does not convert.
-#include "core/calc_context.h"
+#include "withholding/calc_context.h"
 
 namespace quillary {
 

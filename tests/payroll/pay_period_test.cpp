@@ -1,5 +1,5 @@
 // The arithmetic of a pay period and the states computed by the dispatcher itself.
-#include "core/pay_period.h"
+#include "payroll/pay_period.h"
 
 #include <gtest/gtest.h>
 
