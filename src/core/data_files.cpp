@@ -5,6 +5,7 @@
 
 #include "core/atomic_file.h"
 #include "core/error.h"
+#include "core/pair_commit.h"
 
 namespace quillary {
 
@@ -248,11 +249,12 @@ std::filesystem::path RegisterFilePath(const std::filesystem::path& dataFile) {
 }
 
 void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg) {
-    WriteFileAtomically(dataFile, EncodeSetupRecord(setup));
-    WriteFileAtomically(RegisterFilePath(dataFile), EncodeRegister(reg));
+    CommitFilePair(dataFile, EncodeSetupRecord(setup), RegisterFilePath(dataFile), EncodeRegister(reg));
 }
 
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
+    // An interrupted save is finished or undone first; no other save runs while the pair is read.
+    const FilePairLock lock = RecoverFilePair(dataFile, RegisterFilePath(dataFile));
     const std::string data = ReadWholeFile(dataFile);
     DataFilePair pair;
     if (data.empty()) {

@@ -32,9 +32,11 @@ struct DataFilePair {
     PayrollRegister reg;
 };
 
-// Writes the data file, then the register file, each atomically with owner-only access.
+// Writes the data file and the register file as one change (see pair_commit.h): after a
+// crash the pair is either the old one or the new one. Both files are owner-only.
 void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg);
 
+// An interrupted save of the pair is finished or undone before the pair is read.
 // Reads the pair. An empty data file (just created by New) reads as a blank record with
 // no entries. Raises QuillaryError 53 for a missing file and 3343 for a damaged or
 // foreign one (a data file shorter than 555 bytes, a register that does not fit its

@@ -1,0 +1,359 @@
+#include "core/pair_commit.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/error.h"
+
+namespace quillary {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRecordHeader = "Quillary file pair commit";
+constexpr std::string_view kRecordSuffix = "-commit";
+constexpr std::size_t kRandomPart = 6;  // the XXXXXX of a temporary's name
+
+[[noreturn]] void Fail(int err, const fs::path& path, const char* what) {
+    throw QuillaryError(ErrorNumberFromErrno(err), std::string(what) + " " + path.string() + ": " + std::strerror(err));
+}
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string Hex(std::uint64_t v) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<std::size_t>(i)] = kDigits[v & 15];
+    return out;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+std::string RecordName(const fs::path& first) { return "." + first.filename().string() + std::string(kRecordSuffix); }
+
+// ".name.XXXXXX" with XXXXXX made of letters and digits, as mkstemp makes them.
+bool IsTemporaryOf(std::string_view candidate, std::string_view prefix) {
+    if (candidate.size() != prefix.size() + kRandomPart || candidate.substr(0, prefix.size()) != prefix) return false;
+    for (char c : candidate.substr(prefix.size())) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
+std::optional<std::string> ReadIfPresent(const fs::path& path) {
+    try {
+        return ReadWholeFile(path);
+    } catch (const QuillaryError& e) {
+        if (e.Number() == kErrFileNotFound) return std::nullopt;
+        throw;
+    }
+}
+
+// The two files of a pair: different names in one folder, names that fit a record line.
+struct PairNames {
+    fs::path folder;
+    std::array<std::string, 2> names;
+
+    PairNames(const fs::path& first, const fs::path& second) : folder(FolderOf(first)) {
+        names = {first.filename().string(), second.filename().string()};
+        const bool bad = FolderOf(second) != folder || names[0] == names[1] || names[0].empty() ||
+                         names[1].empty() || names[0].find('\n') != std::string::npos ||
+                         names[1].find('\n') != std::string::npos;
+        if (bad) throw QuillaryError(52, "not a pair of files in one folder: " + first.string() + ", " + second.string());
+    }
+    fs::path Path(const std::string& name) const { return folder / name; }
+    fs::path Record() const { return folder / RecordName(names[0]); }
+};
+
+struct RecordEntry {
+    std::string temporary;
+    std::uint64_t size = 0;
+    std::string hash;
+};
+
+std::string RecordText(const PairNames& pair, const std::array<RecordEntry, 2>& entries) {
+    std::string text = std::string(kRecordHeader) + '\n';
+    for (std::size_t i = 0; i < 2; ++i) {
+        text += entries[i].temporary + '\n' + pair.names[i] + '\n' + std::to_string(entries[i].size) + '\n' +
+                entries[i].hash + '\n';
+    }
+    return text + Hex(Fnv1a(text)) + '\n';
+}
+
+// The entries of a whole record of this pair, or nullopt for a record cut short,
+// garbled, or naming other files.
+std::optional<std::array<RecordEntry, 2>> ParseRecord(std::string_view text, const PairNames& pair) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        if (eol == std::string_view::npos) return std::nullopt;  // the last line is cut
+        lines.push_back(text.substr(0, eol));
+        text.remove_prefix(eol + 1);
+    }
+    if (lines.size() != 10 || lines[0] != kRecordHeader) return std::nullopt;
+    const std::size_t body = static_cast<std::size_t>(lines[9].data() - lines[0].data());
+    if (Hex(Fnv1a(std::string_view(lines[0].data(), body))) != lines[9]) return std::nullopt;
+    std::array<RecordEntry, 2> entries;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* f = &lines[1 + 4 * i];
+        if (f[1] != pair.names[i] || !IsTemporaryOf(f[0], TemporaryPrefix(pair.names[i]))) return std::nullopt;
+        entries[i].temporary = std::string(f[0]);
+        if (f[2].empty() || f[2].size() > 19 || f[2].find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        entries[i].size = std::stoull(std::string(f[2]));
+        entries[i].hash = std::string(f[3]);
+    }
+    return entries;
+}
+
+bool Holds(const std::string& bytes, const RecordEntry& entry) {
+    return bytes.size() == entry.size && Hex(Fnv1a(bytes)) == entry.hash;
+}
+
+// The folder of the pair, open for flushing and locked while this object lives.
+class Folder {
+public:
+    Folder(const fs::path& path, FileOps& ops) : ops_(ops), path_(path) {
+        fd_ = ops_.OpenFolder(path.c_str());
+        openErrno_ = fd_ < 0 ? errno : 0;
+        // A folder on a file system without locks is used without one.
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~Folder() {
+        if (fd_ >= 0) ops_.Close(fd_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int OpenErrno() const { return openErrno_; }
+    // Returns 0 or the errno of the failed flush.
+    int Flush() { return ops_.Fsync(fd_) == 0 ? 0 : errno; }
+    FilePairLock ReleaseLock() {
+        FilePairLock lock(fd_);
+        fd_ = -1;
+        return lock;
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    FileOps& ops_;
+    fs::path path_;
+    int fd_ = -1;
+    int openErrno_ = 0;
+};
+
+void RemoveLeftovers(const PairNames& pair, FileOps& ops) {
+    const std::string prefixes[] = {TemporaryPrefix(pair.names[0]), TemporaryPrefix(pair.names[1]),
+                                    RecordName(pair.names[0]) + "."};
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(pair.folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const auto& prefix : prefixes) {
+            if (IsTemporaryOf(name, prefix) && it->is_regular_file(ec)) {
+                ops.Unlink(it->path().c_str());  // a folder that cannot be written keeps it
+                break;
+            }
+        }
+    }
+}
+
+// Finishes or discards an interrupted commit; the folder is open and locked.
+void Recover(const PairNames& pair, Folder& folder, FileOps& ops) {
+    const fs::path record = pair.Record();
+    const std::optional<std::string> text = ReadIfPresent(record);
+    if (text) {
+        const auto entries = ParseRecord(*text, pair);
+        enum class State { Due, Done, Bad };
+        std::array<State, 2> states{State::Bad, State::Bad};
+        if (entries) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                const auto& e = (*entries)[i];
+                if (auto bytes = ReadIfPresent(pair.Path(e.temporary))) {
+                    states[i] = Holds(*bytes, e) ? State::Due : State::Bad;
+                } else if (auto current = ReadIfPresent(pair.Path(pair.names[i]))) {
+                    states[i] = Holds(*current, e) ? State::Done : State::Bad;
+                }
+            }
+        }
+        const bool whole = states[0] != State::Bad && states[1] != State::Bad;
+        const bool started = states[0] == State::Done || states[1] == State::Done;
+        if (whole) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (states[i] != State::Due) continue;
+                const fs::path target = pair.Path(pair.names[i]);
+                if (ops.Rename(pair.Path((*entries)[i].temporary).c_str(), target.c_str()) != 0) {
+                    Fail(errno, target, "cannot finish saving");
+                }
+            }
+            if (int err = folder.Flush()) Fail(err, folder.Path(), "cannot finish saving in");
+        } else if (started) {
+            throw QuillaryError(kErrUnrecognizedFile,
+                                "an interrupted save of " + pair.Path(pair.names[0]).string() + " cannot be completed");
+        } else if (entries) {
+            for (const auto& e : *entries) ops.Unlink(pair.Path(e.temporary).c_str());
+        }
+        // Once the pair is whole (or the old pair stands) the record has done its work; a
+        // record that stays behind is found whole, or discarded, the next time.
+        ops.Unlink(record.c_str());
+    }
+    RemoveLeftovers(pair, ops);
+}
+
+// Writes bytes to a new temporary beside the file and flushes it; returns its name.
+std::string WriteTemporary(const PairNames& pair, const std::string& prefix, std::string_view bytes,
+                           const fs::path& reportAs, FileOps& ops) {
+    std::string path = (pair.folder / (prefix + std::string(kRandomPart, 'X'))).string();
+    const int fd = ops.Mkstemp(path.data());
+    if (fd < 0) Fail(errno, reportAs, "cannot write");
+    auto abandon = [&](int err, bool open) {
+        if (open) ops.Close(fd);
+        ops.Unlink(path.c_str());
+        Fail(err, reportAs, "cannot write");
+    };
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ops.Write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abandon(errno, true);
+        }
+        if (n == 0) abandon(EIO, true);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (ops.Fsync(fd) != 0) abandon(errno, true);
+    if (ops.Close(fd) != 0) abandon(errno, false);
+    return fs::path(path).filename().string();
+}
+
+}  // namespace
+
+FilePairLock& FilePairLock::operator=(FilePairLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FilePairLock::~FilePairLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs::path& second,
+                    std::string_view secondBytes, FileOps& ops) {
+    const PairNames pair(first, second);
+    Folder folder(pair.folder, ops);
+    if (!folder.IsOpen()) Fail(folder.OpenErrno(), first, "cannot write");
+    try {
+        Recover(pair, folder, ops);
+    } catch (const QuillaryError& e) {
+        // An earlier commit that cannot be made whole is replaced by this one as a whole;
+        // its record stays until this commit's record takes its place.
+        if (e.Number() != kErrUnrecognizedFile) throw;
+    }
+
+    const std::string_view bytes[2] = {firstBytes, secondBytes};
+    const fs::path targets[2] = {pair.Path(pair.names[0]), pair.Path(pair.names[1])};
+    std::array<RecordEntry, 2> entries;
+    std::vector<fs::path> made;  // removed again when the save is given up
+    auto giveUp = [&](int err, const fs::path& path, const char* what) {
+        for (const auto& t : made) ops.Unlink(t.c_str());
+        Fail(err, path, what);
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        try {
+            entries[i].temporary = WriteTemporary(pair, TemporaryPrefix(pair.names[i]), bytes[i], targets[i], ops);
+        } catch (const QuillaryError&) {
+            for (const auto& t : made) ops.Unlink(t.c_str());
+            throw;
+        }
+        made.push_back(pair.Path(entries[i].temporary));
+        entries[i].size = bytes[i].size();
+        entries[i].hash = Hex(Fnv1a(bytes[i]));
+    }
+
+    const fs::path record = pair.Record();
+    const std::string recordTemporary =
+        WriteTemporary(pair, RecordName(pair.names[0]) + ".", RecordText(pair, entries), first, ops);
+    made.push_back(pair.Path(recordTemporary));
+    if (ops.Rename(pair.Path(recordTemporary).c_str(), record.c_str()) != 0) giveUp(errno, first, "cannot write");
+    made.back() = record;
+    if (int err = folder.Flush()) giveUp(err, folder.Path(), "cannot write in");
+
+    // The new pair is decided. A failing first rename can still take the record back.
+    if (ops.Rename(made[0].c_str(), targets[0].c_str()) != 0) {
+        const int err = errno;
+        if (ops.Unlink(record.c_str()) == 0) {
+            ops.Unlink(made[0].c_str());
+            ops.Unlink(made[1].c_str());
+            folder.Flush();
+        }
+        Fail(err, targets[0], "cannot replace");
+    }
+    if (ops.Rename(made[1].c_str(), targets[1].c_str()) != 0) Fail(errno, targets[1], "cannot replace");
+    if (int err = folder.Flush()) Fail(err, folder.Path(), "cannot write in");
+    ops.Unlink(record.c_str());  // one left behind is found whole and removed next time
+    folder.Flush();
+}
+
+void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs::path& second,
+                    std::string_view secondBytes) {
+    FileOps ops;
+    CommitFilePair(first, firstBytes, second, secondBytes, ops);
+}
+
+FilePairLock RecoverFilePair(const fs::path& first, const fs::path& second, FileOps& ops) {
+    std::optional<PairNames> names;
+    try {
+        names.emplace(first, second);
+    } catch (const QuillaryError&) {
+        return {};  // not two files that a commit could have written
+    }
+    const PairNames& pair = *names;
+    Folder folder(pair.folder, ops);
+    if (!folder.IsOpen()) {
+        // Without the folder nothing can be finished; a commit in progress must not be
+        // read around, anything else is the reader's to report.
+        struct stat st {};
+        if (::stat(pair.Record().c_str(), &st) == 0) Fail(folder.OpenErrno(), first, "cannot read");
+        return {};
+    }
+    Recover(pair, folder, ops);
+    return folder.ReleaseLock();
+}
+
+FilePairLock RecoverFilePair(const fs::path& first, const fs::path& second) {
+    FileOps ops;
+    return RecoverFilePair(first, second, ops);
+}
+
+}  // namespace quillary
