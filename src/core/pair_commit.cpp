@@ -302,10 +302,15 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
     }
 
     const fs::path record = pair.Record();
-    const std::string recordTemporary =
-        WriteTemporary(pair, RecordName(pair.names[0]) + ".", RecordText(pair, entries), first, ops);
-    made.push_back(pair.Path(recordTemporary));
-    if (ops.Rename(pair.Path(recordTemporary).c_str(), record.c_str()) != 0) giveUp(errno, first, "cannot write");
+    try {
+        made.push_back(pair.Path(
+            WriteTemporary(pair, RecordName(pair.names[0]) + ".", RecordText(pair, entries), first, ops)));
+    } catch (const QuillaryError&) {
+        for (const auto& t : made) ops.Unlink(t.c_str());
+        throw;
+    }
+    const fs::path recordTemporary = made.back();
+    if (ops.Rename(recordTemporary.c_str(), record.c_str()) != 0) giveUp(errno, first, "cannot write");
     made.back() = record;
     if (int err = folder.Flush()) giveUp(err, folder.Path(), "cannot write in");
 

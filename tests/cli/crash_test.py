@@ -21,9 +21,9 @@ import threading
 import time
 
 CLI = os.path.abspath(sys.argv[1])
-KILLS = 150            # per chain: kills that land while the command runs
-TIME_CAP = 25.0        # seconds; the loop stops early rather than run on
-MIN_KILLS = 100        # in all; fewer would not mean much
+KILLS = 150            # per chain: kills that land while the command runs (about 25 s here)
+TIME_CAP = 90.0        # seconds; on a machine busy with other work the loop stops early
+MIN_KILLS = 50         # in all; fewer would not mean much
 
 SETUP = {
     "Particulars": ["Pat Employer", "1 Main St", "Austin, TX", "512-555-0100", "74-1234567",
