@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "settings/state_options.h"
 #include "temp_folder.h"
 
 namespace quillary {
@@ -266,6 +267,73 @@ TEST(SettingsStoreFile, SaveIntoAWriteProtectedFolderRaisesAndKeepsTheOldFile) {
         EXPECT_EQ(e.Number(), kErrBadFileMode);
     }
     EXPECT_EQ(ReadFileText(file), old);
+}
+
+TEST(SettingsStoreFile, AHandEditedFileReadsAsAnyIniReaderWouldReadIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"blanks around '='", "[AL]\nDependents = 2\n"},
+        {"tabs around '=' and at the ends", "[AL]\n\tDependents\t=\t2\t\n"},
+        {"blanks after ']'", "[AL]  \t\nDependents=2\n"},
+        {"an indented section", "  [AL]\nDependents=2\n"},
+        {"a byte-order mark", bom + "[AL]\r\nDependents=2\r\n"},
+        {"all of it", bom + "; written by hand\n [Al] \n  Dependents =  2  \r\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp;
+        WriteFileText(tmp / "Quillary.ini", c.text);
+        SettingsStore store(tmp / "Quillary.ini");
+        EXPECT_EQ(store.Find("AL", "Dependents"), std::optional<std::string>("2")) << c.what;
+        StateOptions options;
+        LoadStateOptions(store, "Alabama", options);
+        EXPECT_EQ(options.AL_Dependents, 2) << c.what;
+    }
+}
+
+TEST(SettingsStoreFile, AFileThatCannotBeReadIsAnEmptyStoreThatIsNotWrittenOver) {
+    TempFolder tmp;
+    // The settings path names a folder.
+    const auto file = tmp / "Quillary.ini";
+    std::filesystem::create_directory(file);
+    WriteFileText(file / "inside", "kept");
+    SettingsStore store(file);  // does not raise
+    EXPECT_EQ(store.ReadError(), kErrBadFileMode);
+    EXPECT_FALSE(store.Find("AL", "Dependents").has_value());
+
+    StateOptions options;
+    options.AL_Dependents = 3;
+    LoadStateOptions(store, "Alabama", options);
+    EXPECT_EQ(options.AL_Dependents, 3);  // unchanged
+
+    store.Set("StartUp", "Directory", "/new.qdf");
+    try {
+        store.Save();
+        ADD_FAILURE() << "no error raised";
+    } catch (const QuillaryError& e) {
+        EXPECT_EQ(e.Number(), kErrBadFileMode);
+        EXPECT_NE(std::string(e.what()).find("settings in " + file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFileText(file / "inside"), "kept");
+}
+
+TEST(SettingsStoreFile, AFailedSaveNamesTheSettingsFile) {
+    TempFolder tmp;
+    const auto file = tmp / "plain" / "Quillary.ini";
+    SettingsStore store(file);
+    EXPECT_EQ(store.ReadError(), 0);  // a missing file is no failure
+    store.Set("StartUp", "Directory", "/new.qdf");
+    WriteFileText(tmp / "plain", "not a folder");
+    try {
+        store.Save();
+        ADD_FAILURE() << "no error raised";
+    } catch (const QuillaryError& e) {
+        EXPECT_EQ(e.Number(), kErrPathNotFound);
+        EXPECT_NE(std::string(e.what()).find("settings in " + file.string()), std::string::npos) << e.what();
+    }
 }
 
 struct PathCase {
