@@ -236,7 +236,9 @@ TEST(SettingsStoreFile, FailedSaveRaisesAndLeavesTheOldFileIntact) {
 
 TEST(SettingsStoreFile, SaveBelowAFileRaisesThePathNotFoundError) {
     TempFolder tmp;
-    SettingsStore store(tmp / "plain" / "Quillary.ini");
+    const auto file = tmp / "plain" / "Quillary.ini";
+    SettingsStore store(file);
+    EXPECT_EQ(store.ReadError(), 0);  // a missing file is no failure
     store.Set("StartUp", "Directory", "/new.qdf");
     // The folder's name is taken by a file after the store was opened.
     WriteFileText(tmp / "plain", "not a folder");
@@ -245,6 +247,8 @@ TEST(SettingsStoreFile, SaveBelowAFileRaisesThePathNotFoundError) {
         ADD_FAILURE() << "no error raised";
     } catch (const QuillaryError& e) {
         EXPECT_EQ(e.Number(), kErrPathNotFound);
+        // The message says which file could not be saved.
+        EXPECT_NE(std::string(e.what()).find("settings in " + file.string()), std::string::npos) << e.what();
     }
     EXPECT_EQ(ReadFileText(tmp / "plain"), "not a folder");
 }
@@ -318,22 +322,6 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsAnEmptyStoreThatIsNotWrittenOver)
         EXPECT_NE(std::string(e.what()).find("settings in " + file.string()), std::string::npos) << e.what();
     }
     EXPECT_EQ(ReadFileText(file / "inside"), "kept");
-}
-
-TEST(SettingsStoreFile, AFailedSaveNamesTheSettingsFile) {
-    TempFolder tmp;
-    const auto file = tmp / "plain" / "Quillary.ini";
-    SettingsStore store(file);
-    EXPECT_EQ(store.ReadError(), 0);  // a missing file is no failure
-    store.Set("StartUp", "Directory", "/new.qdf");
-    WriteFileText(tmp / "plain", "not a folder");
-    try {
-        store.Save();
-        ADD_FAILURE() << "no error raised";
-    } catch (const QuillaryError& e) {
-        EXPECT_EQ(e.Number(), kErrPathNotFound);
-        EXPECT_NE(std::string(e.what()).find("settings in " + file.string()), std::string::npos) << e.what();
-    }
 }
 
 struct PathCase {
