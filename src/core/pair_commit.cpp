@@ -283,6 +283,12 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
 
     const std::string_view bytes[2] = {firstBytes, secondBytes};
     const fs::path targets[2] = {pair.Path(pair.names[0]), pair.Path(pair.names[1])};
+    // A folder in a file's place would only refuse its rename, after the other file was
+    // replaced: refuse before anything is written.
+    for (const auto& target : targets) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail(EISDIR, target, "cannot replace");
+    }
     std::array<RecordEntry, 2> entries;
     std::vector<fs::path> made;  // removed again when the save is given up
     auto giveUp = [&](int err, const fs::path& path, const char* what) {

@@ -55,6 +55,7 @@ void Payroll::LoadDataFiles(const std::filesystem::path& path) {
 void Payroll::SaveDataFiles() const { quillary::SaveDataFiles(dataFilePath, setup, reg); }
 
 bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
+    saveGivenUp = false;
     for (;;) {
         try {
             SaveDataFiles();
@@ -63,9 +64,11 @@ bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
             switch (ReportFileError(prompt, e.Number())) {
                 case Verdict::Retry:
                 case Verdict::Ignore: continue;
-                case Verdict::GiveUp: return false;
-                case Verdict::Unrecognized: ShowUnrecognizedError(prompt, e.Number()); return false;
+                case Verdict::GiveUp: break;
+                case Verdict::Unrecognized: ShowUnrecognizedError(prompt, e.Number()); break;
             }
+            saveGivenUp = true;
+            return false;
         }
     }
 }

@@ -58,6 +58,8 @@ public:
     bool setupIncomplete = false;
     bool calculationAborted = false;
     bool lastEicDialogShown = false;
+    // The last save of the files was given up: they do not hold the register shown.
+    bool saveGivenUp = false;
 
     Payroll();
 
@@ -72,7 +74,7 @@ public:
     // Writes both files; raises QuillaryError.
     void SaveDataFiles() const;
     // Writes the files, asking through the error table while the user says retry.
-    // Returns false when the user gave up.
+    // Returns false when the user gave up (and sets saveGivenUp).
     bool SaveDataFilesReporting(Prompt& prompt);
 
     // The employee's name, the state and the hourly rate must be there.

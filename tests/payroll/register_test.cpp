@@ -422,8 +422,9 @@ TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
         EXPECT_EQ(on.CalculateWithholding(kMarch27, prompt), c.outcome) << static_cast<int>(c.answer);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].buttons, Buttons::AbortRetryIgnore);
-        // No temporary file is left behind by the failed write.
-        EXPECT_EQ(namesAtFailure, (std::vector<std::string>{"payroll.qdf", "payroll.qrf"}));
+        // The failed save wrote neither file of the pair, and left no temporary file.
+        EXPECT_EQ(namesAtFailure, std::vector<std::string>{"payroll.qrf"});
+        EXPECT_EQ(on.saveGivenUp, c.outcome == CalcOutcome::PostedNotSaved);
         EXPECT_EQ(on.EntryCount(), 1);
         if (c.outcome == CalcOutcome::Posted) {
             EXPECT_EQ(LoadDataFiles(folder / "payroll.qdf").reg.CurrentTable, on.reg.CurrentTable);
@@ -545,6 +546,22 @@ TEST_F(RegisterTest, DeletingEveryEntryLeavesAnEmptyRegister) {
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_EQ(Pick(p.grids.ytd, 2, {kColDate, kColGross}), (std::vector<std::string>{"1/08/99", "400.00"}));
     EXPECT_EQ(Row(p.grids.ytd, 3), std::vector<std::string>(17));
+}
+
+TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
+    PostAll(p, {kMarch27, kApril3});
+    EXPECT_FALSE(p.saveGivenUp);
+    const std::string data = ReadBytes(DataFile()), reg = ReadBytes(RegisterFile());
+    // A folder in the register file's place refuses the save.
+    std::filesystem::rename(RegisterFile(), dir / "moved.qrf");
+    std::filesystem::create_directory(RegisterFile());
+    ScriptedPrompt prompt{Answer::Ok, Answer::Abort};
+    EXPECT_TRUE(p.DeleteSelectedRows({1}, prompt));
+    EXPECT_EQ(prompt.Texts().back(), "Can't open your file for that type of access.");
+    EXPECT_TRUE(p.saveGivenUp);
+    EXPECT_EQ(p.EntryCount(), 1);  // gone from the window, not from the files
+    EXPECT_EQ(ReadBytes(DataFile()), data);
+    EXPECT_EQ(ReadBytes(dir / "moved.qrf"), reg);
 }
 
 TEST_F(RegisterTest, CancellingTheDeleteQuestionChangesNothing) {
