@@ -3,6 +3,8 @@
 is refused with a message and leaves every file as it was."""
 import json
 import os
+import resource
+import signal
 import stat
 import subprocess
 import sys
@@ -22,8 +24,19 @@ def check(name, condition, detail=''):
         print(f'FAIL {name}: {detail}')
 
 
-def run(*args, stdin=None):
-    return subprocess.run([CLI, *args], input=stdin, capture_output=True, text=True, env=ENV)
+def run(*args, stdin=None, env=None, file_size_limit=None):
+    def limit():
+        # Writing past the limit fails with EFBIG instead of stopping the process: a
+        # full disk that also stops a privileged user.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+    return subprocess.run([CLI, *args], input=stdin, capture_output=True, text=True, env=env or ENV,
+                          preexec_fn=limit if file_size_limit is not None else None)
+
+
+def refused(r, message):
+    """A non-zero exit and the message, on a line of its own."""
+    return r.returncode != 0 and message in r.stderr and r.stderr.endswith('\n')
 
 
 def snapshot(*paths):
@@ -68,8 +81,9 @@ with tempfile.TemporaryDirectory() as tmp:
 
     # State options from the per-user settings store: New York City resident.
     os.makedirs(os.path.join(tmp, 'config', 'Quillary'))
-    with open(os.path.join(tmp, 'config', 'Quillary', 'Quillary.ini'), 'w') as f:
-        f.write('[NY]\nEmployerNYCResidence=True\nNannyNYCResidence=True\nStateAllowances=1\nSingle=True\n')
+    # Written as by hand: a byte-order mark, blanks around '=' and after ']'.
+    with open(os.path.join(tmp, 'config', 'Quillary', 'Quillary.ini'), 'w', encoding='utf-8-sig') as f:
+        f.write('[NY]  \nEmployerNYCResidence = True\n  NannyNYCResidence=True\nStateAllowances = 1\nSingle=True\n')
     r = run('post', qdf, '--date', '01/09/98', '--regular', '40', '--check-date', '01/09/98',
             '--check-number', '101')
     check('post succeeds', r.returncode == 0, r.stderr)
@@ -102,31 +116,66 @@ with tempfile.TemporaryDirectory() as tmp:
     ]
     for name, args, message in refusals:
         r = run('post', qdf, *args)
-        check('refused: ' + name, r.returncode != 0 and message in r.stderr and snapshot(qdf, qrf) == before,
+        check('refused: ' + name, refused(r, message) and snapshot(qdf, qrf) == before,
               f'rc={r.returncode} stderr={r.stderr!r}')
 
     # A stored option that is not a number ends the calculation with the preferences message.
     opts = os.path.join(tmp, 'opts.json')
     json.dump({"NY": {"StateAllowances": "x"}}, open(opts, 'w'))
     r = run('post', qdf, '--date', '01/23/98', '--regular', '40', '--options', opts)
-    check('error 13 from options', r.returncode != 0 and 'preferences' in r.stderr
+    check('error 13 from options', refused(r, 'preferences')
           and snapshot(qdf, qrf) == before, r.stderr)
+
+    # A settings file that cannot be read: the options stay as they are, the command goes on.
+    unreadable = dict(ENV, XDG_CONFIG_HOME=os.path.join(tmp, 'unreadable'))
+    os.makedirs(os.path.join(tmp, 'unreadable', 'Quillary', 'Quillary.ini'))
+    r = run('show', qdf, '--format', 'json', env=unreadable)
+    check('show with unreadable settings', r.returncode == 0 and json.loads(r.stdout)['entries'] == 2, r.stderr)
+    # New York's allowances are then missing: the calculation itself asks for them.
+    r = run('post', qdf, '--date', '01/23/98', '--regular', '40', env=unreadable)
+    check('post with unreadable settings', refused(r, 'preferences') and 'StateAllowances' in r.stderr
+          and "Can't open" not in r.stderr and snapshot(qdf, qrf) == before, r.stderr)
+    listing = sorted(os.listdir(tmp))
+
+    # A save that is given up (here the disk is "full") says so, and changes nothing.
+    for name, args, message in [
+        ('post', ['post', qdf, '--date', '01/23/98', '--regular', '40'], 'The entry was not saved'),
+        ('delete', ['delete', qdf, '--row', '1'], 'Entry 1 was not deleted'),
+    ]:
+        r = run(*args, file_size_limit=100)
+        check('save given up: ' + name, refused(r, message) and 'Disk is full' in r.stderr
+              and snapshot(qdf, qrf) == before and sorted(os.listdir(tmp)) == listing,
+              f'rc={r.returncode} stderr={r.stderr!r} files={sorted(os.listdir(tmp))}')
+
+    # Missing state options: the program's message, and here also the keys that are missing.
+    ohio = os.path.join(tmp, 'ohio.qdf')
+    json.dump(dict(SETUP, StateName='Ohio'), open(os.path.join(tmp, 'ohio.json'), 'w'))
+    run('new', ohio, '--setup', os.path.join(tmp, 'ohio.json'))
+    r = run('post', ohio, '--date', '01/23/98', '--regular', '40')
+    check('missing options named', refused(r, 'preferences have been entered.\n')
+          and refused(r, 'section "OH" of ' + os.path.join(tmp, 'config', 'Quillary', 'Quillary.ini')
+                      + ' lacks the key "OH Exemptions".'), r.stderr)
+    json.dump({"OH": {"OH Exemptions": "1"}}, open(opts, 'w'))
+    r = run('post', ohio, '--date', '01/23/98', '--regular', '40', '--options', opts)
+    check('options given', r.returncode == 0, r.stderr)
+    for p in (ohio, os.path.join(tmp, 'ohio.qrf'), os.path.join(tmp, 'ohio.json')):
+        os.remove(p)
 
     # Damaged and missing files are refused and left alone.
     damaged = os.path.join(tmp, 'damaged.qdf')
     open(damaged, 'wb').write(before[qdf][:100])
     open(os.path.join(tmp, 'damaged.qrf'), 'wb').write(before[qrf])
     r = run('post', damaged, '--date', '01/23/98', '--regular', '40')
-    check('short data file refused', r.returncode != 0 and 'does not recognize this file' in r.stderr
+    check('short data file refused', refused(r, 'does not recognize this file')
           and open(damaged, 'rb').read() == before[qdf][:100], r.stderr)
     cut = os.path.join(tmp, 'cut.qdf')
     open(cut, 'wb').write(before[qdf])
     open(os.path.join(tmp, 'cut.qrf'), 'wb').write(before[qrf][:400])
     r = run('show', cut)
-    check('truncated register refused', r.returncode != 0 and 'does not recognize this file' in r.stderr,
+    check('truncated register refused', refused(r, 'does not recognize this file'),
           r.stderr)
     r = run('show', os.path.join(tmp, 'missing.qdf'))
-    check('missing file refused', r.returncode != 0 and r.stderr.strip() != '', r.stderr)
+    check('missing file refused', refused(r, "couldn't find"), r.stderr)
 
     # Deleting the first entry rebuilds the totals from the one left.
     r = run('delete', qdf, '--row', '1')
@@ -135,7 +184,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check('one entry left', shown['entries'] == 1 and shown['current'][1][0] == '1/16/98', shown['current'][1])
     check('quarter after delete', shown['quarter'][2][1] == '400.00', shown['quarter'][2])
     r = run('delete', qdf, '--row', '5')
-    check('delete of a missing row refused', r.returncode != 0, r.stderr)
+    check('delete of a missing row refused', refused(r, '--row must be an entry number from 1 to 1'), r.stderr)
 
     csv = run('show', qdf, '--format', 'csv').stdout.splitlines()
     check('csv rows', csv[0].startswith('current,0,Date,Gross'), csv[:1])

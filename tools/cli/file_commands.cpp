@@ -29,6 +29,28 @@ constexpr const char* kIncompleteMessage =
     "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered "
     "yet.  Please enter this information before you calculate withholding.";
 
+// Every message ends its line, whatever its text ends with, so that the shell's prompt
+// starts on a line of its own.
+void Say(std::ostream& out, std::string_view text) {
+    out << text;
+    if (text.empty() || text.back() != '\n') out << '\n';
+}
+
+// The keys of the state's option section that the store does not hold.
+std::vector<std::string> MissingStateOptionKeys(const SettingsStore& store, std::string_view stateName,
+                                                std::string& section) {
+    std::vector<std::string> keys;
+    const std::string_view state = TrimBlanks(stateName);
+#define STATE_OPTION(stateText, sectionText, key, stored, kind, member) \
+    if (state == stateText) {                                            \
+        section = sectionText;                                           \
+        if (!store.Find(sectionText, key)) keys.push_back(key);          \
+    }
+#include "settings/state_options.def"
+#undef STATE_OPTION
+    return keys;
+}
+
 // Prints every message on stderr and answers as the command line said.
 class CommandLinePrompt : public Prompt {
 public:
@@ -36,7 +58,7 @@ public:
     bool reduceEic = true;
 
     Answer Show(const MessageRequest& r) override {
-        std::cerr << r.text << '\n';
+        Say(std::cerr, r.text);
         switch (r.buttons) {
             case Buttons::YesNo: return allowDuplicate ? Answer::Yes : Answer::No;
             case Buttons::OkCancel: return Answer::Ok;  // the command itself was the confirmation
@@ -148,13 +170,11 @@ int RunPost(int argc, char** argv) {
 
     Payroll p = Open(a.file);
     RequireKnownState(p.setup);
-    if (a.Has("--options")) {
-        SettingsStore store;
-        OptionsFromJson(ReadJsonFile(a.Value("--options")), store);
-        LoadStateOptions(store, p.setup.StateName, p.options);
-    } else {
-        LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
-    }
+    // A settings file that cannot be read leaves the options as they are.
+    SettingsStore store = a.Has("--options") ? SettingsStore() : SettingsStore(DefaultSettingsPath());
+    const std::string optionsSource = a.Has("--options") ? a.Value("--options") : DefaultSettingsPath().string();
+    if (a.Has("--options")) OptionsFromJson(ReadJsonFile(a.Value("--options")), store);
+    LoadStateOptions(store, p.setup.StateName, p.options);
     p.ShowRegister();  // the local-tax headings follow the options
 
     PaymentEntry entry;
@@ -165,7 +185,7 @@ int RunPost(int argc, char** argv) {
     entry.cash = a.Has("--cash");
     entry.checkNumber = entry.cash ? "Cash" : a.Value("--check-number");
     if (!entry.checkDate.empty() && !ParseDate(entry.checkDate)) {
-        std::cerr << kInvalidDateMessage << '\n';
+        Say(std::cerr, kInvalidDateMessage);
         return 1;
     }
     for (char c : entry.checkNumber) {
@@ -177,8 +197,25 @@ int RunPost(int argc, char** argv) {
     prompt.reduceEic = eic == "reduce";
     switch (p.CalculateWithholding(entry, prompt)) {
         case CalcOutcome::Posted: break;
-        case CalcOutcome::SetupIncomplete: std::cerr << kIncompleteMessage << '\n'; return 1;
-        case CalcOutcome::NoDate: std::cerr << kInvalidDateMessage << '\n'; return 1;
+        case CalcOutcome::SetupIncomplete: Say(std::cerr, kIncompleteMessage); return 1;
+        case CalcOutcome::NoDate: Say(std::cerr, kInvalidDateMessage); return 1;
+        case CalcOutcome::ConversionError: {
+            // The program's message sends the user to the Set Up window; here, say which
+            // stored options are missing.
+            std::string section;
+            const auto missing = MissingStateOptionKeys(store, p.setup.StateName, section);
+            if (!missing.empty()) {
+                std::string keys;
+                for (const auto& k : missing) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+                Say(std::cerr, "The state options of " + std::string(TrimBlanks(p.setup.StateName)) +
+                                   " are incomplete: section \"" + section + "\" of " + optionsSource + " lacks the key" +
+                                   (missing.size() > 1 ? "s " : " ") + keys + ".");
+            }
+            return 1;
+        }
+        case CalcOutcome::PostedNotSaved:
+            Say(std::cerr, "The entry was not saved: " + a.file + " holds the register as it was.");
+            return 1;
         default: return 1;
     }
     const int n = p.EntryCount();
@@ -269,6 +306,10 @@ int RunDelete(int argc, char** argv) {
     }
     CommandLinePrompt prompt;
     if (!p.DeleteSelectedRows({*row}, prompt)) return 1;
+    if (p.saveGivenUp) {
+        Say(std::cerr, "Entry " + std::to_string(*row) + " was not deleted: " + a.file + " could not be saved.");
+        return 1;
+    }
     std::cout << "Deleted entry " << *row << "; " << p.EntryCount() << " entries remain\n";
     return 0;
 }
@@ -282,13 +323,13 @@ int RunFileCommand(const std::string& command, int argc, char** argv) {
         if (command == "show") return RunShow(argc, argv);
         if (command == "delete") return RunDelete(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "quillary-cli " << command << ": " << e.what() << '\n';
+        Say(std::cerr, "quillary-cli " + command + ": " + e.what());
         return 2;
     } catch (const QuillaryError& e) {
-        std::cerr << MessageFor(e) << '\n';
+        Say(std::cerr, MessageFor(e));
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        Say(std::cerr, e.what());
         return 1;
     }
     return 2;
