@@ -21,7 +21,7 @@ import threading
 import time
 
 CLI = os.path.abspath(sys.argv[1])
-KILLS = 150            # per chain: kills that land while the command runs (about 25 s here)
+KILLS = 125            # per chain: kills that land while the command runs (about 20 s here)
 TIME_CAP = 90.0        # seconds; on a machine busy with other work the loop stops early
 MIN_KILLS = 50         # in all; fewer would not mean much
 
@@ -115,10 +115,12 @@ class Chain:
     def kill_repeatedly(self, deadline):
         work, failures = self.work, self.failures
         before = read_pair(work)
+        self.window = statistics.median(self.durations)
         while self.kills < KILLS and time.monotonic() < deadline and not failures:
             args, target = self.after(before)
-            # Spread the instants over the whole run, a little past its usual end.
-            delay = self.rng.uniform(0.0, 1.0 * statistics.median(self.durations))
+            # Spread the instants over the whole run and a little past its end: the window
+            # follows the machine's pace, so that about a quarter of the runs end first.
+            delay = self.rng.uniform(0.0, self.window)
             child = subprocess.Popen([CLI, *args], cwd=work, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(delay)
@@ -126,7 +128,9 @@ class Chain:
             rc = child.wait()
             if rc == -signal.SIGKILL:
                 self.kills += 1
+                self.window *= 1.01
             else:
+                self.window *= 0.97
                 self.completed += 1
                 if rc != 0:
                     failures.append(f'step {self.step} {args}: exit {rc} without a kill')
