@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWidget>
 
 #include "core/dates.h"
@@ -29,7 +27,7 @@ bool ShowMissingWindow(Prompt& prompt, const char* what) {
 
 }  // namespace
 
-Program::Program(Prompt& prompt, ui::FileChooser& files, SettingsStore settings, QObject* parent)
+Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent)
     : QObject(parent), session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
@@ -45,12 +43,6 @@ Program::Program(Prompt& prompt, ui::FileChooser& files, SettingsStore settings,
 }
 
 Program::~Program() = default;
-
-int Program::SplashMilliseconds() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("QUILLARY_SPLASH_MS", &ok);
-    return ok && ms >= 0 ? ms : 5000;
-}
 
 QString Program::LockFilePath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -76,15 +68,7 @@ std::optional<int> Program::Start() {
     // 1. The data file of the last run.
     s.SetDataFilePath(QString::fromStdString(ReadDataFilePath(s.settings())));
     // 2. The splash window, drawn while it waits.
-    if (const int ms = SplashMilliseconds(); ms > 0) {
-        if (dialogs.splash) splash_ = dialogs.splash();
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(10);
-        }
-    }
+    if (dialogs.splash) splash_ = dialogs.splash();
     // 3. Hourglass.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct NormalPointer {
@@ -112,7 +96,7 @@ std::optional<int> Program::Start() {
     if (!s.DataFilePath().isEmpty()) return LoadAndShow();
     // 8. The first run: the disclaimer, then the wizard.
     s.values().FirstRun = true;
-    if (s.dialogs.disclaimer) s.dialogs.disclaimer(splash_.get());
+    if (s.dialogs.disclaimer && !s.dialogs.disclaimer(splash_.get())) return 0;
     if (s.windows.showWizard && s.windows.showWizard()) return std::nullopt;
     HideSplash();
     return 0;
@@ -121,7 +105,9 @@ std::optional<int> Program::Start() {
 std::optional<int> Program::LoadAndShow() {
     ui::Session& s = *session_;
     // 7.1 The disclaimer unless the user asked not to see it again.
-    if (ReadLicenseAccepted(s.settings()) == false && s.dialogs.disclaimer) s.dialogs.disclaimer(splash_.get());
+    if (ReadLicenseAccepted(s.settings()) == false && s.dialogs.disclaimer && !s.dialogs.disclaimer(splash_.get())) {
+        return 0;  // not agreed: the program ends at once
+    }
     // 7.2 The load. A pair that cannot be read is reported; giving up offers the
     // moved-file dialog (Find, New, Exit) rather than running on an empty register that
     // the next save would write over the damaged file.

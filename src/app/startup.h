@@ -17,7 +17,7 @@ class Prompt;
 }
 
 namespace quillary::ui {
-class FileChooser;
+class FileDialogs;
 class Session;
 class frmRegisters;
 }  // namespace quillary::ui
@@ -39,7 +39,7 @@ struct StartupDialogs {
 class Program : public QObject {
     Q_OBJECT
 public:
-    Program(Prompt& prompt, ui::FileChooser& files, SettingsStore settings, QObject* parent = nullptr);
+    Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent = nullptr);
     ~Program() override;
 
     ui::Session& session() { return *session_; }
@@ -51,8 +51,6 @@ public:
     // window is showing and the event loop should run.
     std::optional<int> Start();
 
-    // How long the splash window shows: QUILLARY_SPLASH_MS, else 5 seconds.
-    static int SplashMilliseconds();
     // The lock that keeps a second copy from running, in the per-user runtime folder.
     static QString LockFilePath();
 

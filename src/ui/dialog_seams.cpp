@@ -1,41 +1,66 @@
 #include "ui/dialog_seams.h"
 
-#include <QMessageBox>
+#include <QApplication>
 
+#include "core/dates.h"
+#include "core/error_report.h"
+#include "ui/frm_eic_overpay.h"
+#include "ui/frm_file_search.h"
+#include "ui/frm_license.h"
+#include "ui/frm_splash.h"
+#include "ui/frm_warning.h"
 #include "ui/session.h"
 
 namespace quillary::ui {
 
-namespace {
-
-// Until a dialog is part of the program, its place says so plainly.
-void ShowMissing(QWidget* parent, const QString& what) {
-    QMessageBox::information(parent, QStringLiteral("Quillary 98"),
-                             what + QStringLiteral(" is not part of this build of Quillary yet."));
+std::unique_ptr<QWidget> ShowSplashWindow() {
+    const int ms = SplashMilliseconds();
+    if (ms <= 0) return nullptr;
+    auto splash = std::make_unique<frmSplash>();
+    splash->ShowFor(ms);
+    return splash;
 }
 
-}  // namespace
+void ShowOutOfDateWarning(QWidget* parent) {
+    frmWarning warning(CivilFromSerial(Today()).year, parent);
+    warning.exec();
+}
 
-std::unique_ptr<QWidget> ShowSplashWindow() { return nullptr; }
-
-void ShowOutOfDateWarning(QWidget* parent) { ShowMissing(parent, QStringLiteral("The out-of-date warning")); }
-
-void ShowDisclaimerWindow(QWidget* parent, Session&) { ShowMissing(parent, QStringLiteral("The disclaimer window")); }
+bool ShowDisclaimerWindow(QWidget* parent, Session& session) {
+    frmLicense license(session.settings(), session.values().FirstRun, parent);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    return license.exec() == QDialog::Accepted;
+}
 
 void ShowFileSearchDialog(Session& session) {
-    ShowMissing(nullptr, QStringLiteral("The dialog for a moved or deleted data file (") + session.DataFilePath() +
-                             QStringLiteral(")"));
-    session.values().EndRequested = true;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    frmFileSearch search(session.DataFilePath(), session.files(), session.prompt());
+    // Find: the chosen pair becomes the current one when it reads; otherwise the error
+    // table says why and the dialog stays.
+    search.SetOpenHandler([&session](const QString& path) {
+        int number = 0;
+        const StepResult result =
+            RunReportingErrors(session.prompt(), [&] { session.OpenChosenDataFile(path); }, &number);
+        if (result == StepResult::Unrecognized) ShowUnrecognizedError(session.prompt(), number);
+        return result == StepResult::Done && !session.values().DataFileMissing;
+    });
+    search.SetNewHandler([&session](const QString& path) {
+        session.values().DataFileMissing = false;
+        return session.CreateNewDataFile(path);
+    });
+    search.exec();
+    if (search.outcome() == frmFileSearch::Outcome::Exit) {
+        session.values().EndRequested = true;
+        return;
+    }
+    session.values().DataFileMissing = false;
 }
 
-std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) {
-    ShowMissing(parent, QStringLiteral("The advance EIC overpayment dialog"));
-    return std::nullopt;
-}
+std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return frmEIC_Overpay::Ask(parent); }
 
 void InstallProgramDialogs(Session& session) {
     session.dialogs.fileSearch = [&session] { ShowFileSearchDialog(session); };
-    session.dialogs.disclaimer = [&session](QWidget* parent) { ShowDisclaimerWindow(parent, session); };
+    session.dialogs.disclaimer = [&session](QWidget* parent) { return ShowDisclaimerWindow(parent, session); };
 }
 
 }  // namespace quillary::ui

@@ -1,27 +1,25 @@
 #pragma once
-// The small dialogs the start-up, the data-file commands and the calculation open:
-// the splash window, the out-of-date warning, the disclaimer, the moved-file dialog and
-// the advance EIC overpayment choice. One function each, so that the callers do not
-// depend on how the dialogs are built.
+// The small dialogs the start-up, the data-file commands and the calculation open,
+// one function each, so that the callers and their tests do not depend on how the
+// dialogs are built.
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-namespace quillary {
-class SettingsStore;
-}
 
 namespace quillary::ui {
 
 class Session;
 
-// The splash window, shown; nullptr when there is none.
+// The splash window, shown and waited for (QUILLARY_SPLASH_MS, 5 s by default);
+// nullptr when the wait is 0.
 std::unique_ptr<QWidget> ShowSplashWindow();
-// The out-of-date warning, modal; returns when it closes.
+// The out-of-date warning for today's year, modal.
 void ShowOutOfDateWarning(QWidget* parent);
-// The disclaimer, modal; it keeps the "don't show again" choice in the settings.
-void ShowDisclaimerWindow(QWidget* parent, Session& session);
-// The moved-or-deleted dialog over the session's current path; returns when it closes.
+// The disclaimer, modal; it keeps the "don't show again" choice in the settings. False
+// when the user did not agree.
+bool ShowDisclaimerWindow(QWidget* parent, Session& session);
+// The moved-or-deleted dialog over the session's current path: Find opens another
+// pair, New makes a blank one, Exit sets EndRequested. Returns when it closes.
 void ShowFileSearchDialog(Session& session);
 // The overpayment choice: true to reduce the payment, false to pay it in full, nullopt
 // when the dialog was closed without a choice.

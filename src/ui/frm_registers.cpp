@@ -32,7 +32,8 @@
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
-#include "ui/twips.h"
+#include "ui/screen_units.h"
+#include "ui/toolbar_icon.h"
 
 namespace quillary::ui {
 
@@ -51,9 +52,6 @@ constexpr const char* kOneTransactionOnly =
 constexpr const char* kDateMask = "99/99/99;_";
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
-
-// The toolbar images: the desktop's icon theme where one fits.
-QIcon ToolbarIcon(const char* themeName) { return QIcon::fromTheme(QString::fromLatin1(themeName)); }
 
 QFont Arial(double points, bool bold = false) {
     QFont font(QStringLiteral("Arial"));
@@ -94,40 +92,40 @@ frmRegisters::~frmRegisters() = default;
 void frmRegisters::BuildActions() {
     auto make = [this](const QString& text, const char* iconName, const QString& iconText, const QString& tip,
                        const QKeySequence& key = {}) {
-        auto* a = new QAction(ToolbarIcon(iconName), text, this);
+        auto* a = new QAction(ToolbarIcon(QString::fromLatin1(iconName)), text, this);
         if (!iconText.isEmpty()) a->setIconText(iconText);
         a->setToolTip(tip.isEmpty() ? QString(text).remove(QLatin1Char('&')) : tip);
         if (!key.isEmpty()) a->setShortcut(key);
         return a;
     };
     Actions& a = actions_;
-    a.open = make(QStringLiteral("&Open"), "document-open", QStringLiteral("Open"), QStringLiteral("Open File"),
+    a.open = make(QStringLiteral("&Open"), "open", QStringLiteral("Open"), QStringLiteral("Open File"),
                   QKeySequence(Qt::CTRL | Qt::Key_O));
-    a.saveAs = make(QStringLiteral("&Save As"), "document-save-as", QStringLiteral("Save"), QStringLiteral("Save As"));
-    a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "document-print", QStringLiteral("Print"),
+    a.saveAs = make(QStringLiteral("&Save As"), "save", QStringLiteral("Save"), QStringLiteral("Save As"));
+    a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "document-print", {}, {});
-    a.quit = make(QStringLiteral("&Quit"), "application-exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
-    a.cut = make(QStringLiteral("Cut"), "edit-cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
-    a.copy = make(QStringLiteral("Copy"), "edit-copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
+    a.cut = make(QStringLiteral("Cut"), "cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.copy = make(QStringLiteral("Copy"), "copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
     a.paste =
-        make(QStringLiteral("Paste"), "edit-paste", QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
-    a.undo = make(QStringLiteral("Undo"), "edit-undo", QStringLiteral("Undo"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        make(QStringLiteral("Paste"), "paste", QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+    a.undo = make(QStringLiteral("Undo"), "undo", QStringLiteral("Undo"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
     a.updateRegisters = make(QStringLiteral("&Update Registers"), "", {}, {});
-    a.deleteEntry = make(QStringLiteral("&Delete Entry"), "edit-delete", QStringLiteral("Delete"),
+    a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
                          QStringLiteral("Delete Entry"));
-    a.calculate = make(QStringLiteral("Calculate Withholding"), "accessories-calculator", QStringLiteral("Calculate"),
+    a.calculate = make(QStringLiteral("Calculate Withholding"), "calculate", QStringLiteral("Calculate"),
                        QStringLiteral("Calculate Withholding"), QKeySequence(Qt::CTRL | Qt::Key_L));
     a.showCurrent = make(QStringLiteral("Show Current Register Only"), "", {}, {});
     a.showYtd = make(QStringLiteral("Show YTD and Quarterly Registers"), "", {}, {});
-    a.showSetUp = make(QStringLiteral("Show Set Up"), "preferences-system", QStringLiteral("Set Up"),
+    a.showSetUp = make(QStringLiteral("Show Set Up"), "setup", QStringLiteral("Set Up"),
                        QStringLiteral("Show Set Up"));
     a.guide = make(QStringLiteral("&The Quillary Employer's Guide"), "", {}, {});
     a.contents = make(QStringLiteral("&Contents"), "", {}, {});
     a.searchContents = make(QStringLiteral("&Search Contents"), "", {}, {});
     a.about = make(QStringLiteral("&About Quillary"), "", {}, {});
     a.license = make(QStringLiteral("&Corvane License"), "", {}, {});
-    a.help = make(QStringLiteral("Help"), "help-contents", QStringLiteral("Help"), {});
+    a.help = make(QStringLiteral("Help"), "help", QStringLiteral("Help"), {});
     // Edit shortcuts belong to the focused box while one has the focus.
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) edit->setShortcutContext(Qt::WidgetShortcut);
 
@@ -162,7 +160,13 @@ void frmRegisters::BuildActions() {
     }
     connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
     connect(a.license, &QAction::triggered, this, [this] {
-        if (session_.dialogs.disclaimer) session_.dialogs.disclaimer(this);
+        // Not agreeing ends the program at once, saving nothing.
+        if (session_.dialogs.disclaimer && !session_.dialogs.disclaimer(this)) {
+            session_.values().EndRequested = true;
+            leaving_ = true;
+            close();
+            emit leaving();
+        }
     });
 }
 
@@ -358,6 +362,8 @@ void frmRegisters::BuildBody() {
         v->setFocusPolicy(Qt::NoFocus);
         v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    // The YTD grid follows the current grid's row; neither lower grid scrolls by itself.
+    vsYTD_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsQuarter_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (QTableView* v : {vsCapGrid_, vsCurrent_, vsYTD_, vsQuarter_}) column->addWidget(v, 0, Qt::AlignHCenter);
 
@@ -405,7 +411,7 @@ void frmRegisters::BuildBody() {
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setAccessibleName(QStringLiteral("About Quillary"));
     picture1_->setAutoRaise(true);
-    picture1_->setIcon(QApplication::windowIcon());
+    picture1_->setIcon(ProgramIcon());
     picture1_->setIconSize(TwipsSize(480, 480, this));
     connect(picture1_, &QToolButton::clicked, actions_.about, &QAction::trigger);
     lblQuillary_ = new QLabel(QStringLiteral("Quillary 98"), right);
@@ -485,7 +491,7 @@ void frmRegisters::LoadFromSession() {
         const TextGrid& current = session_.payroll().grids.current;
         if (n < current.Rows()) {
             txtCheckDate_->setText(CheckDateText(current.Cell(n, kColCheckDate)));
-            if (!session_.CashOption()) txtChkNo_->setText(Text(current.Cell(n, kColCheckNumber)));
+            if (!session_.CashOption()) txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(n, kColCheckNumber)))));
         }
     }
     ShowRegisters(session_.values().ShowWageGrids);

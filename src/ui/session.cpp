@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -14,13 +12,13 @@
 #include "core/error_report.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
-#include "ui/file_chooser.h"
+#include "ui/data_file_dialogs.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
 namespace {
 
-constexpr const char* kNotQuillaryFile = "The File you have selected is not a Quillary file!  Please try again.";
 constexpr const char* kSampleMissing =
     "Your sample files (SampleFile.qdf and SampleFile.qrf) have been moved or renamed.  Please make sure that "
     "they are named correctly and located in your Quillary Application Directory.";
@@ -61,7 +59,7 @@ StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step,
     }
 }
 
-Session::Session(Prompt& prompt, SettingsStore settings, FileChooser& files, QObject* parent)
+Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent)
     : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {}
 
 Session::~Session() = default;
@@ -129,27 +127,16 @@ void Session::LoadDataFiles() {
 void Session::OpenDataFile(QWidget* over) {
     values_.OpenCancelled = false;
     values_.PreviousDataFilePath = DataFilePath();
-    FileDialogRequest request;
-    request.title = values_.SampleMode ? QStringLiteral("Open File 'SampleFile.qdx'. . . .")
-                                       : QStringLiteral("Open. . . .");
-    request.filter = kDataFileFilter;
-    request.startFile = DataFilePath().isEmpty() ? QDir::homePath() : QFileInfo(DataFilePath()).absolutePath();
-    request.mustExist = true;
-    QString chosen;
-    for (;;) {
-        chosen = files_->OpenFile(over, request);
-        if (chosen.isEmpty()) {
-            values_.OpenCancelled = true;
-            return;
-        }
-        if (QFileInfo(chosen).suffix().compare(QStringLiteral("qdf"), Qt::CaseInsensitive) == 0) break;
-        if (prompt_->Show({kNotQuillaryFile, kProgramTitle, Buttons::RetryCancel, Icon::Exclamation, true}) !=
-            Answer::Retry) {
-            values_.OpenCancelled = true;
-            SetDataFilePath(values_.PreviousDataFilePath);
-            return;
-        }
+    const QString chosen = ChooseDataFileToOpen(over, *files_, *prompt_, values_.SampleMode, DataFilePath());
+    if (chosen.isEmpty()) {
+        values_.OpenCancelled = true;
+        return;
     }
+    OpenChosenDataFile(chosen);
+}
+
+void Session::OpenChosenDataFile(const QString& chosen) {
+    values_.PreviousDataFilePath = DataFilePath();
     // The grids are not emptied first: the load replaces the payroll only when the whole
     // pair reads, so a damaged file leaves the open one as it was.
     SetDataFilePath(chosen);
@@ -165,18 +152,13 @@ void Session::OpenDataFile(QWidget* over) {
 void Session::NewDataFile(QWidget* over) {
     values_.NewFileMode = true;
     values_.OpenCancelled = false;
+    const QString chosen = ChooseNewDataFile(over, *files_, *prompt_, DataFilePath());
+    if (chosen.isEmpty() || !CreateNewDataFile(chosen)) values_.OpenCancelled = true;
+}
+
+bool Session::CreateNewDataFile(const QString& chosen) {
+    values_.NewFileMode = true;
     values_.PreviousDataFilePath = DataFilePath();
-    FileDialogRequest request;
-    request.title = QStringLiteral("New File . . .");
-    request.filter = kDataFileFilter;
-    request.startFile = DataFilePath().isEmpty() ? QDir::homePath() : QFileInfo(DataFilePath()).absolutePath();
-    request.confirmOverwrite = true;
-    QString chosen = files_->SaveFile(over, request);
-    if (chosen.isEmpty()) {
-        values_.OpenCancelled = true;
-        return;
-    }
-    if (QFileInfo(chosen).suffix().compare(QStringLiteral("qdf"), Qt::CaseInsensitive) != 0) chosen += ".qdf";
     // The old pair is replaced by a blank one in one step each, rather than deleted first,
     // so that a failure leaves the old files where they were.
     for (;;) {
@@ -185,16 +167,12 @@ void Session::NewDataFile(QWidget* over) {
             break;
         } catch (const QuillaryError& e) {
             const int number = e.Number();
-            if (number == kErrPathNotFound) {  // passed to the caller as a cancel
-                values_.OpenCancelled = true;
-                return;
-            }
+            if (number == kErrPathNotFound) return false;  // passed to the caller as a cancel
             const Verdict verdict = ReportFileError(*prompt_, number);
             if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
             const char* what = verdict == Verdict::GiveUp ? "unrecoverable error " : "unrecognized error ";
             prompt_->Show({what + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
-            values_.OpenCancelled = true;
-            return;
+            return false;
         }
     }
     SetDataFilePath(chosen);
@@ -206,25 +184,17 @@ void Session::NewDataFile(QWidget* over) {
         SetDataFilePath(values_.PreviousDataFilePath);
         prompt_->Show({"unrecoverable error " + std::to_string(e.Number()) + "!", kProgramTitle, Buttons::Ok,
                        Icon::None, false});
-        values_.OpenCancelled = true;
-        return;
+        return false;
     }
     values_.DataFileMissing = false;
     CheckSetupComplete();
     emit registerChanged();
     emit fileChanged();
+    return true;
 }
 
 QString Session::ChooseSaveAsPath(QWidget* over) {
-    FileDialogRequest request;
-    request.filter = kDataFileFilter;
-    request.startFile = DataFilePath().isEmpty() ? QDir::homePath() : DataFilePath();
-    request.confirmOverwrite = true;
-    QString chosen = files_->SaveFile(over, request);
-    if (chosen.isEmpty()) return {};
-    // The register file is named after the data file's extension.
-    if (QFileInfo(chosen).suffix().compare(QStringLiteral("qdf"), Qt::CaseInsensitive) != 0) chosen += ".qdf";
-    return chosen;
+    return ChooseSaveAsFile(over, *files_, *prompt_, DataFilePath());
 }
 
 void Session::SaveDataFileAs(const QString& path) {
@@ -363,12 +333,6 @@ void WriteCaption(QWidget* window, const Session& session) {
     window->setWindowTitle(QStringLiteral("Quillary 98: ") + session.DataFilePath());
 }
 
-void CenterOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size().isValid() ? window->frameGeometry().size() : window->size();
-    window->move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 2 - size.height() / 2);
-}
+void CenterOnScreen(QWidget* window) { CenterWindowOnScreen(window); }
 
 }  // namespace quillary::ui

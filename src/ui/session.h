@@ -2,7 +2,7 @@
 // The program's run: the payroll of the open pair, the settings store, the values that
 // live for the whole run, and the commands on the data files and on leaving. Every
 // window of the program works through one Session; the item models listen to its
-// signals. Questions go through its Prompt, file dialogs through its FileChooser.
+// signals. Questions go through its Prompt, file dialogs through its FileDialogs.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -18,7 +18,7 @@ class QWidget;
 
 namespace quillary::ui {
 
-class FileChooser;
+class FileDialogs;
 
 // The values that live for the whole run (the current data file is the payroll's
 // dataFilePath; CashOption is the set-up record's).
@@ -43,8 +43,9 @@ struct SessionDialogs {
     // The moved-or-deleted dialog; it runs Find and New on the session and returns when
     // it closes (EndRequested is set when the user chose Exit).
     std::function<void()> fileSearch;
-    // The disclaimer; it writes the "License" choice into the settings itself.
-    std::function<void(QWidget* parent)> disclaimer;
+    // The disclaimer, modal; it writes the "License" choice into the settings itself.
+    // False when the user did not agree (the program then ends at once).
+    std::function<bool(QWidget* parent)> disclaimer;
 };
 
 // The other windows the register window hands over to. Each returns false when it
@@ -66,14 +67,14 @@ StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step,
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(Prompt& prompt, SettingsStore settings, FileChooser& files, QObject* parent = nullptr);
+    Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent = nullptr);
     ~Session() override;
 
     Payroll& payroll() { return payroll_; }
     const Payroll& payroll() const { return payroll_; }
     SettingsStore& settings() { return settings_; }
     Prompt& prompt() { return *prompt_; }
-    FileChooser& files() { return *files_; }
+    FileDialogs& files() { return *files_; }
     RunValues& values() { return values_; }
     const RunValues& values() const { return values_; }
     SessionDialogs dialogs;
@@ -105,9 +106,13 @@ public:
     // Open: asks for a .qdf file over the window and loads it; nothing changes when the
     // pair cannot be read.
     void OpenDataFile(QWidget* over);
+    // Loads the chosen pair as the current one (the second half of Open).
+    void OpenChosenDataFile(const QString& path);
     // New: asks for a name, replaces that pair with a blank one and loads it. Reports its
     // own failures through the error table; only a cancel reaches the caller.
     void NewDataFile(QWidget* over);
+    // The second half of New: false (after saying why) when the pair could not be made.
+    bool CreateNewDataFile(const QString& path);
     // Save As: asks for a name. Returns the chosen path, empty when cancelled.
     QString ChooseSaveAsPath(QWidget* over);
     // Writes the pair under the path, makes it the current file and stores the settings.
@@ -146,7 +151,7 @@ signals:
 
 private:
     Prompt* prompt_;
-    FileChooser* files_;
+    FileDialogs* files_;
     SettingsStore settings_;
     Payroll payroll_;
     RunValues values_;
