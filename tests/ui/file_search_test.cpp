@@ -11,6 +11,7 @@
 
 #include "dialogs_support/scripted.h"
 #include "ui/data_file_dialogs.h"
+#include "ui/delivered_files.h"
 #include "ui/frm_file_search.h"
 #include "ui/screen_units.h"
 
@@ -45,6 +46,7 @@ private slots:
     void openTitleInSampleMode();
     void qtOpenDialogTakesOnlyExistingDataFiles();
     void qtSaveDialogAsksBeforeReplacing();
+    void deliveredFilesAreFoundInTheBuildAndTheInstalledLayout();
 
 private:
     QTemporaryDir dir_;
@@ -236,6 +238,20 @@ void FileSearchTest::qtSaveDialogAsksBeforeReplacing() {
         d->reject();
     });
     QVERIFY(ChooseNewDataFile(nullptr, dialogs, prompt_, missing_).isEmpty());
+}
+
+void FileSearchTest::deliveredFilesAreFoundInTheBuildAndTheInstalledLayout() {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("build"));
+    QDir(root.path()).mkpath(QStringLiteral("usr/bin"));
+    QDir(root.path()).mkpath(QStringLiteral("usr/share/quillary"));
+    QDir(root.path()).mkpath(QStringLiteral("bare/bin"));
+    Touch(root.filePath(QStringLiteral("build/SampleFile.qdf")));
+    Touch(root.filePath(QStringLiteral("usr/share/quillary/SampleFile.qdf")));
+    QCOMPARE(DeliveredFilesFolder(root.filePath(QStringLiteral("build"))), root.filePath(QStringLiteral("build")));
+    QCOMPARE(DeliveredFilesFolder(root.filePath(QStringLiteral("usr/bin"))),
+             root.filePath(QStringLiteral("usr/share/quillary")));
+    QCOMPARE(DeliveredFilesFolder(root.filePath(QStringLiteral("bare/bin"))), root.filePath(QStringLiteral("bare/bin")));
 }
 
 QTEST_MAIN(FileSearchTest)
