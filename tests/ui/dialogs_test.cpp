@@ -78,6 +78,7 @@ private slots:
     void warningNamesTheYearAndCloses();
     void eicDialogReturnsTheChoice();
     void eicChoiceReachesTheCalculation();
+    void questionsShowTheNormalPointerOverTheBusyOne();
     void splashShowsForItsTimeWhileHandlingEvents();
     void splashTimeComesFromTheEnvironment_data();
     void splashTimeComesFromTheEnvironment();
@@ -280,6 +281,27 @@ void DialogsTest::eicChoiceReachesTheCalculation() {
         QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
     QCOMPARE(period(), Money::FromCents(2040));
+}
+
+void DialogsTest::questionsShowTheNormalPointerOverTheBusyOne() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape during = Qt::WaitCursor;
+    OnNextModal([&](QWidget* w) {
+        during = QApplication::overrideCursor()->shape();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    frmEIC_Overpay::Ask(nullptr);
+    QCOMPARE(during, Qt::ArrowCursor);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+        SettingsStore store;
+        frmLicense license(store, true);
+        license.show();
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    }  // destroyed while shown: the busy pointer is back all the same
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void DialogsTest::splashShowsForItsTimeWhileHandlingEvents() {
