@@ -140,8 +140,11 @@ void frmLicense::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// At start-up (modal) only the two buttons end the window. Shown from the Help menu it
+// may simply be closed, answering nothing: the setting stays as it was, and closing
+// the program (which closes every window) is never held up by it.
 void frmLicense::closeEvent(QCloseEvent* event) {
-    if (closingByButton_) {
+    if (closingByButton_ || !isModal()) {
         QDialog::closeEvent(event);
     } else {
         event->ignore();

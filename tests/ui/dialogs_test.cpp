@@ -163,6 +163,7 @@ void DialogsTest::licenseHasNoWayOutButItsButtons() {
     frmLicense license(store, true);
     QVERIFY(!(license.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(license.windowFlags() & Qt::WindowSystemMenuHint));
+    license.setModal(true);  // as the start-up gate shows it
     license.show();
     QTest::keyClick(&license, Qt::Key_Escape);
     QVERIFY(license.isVisible());
@@ -198,10 +199,19 @@ void DialogsTest::licenseFromTheHelpMenuGoesAwayWhenAgreed() {
     QVERIFY(license->isVisible());
     QVERIFY(!license->isModal());
     QVERIFY(license->Check1->isChecked());
+    QTest::mouseClick(license->Check1, Qt::LeftButton);
     QTest::mouseClick(license->Command1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(license.isNull());
-    QCOMPARE(store.Get("StartUp", "License"), std::string("True"));
+    QCOMPARE(store.Get("StartUp", "License"), std::string("False"));
+
+    // Closed without an answer (or by the program closing its windows): nothing written.
+    license = frmLicense::ShowModeless(store, nullptr);
+    QTest::mouseClick(license->Check1, Qt::LeftButton);
+    QVERIFY(license->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(license.isNull());
+    QCOMPARE(store.Get("StartUp", "License"), std::string("False"));
 }
 
 void DialogsTest::warningNamesTheYearAndCloses() {
