@@ -29,6 +29,7 @@
 #include "core/error_report.h"
 #include "core/format.h"
 #include "ui/caption_header_view.h"
+#include "ui/frm_license.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
@@ -165,13 +166,14 @@ void frmRegisters::BuildActions() {
     }
     connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
     connect(a.license, &QAction::triggered, this, [this] {
-        // Not agreeing ends the program at once, saving nothing.
-        if (session_.dialogs.disclaimer && !session_.dialogs.disclaimer(this)) {
+        // Shown without waiting; not agreeing ends the program at once, saving nothing.
+        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
+        connect(license, &frmLicense::declined, this, [this] {
             session_.values().EndRequested = true;
             leaving_ = true;
             close();
             emit leaving();
-        }
+        });
     });
 }
 
