@@ -349,6 +349,7 @@ void frmRegisters::BuildBody() {
     quarterModel_ = new RegisterGridModel(session_, RegisterGrid::Quarter, this);
     vsCapGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
     vsCapGrid_->horizontalHeader()->hide();
+    vsCapGrid_->setShowGrid(false);
     vsCapGrid_->setFocusPolicy(Qt::NoFocus);
     vsCapGrid_->setSelectionMode(QAbstractItemView::NoSelection);
     vsCapGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -464,10 +465,16 @@ void frmRegisters::LayOutGrids() {
     widths(vsCurrent_, currentModel_);
     widths(vsYTD_, ytdModel_);
     widths(vsQuarter_, quarterModel_);
+    // The caption grid has the current grid's columns; its last one also covers the
+    // current grid's scroll bar, so that the merged caption spans the whole width.
+    int lastShown = 0;
     for (int c = 0; c < captionModel_->columnCount(); ++c) {
         vsCapGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
         vsCapGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
+        if (currentModel_->ColumnTwips(c) > 0) lastShown = c;
     }
+    vsCapGrid_->setColumnWidth(lastShown, vsCapGrid_->columnWidth(lastShown) +
+                                              vsCurrent_->verticalScrollBar()->sizeHint().width());
     vsCapGrid_->clearSpans();
     vsCapGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
 
