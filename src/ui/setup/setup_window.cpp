@@ -569,6 +569,7 @@ int SetupWindow::PositionForShow() const {
     // file's state into it.
     const int byName = StateListPosition(payroll_.setup.StateName);
     if (byName >= 0) return byName;
+    if (!store_.Find(kStartupSection, "StateRateIndex")) return -1;  // nothing chosen yet
     const int remembered = startup_.StateRateIndex;
     return remembered >= 0 && remembered < cmbState_->count() ? remembered : -1;
 }
