@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/convert.h"
 #include "core/prompt.h"
@@ -34,6 +36,52 @@ void Unselect(QRadioButton* button) {
     button->setAutoExclusive(false);
     button->setChecked(false);
     button->setAutoExclusive(true);
+}
+
+// Option buttons and check boxes do not wrap their text: a long caption is shown by a
+// word-wrapped label next to a button without text. The label's access key, or a click
+// on it, chooses the button as the button's own caption would.
+constexpr std::size_t kLongCaption = 70;
+
+class CaptionClick : public QObject {
+public:
+    CaptionClick(QAbstractButton* button, QLabel* label, QObject* parent)
+        : QObject(parent), button_(button), label_(label) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && watched == button_) label_->setEnabled(button_->isEnabled());
+        if (event->type() == QEvent::MouseButtonRelease && watched != button_ && button_->isEnabled()) {
+            button_->setFocus(Qt::MouseFocusReason);
+            button_->click();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && watched == button_ &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason) {
+            if (!button_->isChecked() || qobject_cast<QCheckBox*>(button_)) button_->click();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* button_;
+    QLabel* label_;
+};
+
+QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    button->setText(QString());
+    button->setParent(holder);
+    auto* label = new QLabel(Q(caption), holder);
+    label->setWordWrap(true);
+    label->setBuddy(button);
+    label->setAccessibleName(StripAccessKey(caption));
+    auto* clicks = new CaptionClick(button, label, holder);
+    label->installEventFilter(clicks);
+    button->installEventFilter(clicks);
+    row->addWidget(button, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return holder;
 }
 
 }  // namespace
@@ -97,6 +145,9 @@ QWidget* StatePanel::BuildFrame(const PanelFrame& frame) {
     box->setObjectName(Q(frame.name));
     box->setAccessibleName(Q(frame.caption));
     auto* outer = new QHBoxLayout(box);
+    const auto columns = 1 + std::ranges::count_if(
+                                 frame.controls, [](const auto& c) { return c.kind == PanelControlKind::ColumnBreak; });
+    wrapLimit_ = kLongCaption / static_cast<std::size_t>(columns);
     auto* column = new QVBoxLayout;
     outer->addLayout(column, 1);
     for (const auto& control : frame.controls) {
@@ -142,6 +193,11 @@ QWidget* StatePanel::BuildControl(const PanelControl& control, QWidget* parent) 
             button->setChecked(control.initiallySelected);
             button->setAccessibleName(StripAccessKey(control.caption));
             widget = button;
+            if (control.caption.size() > wrapLimit_ && control.letter.empty()) {
+                button->setObjectName(Q(control.name));
+                bound_.push_back({&control, FindOptionKey(state, control.key), nullptr, button});
+                return WrapCaption(button, control.caption, parent);
+            }
             if (!control.letter.empty()) {
                 // The letter shown to the left of the choice.
                 auto* holder = new QWidget(parent);
@@ -154,7 +210,9 @@ QWidget* StatePanel::BuildControl(const PanelControl& control, QWidget* parent) 
                 letter->setFont(bold);
                 button->setParent(holder);
                 row->addWidget(letter, 0, Qt::AlignTop);
-                row->addWidget(button, 1);
+                row->addWidget(control.caption.size() > wrapLimit_ ? WrapCaption(button, control.caption, holder)
+                                                                     : button,
+                               1);
                 button->setObjectName(Q(control.name));
                 bound_.push_back({&control, FindOptionKey(state, control.key), nullptr, button});
                 return holder;
@@ -165,6 +223,11 @@ QWidget* StatePanel::BuildControl(const PanelControl& control, QWidget* parent) 
             auto* box = new QCheckBox(Q(control.caption), parent);
             box->setAccessibleName(StripAccessKey(control.caption));
             widget = box;
+            if (control.caption.size() > wrapLimit_) {
+                box->setObjectName(Q(control.name));
+                bound_.push_back({&control, FindOptionKey(state, control.key), nullptr, box});
+                return WrapCaption(box, control.caption, parent);
+            }
             break;
         }
         case PanelControlKind::TextBox: {
@@ -352,8 +415,8 @@ NoOptionsNotePage::NoOptionsNotePage(NoOptionsNote note, QWidget* parent) : QWid
     QStringList lines;
     for (const auto& line : note_.lines) lines << QString::fromStdString(line);
     setObjectName(QStringLiteral("StateNote"));
-    QFont small = font();
-    small.setPointSize(8);
+    // An Arial-sized face, so that the lines fit the rectangle drawn around them.
+    QFont small(QStringLiteral("Liberation Sans"), 8);
     setFont(small);
     setAccessibleName(lines.join(QLatin1Char(' ')));
     setMinimumSize(sizeHint());

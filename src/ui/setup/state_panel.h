@@ -65,6 +65,7 @@ private:
     const StatePanelSpec& spec_;
     Prompt& prompt_;
     std::vector<Bound> bound_;
+    std::size_t wrapLimit_ = 70;  // captions longer than this wrap (less in a frame of columns)
 };
 
 // The drawn note of a state without options: its lines and a blue rectangle around them.
