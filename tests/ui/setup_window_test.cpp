@@ -37,18 +37,21 @@ struct Fixture {
     std::filesystem::path settingsFile = folder / "Quillary.ini";
     Payroll payroll;
     std::unique_ptr<SettingsStore> store;
-    StartupSettings startup;
     test_support::RecordingPrompt prompt;
-    test_support::RecordingHost host;
+    std::unique_ptr<test_support::RecordingHost> hostPtr;
+    test_support::RecordingHost& host;
     std::unique_ptr<SetupWindow> window;
 
-    explicit Fixture(const SetupRecord& setup = {}) {
+    explicit Fixture(const SetupRecord& setup = {}) : host(MakeHost(setup)) {}
+    test_support::RecordingHost& MakeHost(const SetupRecord& setup) {
         quillary::SaveDataFiles(dataFile, setup, PayrollRegister{});
         payroll.LoadDataFiles(dataFile);
         store = std::make_unique<SettingsStore>(settingsFile);
+        hostPtr = std::make_unique<test_support::RecordingHost>(payroll, *store);
+        return *hostPtr;
     }
     SetupWindow& Open() {
-        window = std::make_unique<SetupWindow>(payroll, *store, startup, prompt, host);
+        window = std::make_unique<SetupWindow>(payroll, *store, prompt, host);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) qWarning("the set-up window did not become active");
@@ -144,7 +147,7 @@ private slots:
         f.ChooseState("District of Columbia");
         QCOMPARE(w.Tabs()->tabText(kTabStateOptions), QStringLiteral("D.C."));
         QCOMPARE(f.payroll.setup.StateName, std::string("District of Col"));
-        QCOMPARE(f.startup.StateRateIndex, std::int16_t{8});
+        QCOMPARE(f.host.StateRateIndex(), std::int16_t{8});
     }
 
     void validationKeepsTheTab_data() {
@@ -320,10 +323,9 @@ private slots:
         Payroll payroll;
         payroll.LoadDataFiles(f.dataFile);
         SettingsStore store(f.settingsFile);
-        StartupSettings startup;
         test_support::RecordingPrompt prompt;
-        test_support::RecordingHost host;
-        SetupWindow again(payroll, store, startup, prompt, host);
+        test_support::RecordingHost host(payroll, store);
+        SetupWindow again(payroll, store, prompt, host);
         QCOMPARE(again.findChild<QLineEdit*>("txtinfo5")->text(), QStringLiteral("Mary Nanny"));
         QCOMPARE(again.findChild<QComboBox*>("cmbState")->currentText(), QStringLiteral("New York"));
         QCOMPARE(again.findChild<QLineEdit*>("txtEmployee_Rate")->text(), QStringLiteral("12.5"));

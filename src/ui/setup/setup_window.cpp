@@ -67,9 +67,9 @@ void WithWaitCursor(const std::function<void()>& work) {
 
 }  // namespace
 
-SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, StartupSettings& startup, Prompt& prompt,
-                         SetupWindowHost& host, QWidget* parent)
-    : QMainWindow(parent), payroll_(payroll), store_(store), startup_(startup), prompt_(prompt), host_(host) {
+SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+                         QWidget* parent)
+    : QMainWindow(parent), payroll_(payroll), store_(store), prompt_(prompt), host_(host) {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     numbersOnly_ = new NumbersOnlyKeyFilter(prompt_, this);
@@ -86,7 +86,7 @@ SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, StartupSettings
     ShowStatusTitle();
     SetStateTabCaption();
     if (!host_.FirstRun()) {
-        ReadStartupSettings(store_, startup_);
+        host_.ReadStartupSettings();
         LoadStateOptions();
         ShowSetupFields();
         FillStatePanel();
@@ -581,7 +581,7 @@ int SetupWindow::PositionForShow() const {
     const int byName = StateListPosition(payroll_.setup.StateName);
     if (byName >= 0) return byName;
     if (!store_.Find(kStartupSection, "StateRateIndex")) return -1;  // nothing chosen yet
-    const int remembered = startup_.StateRateIndex;
+    const int remembered = host_.StateRateIndex();
     return remembered >= 0 && remembered < cmbState_->count() ? remembered : -1;
 }
 
@@ -697,10 +697,11 @@ void SetupWindow::SaveStore() {
 }
 
 void SetupWindow::SaveStartupSettingsNow() {
-    if (!host_.SampleMode()) startup_.DataFilePath = payroll_.dataFilePath.string();
-    startup_.CashOption = payroll_.setup.CashOption;
-    SaveStartupSettings(store_, startup_);
-    SaveStore();
+    try {
+        host_.SaveStartupSettings();
+    } catch (const std::exception&) {
+        // The values stay in memory and are written again at the next save.
+    }
 }
 
 // ---- Tabs and the state list ---------------------------------------------------------
@@ -735,7 +736,7 @@ void SetupWindow::AfterTabChange() {
 
 void SetupWindow::OnStateChosen(int position) {
     ApplyIdahoRule();
-    if (position >= 0) startup_.StateRateIndex = static_cast<std::int16_t>(position);
+    if (position >= 0) host_.SetStateRateIndex(static_cast<std::int16_t>(position));
     TakeStateNameFromList();
     SetStateTabCaption();
 }
@@ -824,7 +825,7 @@ void SetupWindow::FileOpen() {
     WithWaitCursor([&] {
         WriteCaption();
         SaveStartupSettingsNow();
-        ReadStartupSettings(store_, startup_);
+        host_.ReadStartupSettings();
         LoadStateOptions();
         ShowSetupFields();
         FillStatePanel();

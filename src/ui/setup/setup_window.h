@@ -25,7 +25,6 @@ namespace quillary {
 class Payroll;
 class Prompt;
 class SettingsStore;
-struct StartupSettings;
 }  // namespace quillary
 
 namespace quillary::ui {
@@ -51,8 +50,8 @@ enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kT
 class SetupWindow : public QMainWindow {
     Q_OBJECT
 public:
-    SetupWindow(Payroll& payroll, SettingsStore& store, StartupSettings& startup, Prompt& prompt,
-                SetupWindowHost& host, QWidget* parent = nullptr);
+    SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+                QWidget* parent = nullptr);
     ~SetupWindow() override;
 
     // The window's operations.
@@ -123,7 +122,6 @@ private:
 
     Payroll& payroll_;
     SettingsStore& store_;
-    StartupSettings& startup_;
     Prompt& prompt_;
     SetupWindowHost& host_;
 

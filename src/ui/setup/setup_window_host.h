@@ -3,6 +3,8 @@
 // data-file commands that choose or create files, the other windows, help and leaving.
 // The program's session implements it; tests record the calls.
 
+#include <cstdint>
+
 namespace quillary::ui {
 
 enum class HelpRequest { Guide, Search, Window };
@@ -13,6 +15,13 @@ public:
 
     virtual bool FirstRun() const { return false; }
     virtual bool SampleMode() const { return false; }
+
+    // The start-up settings of the run: the state list's remembered position, and
+    // reading and writing the start-up section (written to the settings file at once).
+    virtual std::int16_t StateRateIndex() const = 0;
+    virtual void SetStateRateIndex(std::int16_t position) = 0;
+    virtual void ReadStartupSettings() = 0;
+    virtual void SaveStartupSettings() = 0;
 
     // File New: sets NewFileMode and creates the new pair, asking for its name; false
     // when cancelled or failed (the current file stays).

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prompt.h"
-#include "ui/setup/setup_window_host.h"
+#include "ui/setup/standalone_setup_host.h"
 
 namespace quillary::test_support {
 
@@ -36,8 +36,9 @@ public:
     }
 };
 
-class RecordingHost : public ui::SetupWindowHost {
+class RecordingHost : public ui::StandaloneSetupHost {
 public:
+    using StandaloneSetupHost::StandaloneSetupHost;
     bool firstRun = false;
     bool sampleMode = false;
     bool confirmQuit = true;
