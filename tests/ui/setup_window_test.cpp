@@ -21,7 +21,8 @@
 #include "settings/startup_settings.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/setup/numbers_only_key_filter.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/setup/text_box_focus.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 

@@ -33,9 +33,10 @@
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
-#include "ui/setup/numbers_only_key_filter.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
-#include "ui/setup/twips.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
@@ -78,11 +79,8 @@ SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BuildActions();
     BuildPages();
-    resize(TwipsToPixelsX(this, 8760), TwipsToPixelsY(this, 6495));
-    if (auto* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    resize(Twips(8760, this), Twips(6495, this));
+    CenterWindowOnScreen(this);
     ShowStatusTitle();
     SetStateTabCaption();
     if (!host_.FirstRun()) {
@@ -191,7 +189,7 @@ QLineEdit* SetupWindow::NumericBox(const char* name, const QString& accessibleNa
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(accessibleName);
-    box->setMaximumWidth(TwipsToPixelsX(this, 1500));
+    box->setMaximumWidth(Twips(1500, this));
     WatchTextBox(box, true);
     return box;
 }
@@ -451,8 +449,8 @@ void SetupWindow::BuildPages() {
     label7_ = new QLabel;
     label7_->setObjectName(QStringLiteral("Label7"));
     label7_->setAccessibleName(tr("Status"));
-    label7_->setMinimumWidth(TwipsToPixelsX(this, 2600));
-    label7_->setMaximumWidth(TwipsToPixelsX(this, 3200));
+    label7_->setMinimumWidth(Twips(2600, this));
+    label7_->setMaximumWidth(Twips(3200, this));
     label7_->installEventFilter(this);
     auto* payColumn = new QVBoxLayout;
     auto* payLabel = new QLabel(tr("Pay Now"));
@@ -484,7 +482,7 @@ void SetupWindow::ShowStatusMessage(const QString& text) {
     label7_->setFont(font);
     label7_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     label7_->setWordWrap(true);
-    label7_->setFixedHeight(TwipsToPixelsY(this, 550));
+    label7_->setFixedHeight(Twips(550, this));
     label7_->setText(text);
 }
 
@@ -529,7 +527,7 @@ bool SetupWindow::ValidateTab(int tab) {
             if (!ok) {
                 failure = tr(kNumbersOnlyMessage);
                 prompt_.Beep();
-                NumbersOnlyKeyFilter::ShowMessage(prompt_);
+                ShowNumbersOnlyMessage(prompt_);
                 box->setFocus();
                 break;
             }
