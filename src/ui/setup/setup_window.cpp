@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -37,6 +36,7 @@
 #include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
 #include "ui/screen_units.h"
+#include "ui/toolbar_icon.h"
 
 namespace quillary::ui {
 
@@ -107,36 +107,36 @@ QAction* SetupWindow::Action(const char* name) const { return findChild<QAction*
 
 void SetupWindow::BuildActions() {
     auto make = [this](const char* name, const QString& text, const QKeySequence& shortcut, const QString& tip,
-                       QStyle::StandardPixmap icon, auto slot) {
+                       const char* icon, auto slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
         if (!tip.isEmpty()) action->setToolTip(tip);
-        if (icon != QStyle::SP_CustomBase) action->setIcon(style()->standardIcon(icon));
+        if (*icon) action->setIcon(ToolbarIcon(QString::fromLatin1(icon)));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    constexpr auto none = QStyle::SP_CustomBase;
+    constexpr const char* none = "";
     auto* aNew = make("New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), tr("Create New File"),
-                      QStyle::SP_FileIcon, [this] { FileNew(); });
+                      "new", [this] { FileNew(); });
     auto* aOpen = make("Open", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), tr("Open File"),
-                       QStyle::SP_DialogOpenButton, [this] { FileOpen(); });
+                       "open", [this] { FileOpen(); });
     auto* aSaveAs = make("SaveAs", tr("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), tr("Save As"),
-                         QStyle::SP_DialogSaveButton, [this] { FileSaveAs(); });
-    auto* aQuit = make("Exit", tr("&Quit"), {}, tr("Save and Exit"), QStyle::SP_DialogCloseButton,
+                         "save as", [this] { FileSaveAs(); });
+    auto* aQuit = make("Exit", tr("&Quit"), {}, tr("Save and Exit"), "exit",
                        [this] { FileQuit(); });
-    auto* aCut = make("Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), QStyle::SP_ArrowLeft,
+    auto* aCut = make("Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), "cut",
                       [this] { EditCommand([](QLineEdit* b) { b->cut(); }); });
-    auto* aCopy = make("Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), QStyle::SP_FileLinkIcon,
+    auto* aCopy = make("Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), "copy",
                        [this] { EditCommand([](QLineEdit* b) { b->copy(); }); });
     auto* aPaste = make("Paste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), tr("Paste"),
-                        QStyle::SP_ArrowDown, [this] { EditCommand([](QLineEdit* b) { b->paste(); }); });
+                        "paste", [this] { EditCommand([](QLineEdit* b) { b->paste(); }); });
     auto* aUndo = make("Undo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo"),
-                       QStyle::SP_ArrowBack, [this] { EditCommand([](QLineEdit* b) { b->undo(); }); });
+                       "undo", [this] { EditCommand([](QLineEdit* b) { b->undo(); }); });
     auto* aWizard = make("SetUpWizard", tr("Set Up Wizard"), {}, {}, none, [this] { SetUpWizard(); });
     auto* aPayNow = make("Calculate", tr("Pay Now"), QKeySequence(Qt::Key_F4), tr("Pay Now"),
-                         QStyle::SP_MediaPlay, [this] { PayNow(); });
-    auto* aHelp = make("Help", tr("Help"), {}, tr("Help"), QStyle::SP_DialogHelpButton,
+                         "calculate", [this] { PayNow(); });
+    auto* aHelp = make("Help", tr("Help"), {}, tr("Help"), "help",
                        [this] { host_.ShowHelp(HelpRequest::Window); });
     auto* aGuide = make("HelpGuide", tr("The &Quillary Employer's Guide"), {}, {}, none,
                         [this] { host_.ShowHelp(HelpRequest::Guide); });
@@ -431,20 +431,7 @@ void SetupWindow::BuildPages() {
     picture2_ = new QLabel;
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setAccessibleName(tr("About Quillary"));
-    {
-        QPixmap logo(40, 40);
-        logo.fill(Qt::transparent);
-        QPainter p(&logo);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0, 0, 128));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(2, 2, 36, 36);
-        p.setPen(Qt::white);
-        QFont f(QStringLiteral("Liberation Serif"), 20, QFont::Bold);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("Q"));
-        picture2_->setPixmap(logo);
-    }
+    picture2_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
     picture2_->installEventFilter(this);
     label7_ = new QLabel;
     label7_->setObjectName(QStringLiteral("Label7"));
@@ -459,7 +446,7 @@ void SetupWindow::BuildPages() {
     cmdPayNow_ = new QPushButton;
     cmdPayNow_->setObjectName(QStringLiteral("cmdPayNow"));
     cmdPayNow_->setAccessibleName(tr("Pay Now"));
-    cmdPayNow_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdPayNow_->setIcon(ToolbarIcon(QStringLiteral("calculate")));
     cmdPayNow_->setToolTip(tr("Pay Now"));
     payLabel->setBuddy(cmdPayNow_);
     connect(cmdPayNow_, &QPushButton::clicked, this, [this] { PayNow(); });
