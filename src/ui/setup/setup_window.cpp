@@ -782,16 +782,6 @@ void SetupWindow::FileNew() {
     if (host_.NewDataFile()) {
         ClearSetupFields();
         panelFilled_.assign(panels_.size(), false);
-    // The page is sized by the panel it shows, not by the largest of the 51.
-    auto sizeByCurrent = [this](int current) {
-        for (int i = 0; i < panelStack_->count(); ++i) {
-            panelStack_->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                                  i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        panelStack_->updateGeometry();
-    };
-    connect(panelStack_, &QStackedWidget::currentChanged, this, sizeByCurrent);
-    sizeByCurrent(0);
         WriteCaption();
         host_.UnloadRegisterWindow();
     }
