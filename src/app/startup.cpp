@@ -70,9 +70,7 @@ public:
     }
     void ShowRegisterWindow() override { p_.ShowRegistersFromSetUp(); }
     void UnloadRegisterWindow() override { p_.registersStale_ = true; }
-    void ShowWizard() override {
-        if (S().windows.showWizard) S().windows.showWizard();
-    }
+    bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
     void ShowAbout() override { ShowMissingWindow(S().prompt(), "The About box"); }
     void ShowDisclaimer() override {

@@ -96,6 +96,14 @@ private slots:
         QCOMPARE(s.Calculate(entry), CalcOutcome::Posted);
         QCOMPARE(s.payroll().EntryCount(), 1);
     }
+
+    // Until the wizard is part of the program its menu item leaves the set-up window up.
+    void setUpWizardWithoutTheWizardKeepsTheWindow() {
+        auto program = Start(TexasSetup("   "));
+        ui::SetupWindow* setUp = program->setUp();
+        setUp->Action("SetUpWizard")->trigger();
+        QVERIFY(setUp->isVisible());
+    }
 };
 
 QTEST_MAIN(SetupProgramTest)

@@ -835,7 +835,7 @@ void SetupWindow::SetUpWizard() {
     if (host_.SampleMode()) host_.ForgetSampleFile();
     hide();
     if (!host_.SampleMode()) CollectSetupFields();
-    host_.ShowWizard();
+    if (!host_.ShowWizard()) show();  // never left without a window
 }
 
 void SetupWindow::Activate() {
