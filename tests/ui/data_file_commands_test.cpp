@@ -264,6 +264,7 @@ private slots:
         MakePair(ui::Session::SampleWorkingFile(), {"01/09/98"});
         QVERIFY(session->OpenSampleFile());
         QCOMPARE(session->DataFilePath(), ui::Session::SampleWorkingFile());
+        QVERIFY(!window->actions().open->isEnabled() && !window->actions().saveAs->isEnabled());
         bool wizard = false;
         session->windows.showWizard = [&] { return wizard = true; };
         prompt.Then(Answer::Yes);
