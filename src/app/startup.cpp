@@ -74,7 +74,12 @@ public:
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
     void ShowAbout() override { ShowMissingWindow(S().prompt(), "The About box"); }
     void ShowDisclaimer() override {
-        if (S().dialogs.disclaimer) S().dialogs.disclaimer(p_.setup_.get());
+        // Not agreeing ends the program at once, saving nothing, as from the register window.
+        if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
+            S().values().EndRequested = true;
+            if (p_.setup_) p_.setup_->hide();
+            p_.End(0);
+        }
     }
     void ShowHelp(ui::HelpRequest) override { ShowMissingWindow(S().prompt(), "The employer's guide"); }
 
