@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(rate->text(), QStringLiteral("12.55"));
     }
 
+    // The toolbar's edit buttons act on the text box that last had the focus.
+    void editButtonsActOnTheLastTextBox() {
+        Fixture f(CompleteSetup());
+        auto& w = f.Open();
+        auto* employer = f.Find<QLineEdit>("txtinfo0");
+        employer->setFocus();
+        QCOMPARE(employer->selectedText(), QStringLiteral("Pat Employer"));
+        f.Find<QComboBox>("cmbState")->setFocus();
+        QCOMPARE(w.LastTextBox(), employer);
+        w.Action("Copy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Pat Employer"));
+        w.Action("Cut")->trigger();
+        QCOMPARE(employer->text(), QString());
+        w.Action("Undo")->trigger();
+        QCOMPARE(employer->text(), QStringLiteral("Pat Employer"));
+    }
+
     void pastedNonNumberIsCaughtBeforeItIsUsed() {
         Fixture f(CompleteSetup());
         auto& w = f.Open();
