@@ -58,6 +58,22 @@ Money BoxMoney(const QLineEdit* box) {
     return ToMoney(LeadingNumber(text));
 }
 
+// A frame with its name; its title is its accessible name.
+QGroupBox* Frame(const char* name, const QString& title) {
+    auto* frame = new QGroupBox(title);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setAccessibleName(title);
+    return frame;
+}
+
+// A labelled row: the label names the box for the access key and for accessibility.
+void AddRow(QFormLayout* form, const QString& text, QWidget* box) {
+    auto* label = new QLabel(text);
+    label->setBuddy(box);
+    label->setAccessibleName(text);
+    form->addRow(label, box);
+}
+
 QString Shortest(double d) { return QString::fromStdString(ShortestDecimal(d)); }
 
 void WithWaitCursor(const std::function<void()>& work) {
@@ -204,10 +220,7 @@ QWidget* SetupWindow::BuildParticularsPage(int first, const std::array<const cha
         box->setAccessibleName(tr(labels[static_cast<std::size_t>(i)]));
         WatchTextBox(box, false);
         txtinfo_[static_cast<std::size_t>(first + i)] = box;
-        auto* label = new QLabel(tr(labels[static_cast<std::size_t>(i)]));
-        label->setBuddy(box);
-        label->setAccessibleName(label->text());
-        form->addRow(label, box);
+        AddRow(form, tr(labels[static_cast<std::size_t>(i)]), box);
     }
     return page;
 }
@@ -235,9 +248,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     for (auto* box : {chkSSno_, chkFedNo_}) box->setStyleSheet(QString());
 
     auto* row = new QHBoxLayout;
-    auto* allowances = new QGroupBox(tr("Federal Allowances"));
-    allowances->setObjectName(QStringLiteral("fraFedAllowances"));
-    allowances->setAccessibleName(allowances->title());
+    auto* allowances = Frame("fraFedAllowances", tr("Federal Allowances"));
     auto* allowLayout = new QHBoxLayout(allowances);
     auto* allowLabel = new QLabel(tr("Number of Allowances"));
     allowLabel->setAccessibleName(allowLabel->text());
@@ -248,9 +259,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     allowLayout->addWidget(txtExemptionsFed_);
     row->addWidget(allowances);
 
-    auto* status = new QGroupBox(tr("Emplyoyee Filing Status"));
-    status->setObjectName(QStringLiteral("fraFedStatus"));
-    status->setAccessibleName(status->title());
+    auto* status = Frame("fraFedStatus", tr("Emplyoyee Filing Status"));
     auto* statusLayout = new QHBoxLayout(status);
     optMarried_ = option("OptionStatus_Married", tr("M&arried"));
     optSingle_ = option("OptionStatus_Single", tr("&Single"));
@@ -260,9 +269,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     row->addWidget(status);
     layout->addLayout(row);
 
-    auto* eic = new QGroupBox(tr("EIC Options"));
-    eic->setObjectName(QStringLiteral("fraEICOptions"));
-    eic->setAccessibleName(eic->title());
+    auto* eic = Frame("fraEICOptions", tr("EIC Options"));
     auto* eicLayout = new QVBoxLayout(eic);
     optEICSingle_ = option("optEICSingle",
                            tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
@@ -299,20 +306,11 @@ QWidget* SetupWindow::BuildStatePage() {
     cmbState_->setAccessibleName(tr("State"));
     for (auto name : StateListNames()) cmbState_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
     cmbState_->setCurrentIndex(-1);
-    auto* stateLabel = new QLabel(tr("State"));
-    stateLabel->setBuddy(cmbState_);
-    stateLabel->setAccessibleName(stateLabel->text());
-    form->addRow(stateLabel, cmbState_);
+    AddRow(form, tr("State"), cmbState_);
     txtUCRate_ = NumericBox("txtUCRate", tr("UC Rate"));
-    auto* ucLabel = new QLabel(tr("UC Rate"));
-    ucLabel->setBuddy(txtUCRate_);
-    ucLabel->setAccessibleName(ucLabel->text());
-    form->addRow(ucLabel, txtUCRate_);
+    AddRow(form, tr("UC Rate"), txtUCRate_);
     txtOtherDeductions_ = NumericBox("txtOtherDeductions", tr("Other Deductions"));
-    auto* otherLabel = new QLabel(tr("Other Deductions"));
-    otherLabel->setBuddy(txtOtherDeductions_);
-    otherLabel->setAccessibleName(otherLabel->text());
-    form->addRow(otherLabel, txtOtherDeductions_);
+    AddRow(form, tr("Other Deductions"), txtOtherDeductions_);
     layout->addLayout(form);
     layout->addStretch(1);
 
@@ -341,10 +339,7 @@ QWidget* SetupWindow::BuildPaymentPage() {
     optPayWeekly_->setChecked(true);
     auto* form = new QFormLayout;
     txtEmployeeRate_ = NumericBox("txtEmployee_Rate", tr("Hourly Rate"));
-    auto* label = new QLabel(tr("Hourly Rate"));
-    label->setBuddy(txtEmployeeRate_);
-    label->setAccessibleName(label->text());
-    form->addRow(label, txtEmployeeRate_);
+    AddRow(form, tr("Hourly Rate"), txtEmployeeRate_);
     layout->addLayout(form);
     layout->addStretch(1);
     return page;
