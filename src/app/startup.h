@@ -19,6 +19,7 @@ class Prompt;
 namespace quillary::ui {
 class FileDialogs;
 class Session;
+class SetupWindow;
 class frmRegisters;
 }  // namespace quillary::ui
 
@@ -44,6 +45,7 @@ public:
 
     ui::Session& session() { return *session_; }
     ui::frmRegisters* registers() const { return registers_.get(); }
+    ui::SetupWindow* setUp() const { return setup_.get(); }
     StartupDialogs dialogs;
 
     // Runs the start-up. Returns the exit code when the program ended during it (second
@@ -62,11 +64,21 @@ private:
     std::optional<int> LoadAndShow();
     void CreateRegisters();
     void HideSplash();
+    // The set-up window, made when first asked for and kept while the program runs.
+    bool ShowSetUp();
+    void ShowRegistersFromSetUp();
+    void End(int exitCode);
 
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;
     std::unique_ptr<ui::frmRegisters> registers_;
+    class SetupHost;
+    std::unique_ptr<SetupHost> setupHost_;
+    std::unique_ptr<ui::SetupWindow> setup_;  // destroyed before the session it edits
+    // The set-up changed the state or opened another file: the register window renews
+    // itself from the session before it is shown again.
+    bool registersStale_ = false;
 };
 
 }  // namespace quillary::app

@@ -1,0 +1,164 @@
+#pragma once
+// frmSettings: the set-up window of the current data file. Edits the payroll's set-up
+// record, writes it back as record 1 of the data file, keeps the state options in the
+// settings store, and hands over to the register window with Pay Now.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/setup/setup_window_host.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace quillary {
+class Payroll;
+class Prompt;
+class SettingsStore;
+}  // namespace quillary
+
+namespace quillary::ui {
+
+class NumbersOnlyKeyFilter;
+class StatePanel;
+class TextBoxFocusWatcher;
+
+inline constexpr const char* kNanniesNameRequired = "Your nanny's name is required!";
+inline constexpr const char* kStateRequired = "You must enter a state!";
+inline constexpr const char* kHourlyRateRequired = "You must enter an hourly rate!";
+inline constexpr const char* kRestoreStateSettings =
+    "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
+inline constexpr const char* kSetupIncompleteMessage =
+    "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered "
+    "yet.  Please enter this information before you calculate withholding.";
+inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
+inline constexpr const char* kStateAgreementCaption =
+    "I &have a voluntary agreement with my Nanny to withhold state income tax.";
+
+enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kTabStateOptions, kTabPayment };
+
+class SetupWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+                QWidget* parent = nullptr);
+    ~SetupWindow() override;
+
+    // The window's operations.
+    void CollectSetupFields();
+    void ShowSetupFields();
+    void ClearSetupFields();
+    bool ValidateSetupTab();
+    void WriteSetupRecord();
+    void LoadStateOptions();
+    void SaveStateOptions();
+    void PlaceStatePanel();
+    void FillStatePanel();
+    void WriteCaption();
+
+    // The commands.
+    void PayNow();
+    void FileNew();
+    void FileOpen();
+    void FileSaveAs();
+    void FileQuit();
+    void SetUpWizard();
+    // Each time the window is shown again by the program.
+    void Activate();
+
+    QTabWidget* Tabs() const { return tabs_; }
+    StatePanel* Panel(int position) const { return panels_.at(static_cast<std::size_t>(position)); }
+    StatePanel* CurrentPanel() const;
+    QLineEdit* LastTextBox() const;
+    bool TabValid() const { return tabValid_; }
+    QString StatusText() const;
+    QString PanelState() const { return panelState_; }
+    QPushButton* BackButton() const { return cmdBack_; }
+    QPushButton* NextButton() const { return cmdNext_; }
+    QAction* Action(const char* name) const;
+
+signals:
+    // Pay Now passed and the register window was asked for.
+    void payNowAccepted();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildPages();
+    QWidget* BuildParticularsPage(int first, const std::array<const char*, 5>& labels);
+    QWidget* BuildFederalPage();
+    QWidget* BuildStatePage();
+    QWidget* BuildPaymentPage();
+    QLineEdit* NumericBox(const char* name, const QString& accessibleName);
+    void WatchTextBox(QLineEdit* box, bool numeric);
+
+    bool ValidateTab(int tab);
+    void ShowStatusMessage(const QString& text);
+    void ShowStatusTitle();
+    void TakeFederalChoices();
+    void OnTabChanged(int index);
+    void AfterTabChange();
+    void OnStateChosen(int position);
+    void ApplyIdahoRule();
+    void SetStateTabCaption();
+    void SaveStartupSettingsNow();
+    void SaveStore();
+    void EditCommand(const std::function<void(QLineEdit*)>& command);
+    void TakeStateNameFromList();
+    int PositionForShow() const;
+
+    Payroll& payroll_;
+    SettingsStore& store_;
+    Prompt& prompt_;
+    SetupWindowHost& host_;
+
+    NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
+    TextBoxFocusWatcher* focusWatcher_ = nullptr;
+
+    QTabWidget* tabs_ = nullptr;
+    std::array<QLineEdit*, 10> txtinfo_{};
+    QCheckBox* chkFedNo_ = nullptr;
+    QCheckBox* chkSSno_ = nullptr;
+    QCheckBox* chkEIC_ = nullptr;
+    QLineEdit* txtExemptionsFed_ = nullptr;
+    QRadioButton* optMarried_ = nullptr;
+    QRadioButton* optSingle_ = nullptr;
+    QRadioButton* optEICSingle_ = nullptr;
+    QRadioButton* optEICMarriedOneFiling_ = nullptr;
+    QCheckBox* chkStateOption_ = nullptr;
+    QComboBox* cmbState_ = nullptr;
+    QLineEdit* txtUCRate_ = nullptr;
+    QLineEdit* txtOtherDeductions_ = nullptr;
+    QRadioButton* optPayWeekly_ = nullptr;
+    QRadioButton* optPayBiweekly_ = nullptr;
+    QLineEdit* txtEmployeeRate_ = nullptr;
+    QStackedWidget* panelStack_ = nullptr;
+    std::vector<StatePanel*> panels_;
+    std::vector<bool> panelFilled_;
+    QLabel* picture2_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QPushButton* cmdPayNow_ = nullptr;
+    QPushButton* cmdBack_ = nullptr;
+    QPushButton* cmdNext_ = nullptr;
+
+    bool tabValid_ = false;
+    int currentTab_ = 0;
+    bool switchingTabs_ = false;
+    bool loading_ = true;
+    QString panelState_;
+};
+
+}  // namespace quillary::ui
