@@ -96,7 +96,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
 
     PaymentEntry posted;
     posted.payPeriod = periodText;
-    posted.checkNumber = e.checkNumber;
+    posted.checkNumber = e.choosePayment ? e.choosePayment() : e.checkNumber;
     posted.checkDate = p.checkDateText;
     posted.cash = false;
     p.PostCurrentRow(posted, hours[0], hours[1]);

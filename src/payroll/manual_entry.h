@@ -3,6 +3,7 @@
 // register row, and the row is posted as typed, with no tax computed. It is marked as a
 // manual entry (drawn blue, "Updated On:" with today's date).
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ struct ManualEntry {
     std::string regularHours;                               // empty = 0
     std::string overtimeHours;                              // empty = 0
     std::string checkNumber;                                // the register window's check-number box
+    // Called once the entry has passed every check, just before it is posted: the
+    // register window chooses Check when Cash was chosen and returns its check-number box,
+    // which then replaces checkNumber.
+    std::function<std::string()> choosePayment;
 };
 
 enum class ManualOutcome {

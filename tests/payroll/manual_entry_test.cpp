@@ -138,6 +138,23 @@ TEST_F(ManualEntryTest, AnotherYearIsRefusedAndTheCountKept) {
     EXPECT_EQ(p.grids.current.Cell(2, kColDate), "");
 }
 
+TEST_F(ManualEntryTest, ThePaymentIsChosenOnlyForAnEntryThatIsPosted) {
+    int asked = 0;
+    ManualEntry e = January10();
+    e.choosePayment = [&asked] {
+        ++asked;
+        return std::string("2001");
+    };
+    ManualEntry refused = e;
+    refused.amounts[kManualGross] = "5OO";
+    ScriptedPrompt prompt{Answer::Ok, Answer::Ok};
+    EXPECT_EQ(PostManualEntry(p, refused, prompt).outcome, ManualOutcome::NotANumber);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.grids.current.Cell(1, kColCheckNumber), "2001");
+}
+
 TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) {
     ManualEntry e = January10();
     e.amounts[kManualOther] = "20";
