@@ -99,6 +99,7 @@ private slots:
         HelpViewer::SearchContents();
         HelpViewer* v = HelpViewer::Instance();
         QVERIFY(v->SearchPaneShown());
+        QCOMPARE(v->CurrentPage(), QStringLiteral("index.html"));  // the start page beside the search
         const QStringList terms = v->ListedTerms();
         QCOMPARE(terms.size(), v->Guide().Index().size());
         QVERIFY(terms.contains(QStringLiteral("backup")));

@@ -47,6 +47,7 @@ void HelpViewer::ShowContents() {
 void HelpViewer::SearchContents(const QString& keyword) {
     HelpViewer& v = Viewer();
     v.ShowSearchPane(keyword);
+    if (v.CurrentPage().isEmpty()) v.OpenContext(kGuideStartTopic);  // not an empty page beside the search
     v.Present();
 }
 
@@ -76,6 +77,8 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     contents_ = new QListWidget;
     contents_->setObjectName(QStringLiteral("helpContents"));
     contents_->setAccessibleName(QStringLiteral("Contents"));
+    contents_->setWordWrap(true);
+    contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const auto& p : guide_.Pages()) {
         if (p.file == guide_.ContentsFile()) continue;
         auto* item = new QListWidgetItem(p.title, contents_);
@@ -129,7 +132,7 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     splitter->addWidget(panes_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 600});
+    splitter->setSizes({300, 560});
     setCentralWidget(splitter);
 
     auto* bar = addToolBar(QStringLiteral("Help"));
