@@ -17,6 +17,8 @@ namespace quillary::ui {
 inline constexpr unsigned kErrClearClipboard = 0x80040203u;  // "Could not clear clipboard."
 inline constexpr unsigned kErrSetClipboard = 0x80040204u;    // "Could not set text from active control to clipboard."
 inline constexpr unsigned kErrPasteClipboard = 0x80040205u;  // "Could not paste text from clipboard to active control."
+// The source the errors name.
+inline constexpr const char* kClipboardErrorSource = "CApplication";
 const char* ClipboardErrorDescription(unsigned error);
 
 class EditCommands : public QObject {
