@@ -19,8 +19,8 @@
 #include "core/dates.h"
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
-#include "ui/about_dialog.h"
-#include "ui/help/help_viewer.h"
+#include "ui/help/help_commands.h"
+#include "ui/help/help_guide.h"
 
 namespace quillary::ui {
 
@@ -196,14 +196,8 @@ void FrmUpdate::BuildMenus() {
     connect(f2, &QShortcut::activated, this, &FrmUpdate::EditCurrentCell);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&The Quillary Employer's Guide")), &QAction::triggered, this,
-            [] { HelpViewer::ShowTopic(kGuideStartTopic); });
-    connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
-    connect(help->addAction(QStringLiteral("&Search Contents")), &QAction::triggered, this,
-            [] { HelpViewer::SearchContents(); });
-    help->addSeparator();
-    connect(help->addAction(QStringLiteral("&About Quillary")), &QAction::triggered, this,
-            [this] { FrmAbout::ShowAbout(this); });
+    auto* helpCommands = new HelpCommands(this, kTopicManualUpdate);
+    helpCommands->AddTo(help);
     connect(help->addAction(QStringLiteral("&Ardley, Inc. License")), &QAction::triggered, this,
             &FrmUpdate::licenseRequested);
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 #include "ui/about_dialog.h"
+#include "ui/help/help_commands.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 
@@ -163,6 +166,35 @@ private slots:
         browser->setSource(QUrl(QStringLiteral("limits.html")));
         QCOMPARE(v->CurrentPage(), QStringLiteral("limits.html"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("1998")));
+    }
+
+    void eachHelpCommandOpensItsPage() {
+        QWidget window;
+        HelpCommands commands(&window, kTopicManualUpdate);
+        QMenu menu;
+        commands.AddTo(&menu);
+        QStringList items;
+        for (QAction* a : menu.actions()) items << a->text();
+        QCOMPARE(items, (QStringList{"&The Quillary Employer's Guide", "&Contents", "&Search Contents", "",
+                                     "&About Quillary"}));
+
+        commands.GuideAction()->trigger();
+        HelpViewer* v = HelpViewer::Instance();
+        QCOMPARE(v->CurrentPage(), QStringLiteral("index.html"));
+        commands.TopicAction()->trigger();
+        QCOMPARE(v->CurrentPage(), QStringLiteral("manual-update.html"));
+        QCOMPARE(commands.TopicAction()->shortcut(), QKeySequence(QKeySequence::HelpContents));
+        commands.ContentsAction()->trigger();
+        QCOMPARE(v->CurrentPage(), QStringLiteral("contents.html"));
+        QVERIFY(!v->SearchPaneShown());
+        commands.SearchAction()->trigger();
+        QVERIFY(v->SearchPaneShown());
+        QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("helpKeyword"))->text(), QString());
+        QCOMPARE(HelpViewer::Instance(), v);
+        commands.AboutAction()->trigger();
+        FrmAbout* box = window.findChild<FrmAbout*>();
+        QVERIFY(box && box->isVisible());
+        box->close();
     }
 
     void aboutBoxShowsWithoutHoldingAndClosesOnEscape() {

@@ -9,7 +9,23 @@
 
 namespace quillary::ui {
 
-inline constexpr int kGuideStartTopic = 10;
+// The context numbers of the guide's topics (help/topics.txt gives their pages).
+inline constexpr int kGuideStartTopic = 10;        // "&The Quillary Employer's Guide"; the wizard's first step
+inline constexpr int kTopicGettingStarted = 20;
+inline constexpr int kTopicFederalAgreement = 30;  // wizard step 7
+inline constexpr int kTopicAllowances = 36;        // wizard step 11
+inline constexpr int kTopicParticulars = 43;       // wizard steps 3 and 17
+inline constexpr int kTopicAdvanceEic = 46;        // wizard steps 9 and 10
+inline constexpr int kTopicSetupWindow = 50;
+inline constexpr int kTopicStateOptions = 51;
+inline constexpr int kTopicPayPeriod = 60;
+inline constexpr int kTopicCashOrCheck = 61;
+inline constexpr int kTopicRegisters = 62;
+inline constexpr int kTopicDeleting = 63;
+inline constexpr int kTopicManualUpdate = 64;
+inline constexpr int kTopicPrinting = 70;
+inline constexpr int kTopicFiles = 80;
+inline constexpr int kTopicLimits = 90;
 
 struct HelpPage {
     QString file;   // relative to the guide's folder
