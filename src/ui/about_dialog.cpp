@@ -1,21 +1,18 @@
 #include "ui/about_dialog.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "settings/startup_settings.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
 namespace {
-
-int FromTwips(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 QLabel* Text(const QString& text, const QString& family, qreal points, bool bold, bool italic, const char* name) {
     auto* l = new QLabel(text);
@@ -85,10 +82,8 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     layout->addStretch();
     layout->addLayout(buttonRow);
 
-    setFixedSize(FromTwips(this, 6540), FromTwips(this, 3105));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    setFixedSize(TwipsSize(6540, 3105, this));
+    CenterWindowOnScreen(this);
 }
 
 FrmAbout* FrmAbout::ShowAbout(QWidget* parent) {

@@ -1,15 +1,12 @@
 #include "ui/manual_update_window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -21,6 +18,8 @@
 #include "payroll/payroll.h"
 #include "ui/help/help_commands.h"
 #include "ui/help/help_guide.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
@@ -33,31 +32,6 @@ constexpr const char* kExplanation =
     "as blue in the Current Register.  See the online help for more information about updating your records.";
 const char* const kHeadings[FrmUpdate::kColumns] = {"Date", "Gross", "SSA",   "Med", "Fed", "State", "Local",
                                                     "UC",   "EIC",   "Other", "Net", "",    "",      ""};
-
-int FromTwips(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
-
-// The key rule of the program's numeric boxes: digits, the decimal point and the editing
-// keys pass; any other character is refused with a beep and the numbers-only message.
-class NumbersOnlyKeys : public QObject {
-public:
-    NumbersOnlyKeys(Prompt& prompt, QObject* parent) : QObject(parent), prompt_(prompt) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier)) return false;  // editing keys, Ctrl+Z
-        const QChar c = text.at(0);
-        if (c.isDigit() || c == QLatin1Char('.') || c.unicode() < 0x20) return false;
-        prompt_.Beep();
-        prompt_.Show({kNumbersOnlyMessage, kNumbersOnlyTitle, Buttons::Ok, Icon::Exclamation, true});
-        return true;
-    }
-
-private:
-    Prompt& prompt_;
-};
 
 // The grid's editor: a plain line edit; the amount columns take the numbers-only keys.
 class EntryDelegate : public QStyledItemDelegate {
@@ -97,7 +71,7 @@ FrmUpdate::FrmUpdate(Payroll& payroll, Prompt& prompt, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::cyan);
     setPalette(pal);
 
-    auto* numbersOnly = new NumbersOnlyKeys(prompt_, this);
+    auto* numbersOnly = new NumbersOnlyKeyFilter(prompt_, this);
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 4, 8, 6);
@@ -145,11 +119,8 @@ FrmUpdate::FrmUpdate(Payroll& payroll, Prompt& prompt, QWidget* parent)
 
     BuildMenus();
 
-    const QSize wanted(FromTwips(this, 9315), FromTwips(this, 2580));
-    setFixedSize(wanted.expandedTo(sizeHint()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    setFixedSize(TwipsSize(9315, 2580, this).expandedTo(sizeHint()));
+    CenterWindowOnScreen(this);
     grid_->setCurrentCell(0, kDateColumn);
     grid_->setFocus();
 }
@@ -172,7 +143,7 @@ void FrmUpdate::BuildGrid() {
     grid_->horizontalHeader()->setFont(heading);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const int width = FromTwips(this, 800);
+    const int width = Twips(800, this);
     for (int c = 0; c < kColumns; ++c) {
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(kHeadings[c])));
         auto* item = new QTableWidgetItem;
@@ -181,7 +152,7 @@ void FrmUpdate::BuildGrid() {
         grid_->setColumnWidth(c, width);
         grid_->setColumnHidden(c, c > 10);
     }
-    grid_->setFixedWidth(11 * width + FromTwips(this, 10) + 2 * grid_->frameWidth());
+    grid_->setFixedWidth(11 * width + Twips(10, this) + 2 * grid_->frameWidth());
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + grid_->rowHeight(0) +
                           2 * grid_->frameWidth());
     connect(grid_, &QTableWidget::cellChanged, this, &FrmUpdate::CheckDateCell);
