@@ -88,7 +88,12 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildToolbar();
     BuildBody();
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
-    connect(&session_, &Session::fileChanged, this, [this] { WriteCaption(this, session_); });
+    connect(&session_, &Session::fileChanged, this, [this] {
+        WriteCaption(this, session_);
+        // Open and Save As are not offered while the sample is open.
+        actions_.open->setEnabled(!session_.values().SampleMode);
+        actions_.saveAs->setEnabled(!session_.values().SampleMode);
+    });
     LoadFromSession();
 }
 
