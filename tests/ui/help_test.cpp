@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -49,6 +50,29 @@ private slots:
                 contexts.insert(p.context);
             }
         }
+    }
+
+    void theGuideIsFoundInTheInstalledAndTheBuildLayout() {
+        QTemporaryDir root;
+        const QString source = qEnvironmentVariable("QUILLARY_SOURCE_DIR");
+        qunsetenv("QUILLARY_SOURCE_DIR");
+        auto guideIn = [&root](const QString& folder) {
+            QDir(root.path()).mkpath(folder);
+            QFile f(root.filePath(folder + QStringLiteral("/topics.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        QDir(root.path()).mkpath(QStringLiteral("usr/bin"));
+        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))), QString());
+        guideIn(QStringLiteral("usr/share/quillary/help"));
+        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))),
+                 QDir::cleanPath(root.filePath(QStringLiteral("usr/share/quillary/help"))));
+        // A build folder inside the checkout.
+        QDir(root.path()).mkpath(QStringLiteral("src/build"));
+        guideIn(QStringLiteral("src/help"));
+        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("src/build"))),
+                 QDir::cleanPath(root.filePath(QStringLiteral("src/help"))));
+        qputenv("QUILLARY_SOURCE_DIR", source.toLocal8Bit());
+        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))), QDir::cleanPath(source + QStringLiteral("/help")));
     }
 
     void everyContextNumberOpensItsPage_data() {

@@ -32,12 +32,12 @@ QStringList ReadKeywords(const QString& path) {
 
 }  // namespace
 
-QString FindHelpFolder() {
+QString FindHelpFolder(const QString& programFolder) {
     const QString source = qEnvironmentVariable("QUILLARY_SOURCE_DIR");
     if (!source.isEmpty() && HoldsGuide(source + QStringLiteral("/help"))) {
         return QDir::cleanPath(source + QStringLiteral("/help"));
     }
-    QDir dir(QCoreApplication::applicationDirPath());
+    QDir dir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
     const QString installed = dir.filePath(QStringLiteral("../share/quillary/help"));
     if (HoldsGuide(installed)) return QDir::cleanPath(installed);
     for (int up = 0; up < 4; ++up) {

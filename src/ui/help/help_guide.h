@@ -35,9 +35,10 @@ struct HelpPage {
 };
 
 // The guide's folder: $QUILLARY_SOURCE_DIR/help when that is set (tests), else
-// share/quillary/help beside the installed program, else help/ beside the program or in
-// a folder above it (a build tree inside the source tree). Empty when none is found.
-QString FindHelpFolder();
+// ../share/quillary/help from the program's folder (installed), else help/ in the
+// program's folder or in a folder above it (a build tree inside the source tree). Empty
+// when none is found. programFolder stands for the program's folder when given.
+QString FindHelpFolder(const QString& programFolder = QString());
 
 class HelpGuide {
 public:
