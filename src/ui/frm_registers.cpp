@@ -31,6 +31,7 @@
 #include "ui/about_dialog.h"
 #include "ui/caption_header_view.h"
 #include "ui/edit_commands.h"
+#include "ui/frm_license.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 #include "ui/manual_update_window.h"
@@ -172,13 +173,14 @@ void frmRegisters::BuildActions() {
         connect(box, &FrmAbout::closed, this, [this] { update(); }, Qt::UniqueConnection);
     });
     connect(a.license, &QAction::triggered, this, [this] {
-        // Not agreeing ends the program at once, saving nothing.
-        if (session_.dialogs.disclaimer && !session_.dialogs.disclaimer(this)) {
+        // Shown without waiting; not agreeing ends the program at once, saving nothing.
+        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
+        connect(license, &frmLicense::declined, this, [this] {
             session_.values().EndRequested = true;
             leaving_ = true;
             close();
             emit leaving();
-        }
+        });
     });
 }
 
@@ -360,6 +362,7 @@ void frmRegisters::BuildBody() {
     quarterModel_ = new RegisterGridModel(session_, RegisterGrid::Quarter, this);
     vsCapGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
     vsCapGrid_->horizontalHeader()->hide();
+    vsCapGrid_->setShowGrid(false);
     vsCapGrid_->setFocusPolicy(Qt::NoFocus);
     vsCapGrid_->setSelectionMode(QAbstractItemView::NoSelection);
     vsCapGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -475,10 +478,16 @@ void frmRegisters::LayOutGrids() {
     widths(vsCurrent_, currentModel_);
     widths(vsYTD_, ytdModel_);
     widths(vsQuarter_, quarterModel_);
+    // The caption grid has the current grid's columns; its last one also covers the
+    // current grid's scroll bar, so that the merged caption spans the whole width.
+    int lastShown = 0;
     for (int c = 0; c < captionModel_->columnCount(); ++c) {
         vsCapGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
         vsCapGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
+        if (currentModel_->ColumnTwips(c) > 0) lastShown = c;
     }
+    vsCapGrid_->setColumnWidth(lastShown, vsCapGrid_->columnWidth(lastShown) +
+                                              vsCurrent_->verticalScrollBar()->sizeHint().width());
     vsCapGrid_->clearSpans();
     vsCapGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
 
