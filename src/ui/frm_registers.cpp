@@ -28,8 +28,13 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
+#include "ui/about_dialog.h"
 #include "ui/caption_header_view.h"
+#include "ui/edit_commands.h"
 #include "ui/frm_license.h"
+#include "ui/help/help_guide.h"
+#include "ui/help/help_viewer.h"
+#include "ui/manual_update_window.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
@@ -112,11 +117,18 @@ void frmRegisters::BuildActions() {
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
-    a.cut = make(QStringLiteral("Cut"), "cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
-    a.copy = make(QStringLiteral("Copy"), "copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
-    a.paste =
-        make(QStringLiteral("Paste"), "paste", QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
-    a.undo = make(QStringLiteral("Undo"), "undo", QStringLiteral("Undo"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // The clipboard commands act on the focused box (Part of every window's Edit menu).
+    editCommands_ = new EditCommands(this);
+    auto decorate = [](QAction* action, const char* iconName, const QString& iconText) {
+        action->setIcon(ToolbarIcon(QString::fromLatin1(iconName)));
+        action->setIconText(iconText);
+        action->setToolTip(iconText);
+        return action;
+    };
+    a.cut = decorate(editCommands_->CutAction(), "cut", QStringLiteral("Cut"));
+    a.copy = decorate(editCommands_->CopyAction(), "copy", QStringLiteral("Copy"));
+    a.paste = decorate(editCommands_->PasteAction(), "paste", QStringLiteral("Paste"));
+    a.undo = decorate(editCommands_->UndoAction(), "undo", QStringLiteral("Undo"));
     a.updateRegisters = make(QStringLiteral("&Update Registers"), "", {}, {});
     a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
                          QStringLiteral("Delete Entry"));
@@ -141,18 +153,7 @@ void frmRegisters::BuildActions() {
     connect(a.printQuarterly, &QAction::triggered, this,
             [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
     connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
-    for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) {
-        connect(edit, &QAction::triggered, this, [this, edit] {
-            FocusLastEntryBox();
-            if (!lastEntryBox_) return;
-            if (edit == actions_.cut) lastEntryBox_->cut();
-            if (edit == actions_.copy) lastEntryBox_->copy();
-            if (edit == actions_.paste) lastEntryBox_->paste();
-            if (edit == actions_.undo) lastEntryBox_->undo();
-        });
-    }
-    connect(a.updateRegisters, &QAction::triggered, this,
-            [this] { ShowNotBuilt(QStringLiteral("The manual update of the registers")); });
+    connect(a.updateRegisters, &QAction::triggered, this, &frmRegisters::ShowManualUpdate);
     connect(a.deleteEntry, &QAction::triggered, this, [this] {
         FocusLastEntryBox();
         DeleteSelectedRows();
@@ -161,10 +162,16 @@ void frmRegisters::BuildActions() {
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
     connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
     connect(a.showSetUp, &QAction::triggered, this, &frmRegisters::SetUpCommand);
-    for (QAction* help : {a.guide, a.contents, a.searchContents, a.help}) {
-        connect(help, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The employer's guide")); });
-    }
-    connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
+    connect(a.guide, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kGuideStartTopic); });
+    connect(a.contents, &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
+    connect(a.searchContents, &QAction::triggered, this, [] { HelpViewer::SearchContents(); });
+    // The toolbar's Help button and F1: the guide's page on the everyday work of this window.
+    a.help->setShortcut(QKeySequence::HelpContents);
+    connect(a.help, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kTopicPayPeriod); });
+    connect(a.about, &QAction::triggered, this, [this] {
+        FrmAbout* box = FrmAbout::ShowAbout(this);
+        connect(box, &FrmAbout::closed, this, [this] { update(); }, Qt::UniqueConnection);
+    });
     connect(a.license, &QAction::triggered, this, [this] {
         // Shown without waiting; not agreeing ends the program at once, saving nothing.
         frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
@@ -226,6 +233,12 @@ void frmRegisters::BuildToolbar() {
         if (QWidget* button = toolbar_->widgetForAction(action)) {
             button->setAccessibleName(action->iconText());
             button->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    // The edit buttons act on the last entry box: it gets the focus back before the command.
+    for (QAction* edit : {a.copy, a.cut, a.paste, a.undo}) {
+        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(edit))) {
+            connect(button, &QToolButton::pressed, this, &frmRegisters::FocusLastEntryBox);
         }
     }
     // A click on the toolbar gives the focus back to the last entry box.
@@ -657,6 +670,24 @@ void frmRegisters::ShowNotBuilt(const QString& what) {
                             kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
 }
 
+void frmRegisters::ShowManualUpdate() {
+    if (!manualUpdate_) {
+        manualUpdate_ = new FrmUpdate(session_.payroll(), session_.prompt(), this);
+        manualUpdate_->setAttribute(Qt::WA_DeleteOnClose);
+        // An entry is posted by check: Cash gives way to Check with its effects first.
+        manualUpdate_->SetChoosePayment([this] {
+            if (optCash_->isChecked()) SetPaymentMethod(false);
+            return txtChkNo_->text();
+        });
+        connect(manualUpdate_, &FrmUpdate::payPeriodChosen, maskPayPeriod_, &QLineEdit::setText);
+        connect(manualUpdate_, &FrmUpdate::registersPosted, &session_, &Session::registerChanged);
+        connect(manualUpdate_, &FrmUpdate::licenseRequested, actions_.license, &QAction::trigger);
+    }
+    manualUpdate_->show();
+    manualUpdate_->raise();
+    manualUpdate_->activateWindow();
+}
+
 void frmRegisters::FocusLastEntryBox() {
     if (lastEntryBox_ && lastEntryBox_->isEnabled()) lastEntryBox_->setFocus();
 }
@@ -733,6 +764,7 @@ bool frmRegisters::LeaveProgram() {
 
 bool frmRegisters::QuitCommand() {
     if (!LeaveProgram()) return false;
+    HelpViewer::CloseHelp();
     close();
     emit leaving();
     return true;

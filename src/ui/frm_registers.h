@@ -20,6 +20,8 @@ class QToolButton;
 namespace quillary::ui {
 
 class CaptionGridModel;
+class EditCommands;
+class FrmUpdate;
 class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
@@ -110,6 +112,7 @@ private:
     void SetPaymentMethod(bool cash);
     void ShowNotBuilt(const QString& what);
     void FocusLastEntryBox();
+    void ShowManualUpdate();
     void SetUpCommand();
     bool LeaveProgram();
 
@@ -144,6 +147,8 @@ private:
     RegisterGridModel* quarterModel_ = nullptr;
     NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
     QPointer<QLineEdit> lastEntryBox_;
+    EditCommands* editCommands_ = nullptr;
+    QPointer<FrmUpdate> manualUpdate_;
     bool checkingDate_ = false;
     bool leaving_ = false;
 };
