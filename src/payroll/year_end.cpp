@@ -299,7 +299,7 @@ std::vector<YearEndSection> YearEndSections(const YearEndSummary& s) {
     };
     static constexpr const char* kQuarterNames[4] = {"First", "Second", "Third", "Fourth"};
     for (int q = 0; q < 4; ++q) {
-        partI.lines.push_back({"scheduleH.quarter" + std::to_string(q + 1), "Line 9",
+        partI.lines.push_back({"scheduleH.quarter" + std::to_string(q + 1), "Q" + std::to_string(q + 1),
                                std::string(kQuarterNames[q]) + " quarter cash wages", h.quarterCashWages[q], ""});
     }
     sections.push_back(std::move(partI));

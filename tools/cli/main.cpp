@@ -15,7 +15,8 @@ void Usage() {
                  "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
-                 "  quillary-cli delete FILE.qdf --row N\n";
+                 "  quillary-cli delete FILE.qdf --row N\n"
+                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n";
 }
 
 }  // namespace
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "calc") return quillary::cli::RunCalc();
+    if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
