@@ -15,7 +15,9 @@ void Usage() {
                  "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
-                 "  quillary-cli delete FILE.qdf --row N\n";
+                 "  quillary-cli delete FILE.qdf --row N\n"
+                 "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
+                 "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n";
 }
 
 }  // namespace
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
+    if (command == "stub" || command == "quarterly") return quillary::cli::RunPrintCommand(command, argc, argv);
     Usage();
     return 2;
 }
