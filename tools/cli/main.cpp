@@ -16,7 +16,9 @@ void Usage() {
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
                  "  quillary-cli delete FILE.qdf --row N\n"
-                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n";
+                 "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
+                 "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
+                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json] [--pdf OUT.pdf]\n";
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
+    if (command == "stub" || command == "quarterly") return quillary::cli::RunPrintCommand(command, argc, argv);
     Usage();
     return 2;
 }
