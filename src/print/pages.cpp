@@ -65,6 +65,8 @@ void DrawEmployee(PageWriter& w, const PartyLines& parties) {
     for (const auto& line : parties.employee) w.PrintLineAt(Text(line), 108);
 }
 
+}  // namespace
+
 void DrawFooter(PageWriter& w) {
     w.SetFont(kTimes, 6, true, true);
     w.MoveTo(72.1, 685);
@@ -76,8 +78,6 @@ void DrawFooter(PageWriter& w) {
     w.NewLine();
     w.SetItalic(false);
 }
-
-}  // namespace
 
 QString QuarterTitle(int quarter) {
     static const char* const kTitles[4] = {"FIRST QUARTER REPORT", "SECOND QUARTER REPORT", "THIRD QUARTER REPORT",
@@ -207,8 +207,6 @@ void SetUpLetterPage(QPrinter& printer) {
                            QPageLayout::Point);
 }
 
-namespace {
-
 PageOutcome PrintWith(QPrinter& printer, const std::function<void(QPainter&)>& draw) {
     QPainter painter;
     if (!painter.begin(&printer)) return PageOutcome::DeviceFailed;
@@ -244,8 +242,6 @@ bool WritePdf(const QString& path, const QString& title, const std::function<voi
     }
     return true;
 }
-
-}  // namespace
 
 PageOutcome PrintPayStub(QPrinter& printer, const PayStubData& stub) {
     return PrintWith(printer, [&stub](QPainter& p) { DrawPayStub(p, stub); });

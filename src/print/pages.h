@@ -2,6 +2,7 @@
 // The two printed pages: the pay stub of one register entry and the report of one
 // calendar quarter, each one US-letter portrait page, drawn onto any painter.
 #include <QString>
+#include <functional>
 
 #include "print/page_data.h"
 
@@ -32,6 +33,15 @@ enum class PageOutcome {
     Printed,
     DeviceFailed,  // the device would not start the page or reported an error at its end
 };
+
+class PageWriter;
+// The two footer lines at (72.1, 685): the program's name and the maker's notice.
+void DrawFooter(PageWriter& w);
+
+// Draws on the printer as it is set up, or into a PDF file that appears whole or not at
+// all (the reason of a failure goes to *error): the shared ends of every printed page.
+PageOutcome PrintWith(QPrinter& printer, const std::function<void(QPainter&)>& draw);
+bool WritePdf(const QString& path, const QString& title, const std::function<void(QPainter&)>& draw, QString* error);
 
 // Prints one page on the printer as it is set up.
 PageOutcome PrintPayStub(QPrinter& printer, const PayStubData& stub);

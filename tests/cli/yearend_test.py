@@ -95,6 +95,22 @@ with tempfile.TemporaryDirectory() as tmp:
           and 'Local tax, Yonkers (resident surcharge)' in text, text)
     check('text has the worksheet notice', 'remain responsible' in text, text[:300])
 
+    # The pages as a PDF: two letter pages with the figures the JSON gives.
+    pdf = os.path.join(tmp, 'yearend.pdf')
+    r = run('yearend', qdf, '--pdf', pdf)
+    check('pdf written', r.returncode == 0 and os.path.exists(pdf), r.stderr)
+    info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
+    check('two letter pages', 'Pages:           2' in info and '612 x 792' in info, info)
+    words = subprocess.run(['pdftotext', '-layout', pdf, '-'], capture_output=True, text=True).stdout
+    for expected_text in ('YEAR-END SUMMARY 1998', 'Local tax, Yonkers (resident surcharge)', '193.20',
+                          'remain responsible'):
+        check('pdf shows ' + expected_text, expected_text in words, words[:400])
+    r = run('yearend', qdf, '--pdf', os.path.join(tmp, 'missing', 'x.pdf'))
+    check('pdf into a missing folder refused', r.returncode == 1 and 'Could not write' in r.stderr
+          and not os.path.exists(os.path.join(tmp, 'missing')), r.stderr)
+    r = run('yearend', qdf, '--pdf', pdf, '--format', 'json')
+    check('pdf and format refused', r.returncode == 2, r.stderr)
+
     # Refusals: a missing file is an error, bad options a usage error; nothing is written.
     before = open(qdf, 'rb').read()
     r = run('yearend', os.path.join(tmp, 'missing.qdf'))

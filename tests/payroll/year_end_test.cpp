@@ -10,6 +10,7 @@
 #include "payroll/payroll.h"
 #include "payroll/year_end.h"
 #include "../core/register_test_support.h"
+#include "../support/household_setup.h"
 
 namespace quillary {
 
@@ -23,18 +24,9 @@ using test::TempFolder;
 
 Money D(double d) { return ToMoney(d); }
 
-// Weekly at 10.00 an hour in Texas (no state income tax), no federal agreement, UC 0.5%.
 SetupRecord TexasSetup() {
-    SetupRecord s;
-    s.Particulars[kEmployerName] = "  Eleanor Whitby ";
-    s.Particulars[kEmployerEin] = "14-1234567";
-    s.Particulars[kEmployeeName] = "Rosa Delgado";
-    s.Particulars[kEmployeeSsn] = "123-45-6789";
-    s.StateName = "Texas";
-    s.FederalSingle = true;
-    s.PaysWeekly = true;
-    s.HourlyRate = Money::FromDollars(10);
-    s.UcRate = 0.005;
+    SetupRecord s = test_support::WeeklyTexasSetup();
+    s.Particulars[kEmployerName] = "  Eleanor Whitby ";  // the summary trims it
     return s;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+class QString;
 
 namespace quillary {
 class QuillaryError;
@@ -15,6 +18,8 @@ int RunCalc();
 int RunFileCommand(const std::string& command, int argc, char** argv);
 // stub and quarterly: a printed page as a PDF, drawn with Qt without a display.
 int RunPrintCommand(const std::string& command, int argc, char** argv);
+// Runs write inside a display-less Qt; reports "Wrote pdf" or why it could not.
+int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf);
 // The year-end summary of a data file.
 int RunYearEnd(int argc, char** argv);
 

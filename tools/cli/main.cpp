@@ -18,7 +18,8 @@ void Usage() {
                  "  quillary-cli delete FILE.qdf --row N\n"
                  "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
-                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json] [--pdf OUT.pdf]\n";
+                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n"
+                 "               [--pdf OUT.pdf]\n";
 }
 
 }  // namespace

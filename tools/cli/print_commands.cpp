@@ -98,6 +98,8 @@ std::string PdfPath(const PrintArgs& a) {
     return it->second;
 }
 
+}  // namespace
+
 // A display-less Qt for the drawing alone.
 int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -117,6 +119,8 @@ int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf) 
     std::cout << "Wrote " << pdf << '\n';
     return 0;
 }
+
+namespace {
 
 int RunStub(int argc, char** argv) {
     PrintArgs a = ParsePrintArgs(argc, argv, {"--row", "--pdf", "--options"});

@@ -6,14 +6,15 @@
 #include <stdexcept>
 #include <string>
 
+#include <QString>
 #include <nlohmann/json.hpp>
 
 #include "cli.h"
 #include "core/error.h"
-#include "core/error_report.h"
 #include "core/format.h"
 #include "payroll/payroll.h"
 #include "payroll/year_end.h"
+#include "print/year_end_page.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "setup_json.h"
@@ -27,7 +28,9 @@ using Json = nlohmann::ordered_json;
 struct YearEndArgs {
     std::string file;
     std::string format = "text";
+    bool formatGiven = false;
     std::string optionsFile;
+    std::string pdf;
 };
 
 class YearEndUsage : public std::runtime_error {
@@ -44,6 +47,10 @@ YearEndArgs ParseYearEndArgs(int argc, char** argv) {
         };
         if (s == "--format") {
             a.format = value();
+            a.formatGiven = true;
+        } else if (s == "--pdf") {
+            a.pdf = value();
+            if (a.pdf.empty()) throw YearEndUsage("name the PDF to write with --pdf OUT.pdf");
         } else if (s == "--options") {
             a.optionsFile = value();
         } else if (s.rfind("--", 0) == 0) {
@@ -55,6 +62,8 @@ YearEndArgs ParseYearEndArgs(int argc, char** argv) {
         }
     }
     if (a.file.empty()) throw YearEndUsage("name the data file (FILE.qdf)");
+    // The pages take the place of the figures on the standard output.
+    if (a.formatGiven && !a.pdf.empty()) throw YearEndUsage("choose --format or --pdf, not both");
     if (a.format != "text" && a.format != "json" && a.format != "csv") {
         throw YearEndUsage("--format is text, json or csv");
     }
@@ -178,6 +187,16 @@ void PrintText(const YearEndSummary& s, std::ostream& out) {
     }
 }
 
+void Print(const YearEndSummary& summary, const std::string& format) {
+    if (format == "json") {
+        std::cout << SummaryJson(summary).dump(1) << '\n';
+    } else if (format == "csv") {
+        PrintCsv(summary, std::cout);
+    } else {
+        PrintText(summary, std::cout);
+    }
+}
+
 StateOptions OptionsFor(const YearEndArgs& a, const SetupRecord& setup) {
     StateOptions options;
     if (!a.optionsFile.empty()) {
@@ -205,25 +224,18 @@ int RunYearEnd(int argc, char** argv) {
         Payroll p;
         p.LoadDataFiles(a.file);
         const YearEndSummary summary = BuildYearEndSummary(p.setup, p.reg, OptionsFor(a, p.setup));
-        if (a.format == "json") {
-            std::cout << SummaryJson(summary).dump(1) << '\n';
-        } else if (a.format == "csv") {
-            PrintCsv(summary, std::cout);
-        } else {
-            PrintText(summary, std::cout);
+        if (a.pdf.empty()) {
+            Print(summary, a.format);
+            return 0;
         }
-        return 0;
+        const print::YearEndPageData page = print::GatherYearEndPage(summary, p.setup.Particulars);
+        return WithGui([&](QString* e) { return print::WriteYearEndPdf(QString::fromStdString(a.pdf), page, e); },
+                       a.pdf);
     } catch (const YearEndUsage& e) {
         std::cerr << "quillary-cli yearend: " << e.what() << '\n';
         return 2;
     } catch (const QuillaryError& e) {
-        if (auto entry = LookUpFileError(e.Number())) {
-            std::cerr << entry->message << " (" << e.what() << ")\n";
-        } else if (e.Number() == kErrFileNotFound) {
-            std::cerr << "Quillary couldn't find this file: " << e.what() << '\n';
-        } else {
-            std::cerr << e.what() << '\n';
-        }
+        std::cerr << MessageFor(e) << '\n';
         return 1;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
