@@ -29,11 +29,13 @@
 #include "core/error_report.h"
 #include "core/format.h"
 #include "ui/caption_header_view.h"
+#include "ui/data_file_dialogs.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
+#include "ui/year_end_window.h"
 
 namespace quillary::ui {
 
@@ -105,6 +107,7 @@ void frmRegisters::BuildActions() {
     a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.yearEnd = make(QString::fromLatin1(kYearEndMenuText), "", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
     a.cut = make(QStringLiteral("Cut"), "cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
     a.copy = make(QStringLiteral("Copy"), "copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -134,6 +137,7 @@ void frmRegisters::BuildActions() {
     connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
     connect(a.printQuarterly, &QAction::triggered, this,
             [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
+    connect(a.yearEnd, &QAction::triggered, this, &frmRegisters::YearEndSummaryCommand);
     connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) {
         connect(edit, &QAction::triggered, this, [this, edit] {
@@ -175,7 +179,7 @@ void frmRegisters::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({a.open, a.saveAs});
     file->addSeparator();
-    file->addActions({a.printPayStub, a.printQuarterly});
+    file->addActions({a.printPayStub, a.printQuarterly, a.yearEnd});
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -762,6 +766,23 @@ bool frmRegisters::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmRegisters::YearEndSummaryCommand() {
+    if (!yearEndWindow_) {
+        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), this);
+        yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        yearEndWindow_->chooseExportPath = [this](QWidget* over, const QString& suggested) {
+            return session_.files().SaveFile(over, QString::fromLatin1(kExportPdfText), suggested,
+                                             QStringLiteral("PDF files (*.pdf)"));
+        };
+        // It follows the register while it is open.
+        connect(&session_, &Session::registerChanged, yearEndWindow_, &YearEndWindow::Refresh);
+        connect(&session_, &Session::fileChanged, yearEndWindow_, &YearEndWindow::Refresh);
+    }
+    yearEndWindow_->show();
+    yearEndWindow_->raise();
+    yearEndWindow_->activateWindow();
 }
 
 }  // namespace quillary::ui
