@@ -6,6 +6,19 @@
 // what the schedule computes. Every figure is a sum of register columns or a rate
 // applied to such a sum and rounded to cents, so it can be checked against the
 // year-to-date row and the quarter rows.
+//
+// The rules the figures follow:
+// - Cash wages are the register's gross pay, every entry alike (check, cash or entered
+//   by hand), counted by the period-ending date as the register counts them.
+// - The household test ($1,100 in the year) decides whether Social Security and Medicare
+//   are due at all; when it is met, all cash wages are Medicare wages and the first
+//   $68,400 are Social Security wages, whatever the set-up's "too little for Social
+//   Security" choice said (what that choice left unwithheld shows as a shortfall).
+// - W-2 boxes 4 and 6 are what was withheld; the schedule's lines are computed from the
+//   wages. The employee's share is 6.2% / 1.45% of the wages, the employer's share the
+//   rest of line 2 / line 4, and the difference is withheld less the employee's share.
+// - Line 9 reads the quarter rows; the register holds one year, so 1997 is not known.
+// - Part II, section A: line 15 is the SDI/UC column, line 16 the first $7,000.
 #include <array>
 #include <optional>
 #include <string>
