@@ -1,5 +1,6 @@
 #include "ui/print_commands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -175,6 +176,32 @@ PrintQuarterDialog* PrintCommands::ShowQuarterDialog(PrintQuarterDialog::Purpose
     quarterDialog_ = dialog;
     dialog->ShowCentred();
     return dialog;
+}
+
+PrintCommands::Actions PrintCommands::CreateActions(std::function<Selection()> selection) {
+    Actions a;
+    auto make = [this](const char* text, const char* name) {
+        auto* action = new QAction(QString::fromLatin1(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    a.printPayStub = make("&Print Pay Stub", "mnuPrint");
+    a.printPayStub->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.printPayStub->setToolTip(QStringLiteral("Print Pay Stub"));
+    a.printQuarterlyReport = make("P&rint Quarterly Report", "mnuPrintQuarterly");
+    a.exportPayStub = make("Export Pay Stub as PDF...", "mnuExportPayStub");
+    a.exportQuarterlyReport = make("Export Quarterly Report as PDF...", "mnuExportQuarterly");
+    connect(a.printPayStub, &QAction::triggered, this, [this, selection] {
+        const Selection s = selection();
+        PrintPayStub(s.rows, s.boxes);
+    });
+    connect(a.exportPayStub, &QAction::triggered, this, [this, selection] {
+        const Selection s = selection();
+        ExportPayStub(s.rows, s.boxes);
+    });
+    connect(a.printQuarterlyReport, &QAction::triggered, this, [this] { ShowQuarterlyReportDialog(); });
+    connect(a.exportQuarterlyReport, &QAction::triggered, this, [this] { ShowExportQuarterlyReportDialog(); });
+    return a;
 }
 
 PrintQuarterDialog* PrintCommands::ShowQuarterlyReportDialog() {

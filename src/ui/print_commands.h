@@ -12,6 +12,7 @@
 #include "print/page_data.h"
 #include "ui/print_quarter_dialog.h"
 
+class QAction;
 class QPrinter;
 class QWidget;
 
@@ -68,6 +69,24 @@ public:
     void ExportQuarterlyReport(int quarter);
 
     QPrinter& Printer() { return *printer_; }
+
+    // What the register window shows when a command starts: the selected rows of the
+    // current grid and the check boxes.
+    struct Selection {
+        std::vector<int> rows;
+        print::CheckDetails boxes;
+    };
+    // The four commands as actions (children of this object) for the menu, the toolbar
+    // and the right-click menu: "&Print Pay Stub" (Ctrl+P, tooltip "Print Pay Stub"),
+    // "P&rint Quarterly Report", "Export Pay Stub as PDF..." and "Export Quarterly
+    // Report as PDF...". selection is asked each time a stub command runs.
+    struct Actions {
+        QAction* printPayStub = nullptr;
+        QAction* printQuarterlyReport = nullptr;
+        QAction* exportPayStub = nullptr;
+        QAction* exportQuarterlyReport = nullptr;
+    };
+    Actions CreateActions(std::function<Selection()> selection);
 
 private:
     // The one selected entry, or 0 after the message for none or several.

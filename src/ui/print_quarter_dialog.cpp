@@ -71,7 +71,7 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
         b->setAccessibleName(WithoutMnemonic(o.caption));
         b->setFont(BoldFont(font(), 8.25));
         b->setGeometry(TwipsRect(this, 1680, o.top, 1935, 255));
-        b->setAutoFillBackground(true);  // cyan like the window
+        b->setAutoFillBackground(false);  // cyan like the window, which shows through
         b->setChecked(false);
         quarters_[i] = b;
     }

@@ -1,6 +1,8 @@
 // The printing commands as the register window calls them: the one-entry rule and its
 // messages, the printer dialog's cancel, the printer error, the printer kept for the
 // run, the quarter window frmPrintQ, and the PDF exports.
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -261,6 +263,26 @@ private slots:
         QCOMPARE(prompt_.shown.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(prompt_.shown[0].text).startsWith(QStringLiteral("Quillary could not write")));
         QVERIFY(!QFile::exists(Path("no/such/folder/x.pdf")));
+    }
+
+    void actionsRunTheCommands() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        std::vector<int> rows;
+        const auto actions = commands.CreateActions([&rows] { return ui::PrintCommands::Selection{rows, kBoxes}; });
+        QCOMPARE(actions.printPayStub->text(), QStringLiteral("&Print Pay Stub"));
+        QCOMPARE(actions.printPayStub->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(actions.printQuarterlyReport->text(), QStringLiteral("P&rint Quarterly Report"));
+        actions.printPayStub->trigger();
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});  // nothing selected
+        rows = {1};
+        actions.printPayStub->trigger();
+        QCOMPARE(dialogs_.printerDialogs, 1);
+        QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("For Pay Period Ending: 7/03/98")));
+        actions.printQuarterlyReport->trigger();
+        const auto windows = QApplication::topLevelWidgets();
+        bool shown = false;
+        for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("frmPrintQ") && w->isVisible());
+        QVERIFY(shown);
     }
 
 private:
