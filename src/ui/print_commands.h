@@ -69,6 +69,8 @@ public:
     void ExportQuarterlyReport(int quarter);
 
     QPrinter& Printer() { return *printer_; }
+    // Puts other dialogs in place of the real ones (nullptr: the real ones again).
+    void SetDialogs(PrintDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &defaultDialogs_; }
 
     // What the register window shows when a command starts: the selected rows of the
     // current grid and the check boxes.
