@@ -30,6 +30,7 @@
 #include "core/format.h"
 #include "ui/caption_header_view.h"
 #include "ui/data_file_dialogs.h"
+#include "ui/frm_license.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
@@ -85,7 +86,12 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildToolbar();
     BuildBody();
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
-    connect(&session_, &Session::fileChanged, this, [this] { WriteCaption(this, session_); });
+    connect(&session_, &Session::fileChanged, this, [this] {
+        WriteCaption(this, session_);
+        // Open and Save As are not offered while the sample is open.
+        actions_.open->setEnabled(!session_.values().SampleMode);
+        actions_.saveAs->setEnabled(!session_.values().SampleMode);
+    });
     LoadFromSession();
 }
 
@@ -164,13 +170,14 @@ void frmRegisters::BuildActions() {
     }
     connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
     connect(a.license, &QAction::triggered, this, [this] {
-        // Not agreeing ends the program at once, saving nothing.
-        if (session_.dialogs.disclaimer && !session_.dialogs.disclaimer(this)) {
+        // Shown without waiting; not agreeing ends the program at once, saving nothing.
+        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
+        connect(license, &frmLicense::declined, this, [this] {
             session_.values().EndRequested = true;
             leaving_ = true;
             close();
             emit leaving();
-        }
+        });
     });
 }
 
