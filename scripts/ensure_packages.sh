@@ -4,7 +4,8 @@ set -euo pipefail
 
 QUILLARY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    nlohmann-json3-dev python3
-                   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
+                   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
+                   poppler-utils)
 
 missing=()
 for p in "${QUILLARY_PACKAGES[@]}"; do

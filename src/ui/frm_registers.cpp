@@ -31,6 +31,7 @@
 #include "ui/about_dialog.h"
 #include "ui/caption_header_view.h"
 #include "ui/edit_commands.h"
+#include "ui/data_file_dialogs.h"
 #include "ui/frm_license.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
@@ -40,6 +41,7 @@
 #include "ui/session.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
+#include "ui/year_end_window.h"
 
 namespace quillary::ui {
 
@@ -116,8 +118,9 @@ void frmRegisters::BuildActions() {
     a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.yearEnd = make(QString::fromLatin1(kYearEndMenuText), "", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
-    // The clipboard commands act on the focused box (Part of every window's Edit menu).
+    // The clipboard commands act on the focused box.
     editCommands_ = new EditCommands(this);
     auto decorate = [](QAction* action, const char* iconName, const QString& iconText) {
         action->setIcon(ToolbarIcon(QString::fromLatin1(iconName)));
@@ -152,6 +155,7 @@ void frmRegisters::BuildActions() {
     connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
     connect(a.printQuarterly, &QAction::triggered, this,
             [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
+    connect(a.yearEnd, &QAction::triggered, this, &frmRegisters::YearEndSummaryCommand);
     connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
     connect(a.updateRegisters, &QAction::triggered, this, &frmRegisters::ShowManualUpdate);
     connect(a.deleteEntry, &QAction::triggered, this, [this] {
@@ -189,7 +193,7 @@ void frmRegisters::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({a.open, a.saveAs});
     file->addSeparator();
-    file->addActions({a.printPayStub, a.printQuarterly});
+    file->addActions({a.printPayStub, a.printQuarterly, a.yearEnd});
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -808,6 +812,23 @@ bool frmRegisters::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmRegisters::YearEndSummaryCommand() {
+    if (!yearEndWindow_) {
+        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), this);
+        yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        yearEndWindow_->chooseExportPath = [this](QWidget* over, const QString& suggested) {
+            return session_.files().SaveFile(over, QString::fromLatin1(kExportPdfText), suggested,
+                                             QStringLiteral("PDF files (*.pdf)"));
+        };
+        // It follows the register while it is open.
+        connect(&session_, &Session::registerChanged, yearEndWindow_, &YearEndWindow::Refresh);
+        connect(&session_, &Session::fileChanged, yearEndWindow_, &YearEndWindow::Refresh);
+    }
+    yearEndWindow_->show();
+    yearEndWindow_->raise();
+    yearEndWindow_->activateWindow();
 }
 
 }  // namespace quillary::ui

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "ui/year_end_window.h"
+
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -38,6 +40,7 @@ public:
         QAction* saveAs;
         QAction* printPayStub;
         QAction* printQuarterly;
+        QAction* yearEnd;  // "Year-End Summary..."
         QAction* quit;
         QAction* cut;
         QAction* copy;
@@ -88,6 +91,9 @@ public:
     void OpenCommand();
     void SaveAsCommand();
     void PrintPayStubCommand();
+    // Opens the year-end summary window (or brings it to the front).
+    void YearEndSummaryCommand();
+    YearEndWindow* yearEndWindow() const { return yearEndWindow_; }
     // The Quit command: true when the program is being left.
     bool QuitCommand();
     // Renews everything that shows the current file (after a load).
@@ -149,6 +155,7 @@ private:
     QPointer<QLineEdit> lastEntryBox_;
     EditCommands* editCommands_ = nullptr;
     QPointer<FrmUpdate> manualUpdate_;
+    QPointer<YearEndWindow> yearEndWindow_;
     bool checkingDate_ = false;
     bool leaving_ = false;
 };

@@ -129,6 +129,8 @@ void CalculateMarylandTax(CalcContext& ctx) {
     }
 }
 
+bool IsMarylandCounty(std::string_view residency) { return CountySchedule(residency) != nullptr; }
+
 void RegisterMarylandFormulas(StateFormulaRegistry& registry) {
     registry.Register("Maryland", &CalculateMarylandTax);
 }

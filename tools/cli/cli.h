@@ -1,10 +1,26 @@
 #pragma once
+#include <functional>
 #include <string>
 
+class QString;
+
+namespace quillary {
+class QuillaryError;
+}
+
 namespace quillary::cli {
+
+// The message of a file error as the tool prints it.
+std::string MessageFor(const QuillaryError& e);
 
 int RunCalc();
 // new, post, show and delete; 2 for an unknown command.
 int RunFileCommand(const std::string& command, int argc, char** argv);
+// stub and quarterly: a printed page as a PDF, drawn with Qt without a display.
+int RunPrintCommand(const std::string& command, int argc, char** argv);
+// Runs write inside a display-less Qt; reports "Wrote pdf" or why it could not.
+int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf);
+// The year-end summary of a data file.
+int RunYearEnd(int argc, char** argv);
 
 }  // namespace quillary::cli

@@ -133,12 +133,6 @@ void RequireKnownState(const SetupRecord& s) {
     }
 }
 
-std::string MessageFor(const QuillaryError& e) {
-    if (auto entry = LookUpFileError(e.Number())) return entry->message + " (" + e.what() + ")";
-    if (e.Number() == kErrFileNotFound) return std::string("Quillary couldn't find this file: ") + e.what();
-    return e.what();
-}
-
 Payroll Open(const std::string& file) {
     Payroll p;
     p.LoadDataFiles(file);
@@ -315,6 +309,12 @@ int RunDelete(int argc, char** argv) {
 }
 
 }  // namespace
+
+std::string MessageFor(const QuillaryError& e) {
+    if (auto entry = LookUpFileError(e.Number())) return entry->message + " (" + e.what() + ")";
+    if (e.Number() == kErrFileNotFound) return std::string("Quillary couldn't find this file: ") + e.what();
+    return e.what();
+}
 
 int RunFileCommand(const std::string& command, int argc, char** argv) {
     try {

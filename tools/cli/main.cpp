@@ -15,7 +15,11 @@ void Usage() {
                  "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
-                 "  quillary-cli delete FILE.qdf --row N\n";
+                 "  quillary-cli delete FILE.qdf --row N\n"
+                 "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
+                 "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
+                 "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n"
+                 "               [--pdf OUT.pdf]\n";
 }
 
 }  // namespace
@@ -27,9 +31,11 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "calc") return quillary::cli::RunCalc();
+    if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
+    if (command == "stub" || command == "quarterly") return quillary::cli::RunPrintCommand(command, argc, argv);
     Usage();
     return 2;
 }

@@ -1,0 +1,88 @@
+#pragma once
+// What a printed page shows, gathered from the register as the register window holds
+// it: the texts of the grids, the set-up record's particulars and the check details.
+// The drawing takes only these plain values, so a page can be drawn without a window.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/payroll_register.h"
+#include "core/register_grids.h"
+
+namespace quillary {
+
+class Payroll;
+
+namespace print {
+
+// The five lines of each block: name, street, city/state/zip, telephone and the
+// "EIN:  " or "SSN:  " line, each trimmed.
+struct PartyLines {
+    std::array<std::string, 5> employer;
+    std::array<std::string, 5> employee;
+};
+
+// Which local-tax lines a page shows. Outside New York one general line; in New York a
+// New York City line and a Yonkers line as the residence options say, or none.
+struct LocalLines {
+    bool newYork = false;
+    bool nyc = false;
+    bool yonkers = false;
+
+    // Both cities: the second line shows the Local1 column and the boxes grow.
+    bool Crossed() const { return newYork && nyc && yonkers; }
+};
+
+// The check-number and check-date boxes of the register window, and its payment method.
+struct CheckDetails {
+    bool cashOption = false;
+    std::string checkNumber;  // txtChkNo as it reads
+    std::string checkDate;    // txtCheckDate as it reads; "__/__/__" or empty for none
+};
+
+inline constexpr int kPageColumns = kCurrentGridColumns;
+
+struct PayStubData {
+    PartyLines parties;
+    std::string periodEnding;
+    std::string checkNumber;  // "Cash" with the Cash option on
+    std::string checkDate;    // empty when the box holds only its mask
+    std::string rate;         // "$###.00"
+    std::array<std::string, kPageColumns> current;  // the entry's row, by register column
+    std::array<std::string, kPageColumns> ytd;      // its year-to-date row
+    LocalLines local;
+};
+
+struct QuarterlyReportData {
+    PartyLines parties;
+    int quarter = 1;                                  // 1 to 4
+    std::optional<int> year;                          // none when the register has no entry
+    std::array<std::string, kQuarterGridColumns> figures;  // the quarter's row, by column
+    LocalLines local;
+};
+
+// The lines of the two blocks from the particulars.
+PartyLines PartyLinesOf(const std::array<std::string, 10>& particulars);
+
+// The local lines for a state name and the New York residence choices.
+LocalLines LocalLinesFor(std::string_view stateName, LocalTaxColumns columns);
+
+// What the check boxes show after the user selects entry row (1 to n) in the register:
+// "Cash" for an entry paid in cash, the stored check number otherwise (empty for 0), and
+// the check date as mm/dd/yy (empty when there is none).
+CheckDetails CheckDetailsOfRow(const Payroll& payroll, int row);
+
+// The pay stub of entry row (1 to n) with the window's check boxes. A row outside the
+// grids gives empty amount texts.
+PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& check);
+
+// The report of quarter q (1 to 4).
+QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter);
+
+// The total of the deduction columns of a row (EIC left out): each text read by its
+// leading number (an amount in parentheses counts as zero), summed in double precision,
+// taken to Money and written as its shortest decimal ("20", "45.7").
+std::string TotalDeductionsText(const std::array<std::string, kPageColumns>& row);
+
+}  // namespace print
+}  // namespace quillary

@@ -1,0 +1,121 @@
+#pragma once
+// The year-end summary window: the W-2 figures and Schedule H of the open register, the
+// employer's share of each tax beside what was withheld, and the notes, with Print and
+// "Export as PDF..." drawing the pages of the printing layer. It reads the payroll and
+// changes nothing; Refresh reads it again after the register changed.
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "payroll/year_end.h"
+
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QTableView;
+
+namespace quillary {
+class Payroll;
+class Prompt;
+}  // namespace quillary
+
+namespace quillary::ui {
+
+inline constexpr const char* kYearEndMenuText = "Year-End Summary...";
+inline constexpr const char* kYearEndWindowTitle = "Quillary 98 Year-End Summary";
+inline constexpr const char* kExportPdfText = "Export as PDF...";
+
+// Sections of labelled figures: a heading row per section, then one row per line with
+// the form's box or line, what it is, and the amount or answer.
+class YearEndLinesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetSections(std::vector<YearEndSection> sections);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // True for a section's heading row.
+    bool IsHeading(int row) const;
+
+private:
+    struct Row {
+        const YearEndSection* section;
+        const YearEndLine* line;  // nullptr on the heading row
+    };
+    std::vector<YearEndSection> sections_;
+    std::vector<Row> rows_;
+};
+
+// The shares table: one row per tax, the amounts in columns.
+class YearEndSharesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetRows(std::vector<ShareRow> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<ShareRow> rows_;
+};
+
+class YearEndWindow : public QDialog {
+    Q_OBJECT
+public:
+    YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* parent = nullptr);
+
+    // Adds the register up again.
+    void Refresh();
+    const YearEndSummary& Summary() const { return summary_; }
+
+    // The commands of the two buttons.
+    void PrintCommand();
+    void ExportCommand();
+
+    // Where "Export as PDF..." writes (an empty path: cancelled), and the printer dialog
+    // (false: cancelled). The program's file and printer dialogs unless replaced.
+    std::function<QString(QWidget* parent, const QString& suggested)> chooseExportPath;
+    std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter;
+
+    QLabel* HeadingLabel() const { return heading_; }
+    QLabel* NoticeLabel() const { return notice_; }
+    QTableView* W2View() const { return w2View_; }
+    QTableView* ScheduleHView() const { return scheduleHView_; }
+    QTableView* SharesView() const { return sharesView_; }
+    QListWidget* NotesList() const { return notes_; }
+    QPushButton* PrintButton() const { return print_; }
+    QPushButton* ExportButton() const { return export_; }
+    QPushButton* CloseButton() const { return close_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString SuggestedPdfPath() const;
+
+    const Payroll& payroll_;
+    Prompt& prompt_;
+    YearEndSummary summary_;
+    YearEndLinesModel w2Model_;
+    YearEndLinesModel scheduleHModel_;
+    YearEndSharesModel sharesModel_;
+    QLabel* heading_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTableView* w2View_ = nullptr;
+    QTableView* scheduleHView_ = nullptr;
+    QTableView* sharesView_ = nullptr;
+    QListWidget* notes_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+}  // namespace quillary::ui

@@ -1,0 +1,445 @@
+// The year-end summary against hand-computed years: registers are built through the
+// Calculate command and the posting steps of manual entries, then added up.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/dates.h"
+#include "payroll/payroll.h"
+#include "payroll/year_end.h"
+#include "../core/register_test_support.h"
+#include "../support/household_setup.h"
+
+namespace quillary {
+
+// Failures show amounts as amounts.
+inline void PrintTo(const Money& m, std::ostream* os) { *os << FormatWorksheetAmount(m) << " (raw " << m.Raw() << ")"; }
+
+namespace {
+
+using test::ScriptedPrompt;
+using test::TempFolder;
+
+Money D(double d) { return ToMoney(d); }
+
+SetupRecord TexasSetup() {
+    SetupRecord s = test_support::WeeklyTexasSetup();
+    s.Particulars[kEmployerName] = "  Eleanor Whitby ";  // the summary trims it
+    return s;
+}
+
+// The Fridays of 1998 from 2 January, as "mm/dd/yy".
+std::string Friday(int week) {
+    return FormatDateLong(SerialFromCivil({1998, 1, 2}) + 7 * week);
+}
+
+class YearEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { Use(TexasSetup()); }
+
+    void Use(const SetupRecord& s) {
+        p.setup = s;
+        p.dataFilePath = dir.Path() / "payroll.qdf";
+        p.ShowRegister();
+    }
+
+    void Post(const std::string& date, const char* regular, const char* overtime = "0") {
+        ScriptedPrompt quiet;
+        ASSERT_EQ(p.CalculateWithholding({date, regular, overtime, date, "100"}, quiet), CalcOutcome::Posted) << date;
+    }
+    // Weeks first to last (counted from 0), each with the same hours.
+    void PostWeeks(int first, int last, const char* regular) {
+        for (int w = first; w <= last; ++w) Post(Friday(w), regular);
+    }
+
+    // A row typed by hand: posted by the same steps as the manual update window uses.
+    struct ManualRow {
+        double gross, ssa = 0, med = 0, local = 0;
+    };
+    void PostManual(const char* date, ManualRow row) {
+        ++p.setup.EntryCount;
+        p.payPeriodText = date;
+        p.amounts.Gross = D(row.gross);
+        p.amounts.SocialSecurity = D(row.ssa);
+        p.amounts.Medicare = D(row.med);
+        p.amounts.LocalTax = D(row.local);
+        p.amounts.NetPay = D(row.gross - row.ssa - row.med - row.local);
+        p.paymentKind = kManualEntry;
+        p.checkDateText = "06/15/98";
+        PaymentEntry entry;
+        entry.payPeriod = date;
+        p.PostCurrentRow(entry, 0.0f, 0.0f);
+        p.RecomputeYtdGrid();
+        p.RecomputeQuarterRow();
+        p.CopyGridsToRegister();
+        p.ResetPeriodAmounts();
+    }
+
+    YearEndSummary Summary() const { return BuildYearEndSummary(p.setup, p.reg, p.options); }
+
+    static bool HasNoteStarting(const YearEndSummary& s, const std::string& start) {
+        for (const auto& n : s.notes) {
+            if (n.rfind(start, 0) == 0) return true;
+        }
+        return false;
+    }
+
+    TempFolder dir;
+    Payroll p;
+};
+
+// The figures of Part I and the shares, in one line per expectation so that a failure
+// names the figure.
+struct PartI {
+    Money cash, line1, line2, line3, line4, line5, line6, line7, line8;
+};
+void ExpectPartI(const YearEndSummary& s, const PartI& e) {
+    const ScheduleHFigures& h = s.scheduleH;
+    EXPECT_EQ(h.cashWages, e.cash);
+    EXPECT_EQ(h.line1, e.line1);
+    EXPECT_EQ(h.line2, e.line2);
+    EXPECT_EQ(h.line3, e.line3);
+    EXPECT_EQ(h.line4, e.line4);
+    EXPECT_EQ(h.line5, e.line5);
+    EXPECT_EQ(h.line6, e.line6);
+    EXPECT_EQ(h.line7, e.line7);
+    EXPECT_EQ(h.line8, e.line8);
+    // The W-2 carries the same wages and the schedule's withholding.
+    EXPECT_EQ(s.w2.wages, e.cash);
+    EXPECT_EQ(s.w2.socialSecurityWages, e.line1);
+    EXPECT_EQ(s.w2.medicareWages, e.line3);
+    EXPECT_EQ(s.w2.federalWithheld, e.line5);
+    EXPECT_EQ(s.w2.advanceEic, e.line7);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST_F(YearEndTest, AYearUnderTheWageBase) {
+    // 475.00 (40 + 5 hours), 400.00 and 300.00: withheld SSA 29.45 + 24.80 + 18.60,
+    // Med 6.89 + 5.80 + 4.35, UC 2.38 + 2.00 + 1.50.
+    Post("03/27/98", "40", "5");
+    Post("04/03/98", "40");
+    Post("04/10/98", "30");
+    const YearEndSummary s = Summary();
+
+    EXPECT_EQ(s.year, 1998);
+    EXPECT_EQ(s.entries, 3);
+    EXPECT_EQ(s.employerName, "Eleanor Whitby");
+    EXPECT_TRUE(s.scheduleH.lineA);
+    EXPECT_FALSE(s.scheduleH.lineB);
+    // 1,175 x 12.4% = 145.70; x 2.9% = 34.075, half a cent away from zero: 34.08.
+    ExpectPartI(s, {D(1175), D(1175), D(145.70), D(1175), D(34.08), D(0), D(179.78), D(0), D(179.78)});
+    // Each share is 6.2% / 1.45% of the wages; the employer's share is the rest of the tax.
+    EXPECT_EQ(s.socialSecurity.employeeShare, D(72.85));
+    EXPECT_EQ(s.socialSecurity.employerShare, D(72.85));
+    EXPECT_EQ(s.socialSecurity.withheld, D(72.85));
+    EXPECT_EQ(s.socialSecurity.difference, D(0));
+    EXPECT_EQ(s.medicare.employeeShare, D(17.04));  // 17.0375
+    EXPECT_EQ(s.medicare.employerShare, D(17.04));
+    EXPECT_EQ(s.medicare.withheld, D(17.04));
+    EXPECT_EQ(s.medicare.difference, D(0));
+
+    // Quarters: 475 in the first, 700 in the second; no quarter reaches 1,000.
+    EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(475), D(700), D(0), D(0)}));
+    EXPECT_FALSE(s.scheduleH.line9);
+    EXPECT_FALSE(s.scheduleH.partIIDue);
+    EXPECT_EQ(s.scheduleH.line15, D(5.88));
+    EXPECT_EQ(s.scheduleH.line16, D(1175));
+    EXPECT_EQ(s.scheduleH.line17, D(9.40));
+    EXPECT_EQ(s.scheduleH.totalTaxes, D(179.78));  // FUTA is not due
+    EXPECT_TRUE(HasNoteStarting(s, "No quarter of the year had cash wages of $1,000.00"));
+
+    EXPECT_TRUE(s.w2.required);
+    EXPECT_EQ(s.w2.stateName, "Texas");
+    EXPECT_EQ(s.w2.stateWages, D(1175));
+    EXPECT_EQ(s.w2.stateWithheld, D(0));
+    EXPECT_TRUE(s.w2.locals.empty());
+    EXPECT_EQ(s.w2.sdiUcWithheld, D(5.88));
+    EXPECT_TRUE(s.totals.disagreeing.empty());
+}
+
+TEST_F(YearEndTest, AYearCrossingTheWageBase) {
+    // 4,000.00 a week for 19 weeks (2 January to 8 May). The register withholds 248.00 of
+    // Social Security in every week that starts at or below 68,400 (weeks 1 to 18) and
+    // none after, so it withholds 4,464.00 where 6.2% of 68,400 is 4,240.80.
+    p.setup.HourlyRate = Money::FromDollars(100);
+    PostWeeks(0, 18, "40");
+    const YearEndSummary s = Summary();
+
+    ExpectPartI(s, {D(76000), D(68400), D(8481.60), D(76000), D(2204.00), D(0), D(10685.60), D(0), D(10685.60)});
+    EXPECT_EQ(s.socialSecurity.withheld, D(4464));
+    EXPECT_EQ(s.socialSecurity.employeeShare, D(4240.80));
+    EXPECT_EQ(s.socialSecurity.employerShare, D(4240.80));
+    EXPECT_EQ(s.socialSecurity.difference, D(223.20));
+    EXPECT_EQ(s.medicare.withheld, D(1102));
+    EXPECT_EQ(s.medicare.difference, D(0));
+    EXPECT_EQ(s.medicare.employerShare, D(1102));
+    EXPECT_TRUE(HasNoteStarting(s, "The cash wages passed the Social Security wage base"));
+    EXPECT_TRUE(HasNoteStarting(s, "Social Security withheld is $223.20 more than your Nanny's share"));
+
+    // 13 weeks in the first quarter, 6 in the second: Part II is due on the first 7,000.
+    EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(52000), D(24000), D(0), D(0)}));
+    EXPECT_TRUE(s.scheduleH.line9);
+    EXPECT_TRUE(s.scheduleH.partIIDue);
+    EXPECT_EQ(s.scheduleH.line15, D(380));
+    EXPECT_EQ(s.scheduleH.line16, D(7000));
+    EXPECT_EQ(s.scheduleH.line17, D(56));
+    EXPECT_EQ(s.scheduleH.totalTaxes, D(10741.60));
+    EXPECT_TRUE(HasNoteStarting(s, kSectionANote));
+
+    // Every figure can be read back from the year-to-date row and the quarter rows.
+    for (int c : kSummedColumns) {
+        EXPECT_EQ(s.totals.ytdRow[c], s.totals.entries[c]) << c;
+        EXPECT_EQ(s.totals.quarterSum[c], s.totals.entries[c]) << c;
+    }
+    EXPECT_EQ(s.totals.ytdRow[kColGross], p.reg.YtdTable[18][kColGross]);
+}
+
+TEST_F(YearEndTest, AYearBelowTheHouseholdTest) {
+    // 400 + 300 = 700 in cash wages: no Social Security or Medicare tax is due, so what was
+    // withheld (43.40 and 10.15) is to be repaid; no W-2 is due without income tax.
+    Post("04/03/98", "40");
+    Post("04/10/98", "30");
+    const YearEndSummary s = Summary();
+
+    EXPECT_FALSE(s.scheduleH.lineA);
+    ExpectPartI(s, {D(700), D(0), D(0), D(0), D(0), D(0), D(0), D(0), D(0)});
+    EXPECT_EQ(s.socialSecurity.withheld, D(43.40));
+    EXPECT_EQ(s.socialSecurity.difference, D(43.40));
+    EXPECT_EQ(s.socialSecurity.employerShare, D(0));
+    EXPECT_EQ(s.medicare.difference, D(10.15));
+    EXPECT_EQ(s.w2.socialSecurityWithheld, D(43.40));  // the W-2 shows what was withheld
+    EXPECT_FALSE(s.w2.required);
+    EXPECT_TRUE(HasNoteStarting(s, "The cash wages of the year, $700.00, are below $1,100.00"));
+    EXPECT_TRUE(HasNoteStarting(s, "Medicare withheld is $10.15 more than your Nanny's share"));
+    EXPECT_TRUE(HasNoteStarting(s, "No W-2 is due"));
+    EXPECT_EQ(s.scheduleH.totalTaxes, D(0));
+}
+
+TEST_F(YearEndTest, TheHouseholdTestAndTheRatesAtTheirEdges) {
+    // Manual rows of one gross each, so that the edge amounts are exact. 1,101.55 x 2.9%
+    // is 31.94495: rounding the product to ten-thousandths first would give 31.95.
+    struct Case {
+        double gross;
+        bool lineA;
+        double line2, line4, mediShare;
+    };
+    const Case cases[] = {
+        {1099.99, false, 0, 0, 0},
+        {1100.00, true, 136.40, 31.90, 15.95},
+        {1101.55, true, 136.59, 31.94, 15.97},  // 136.5922; 15.972475
+    };
+    for (const Case& c : cases) {
+        Use(TexasSetup());
+        p.reg = PayrollRegister{};
+        PostManual("05/01/98", {c.gross});
+        const YearEndSummary s = Summary();
+        EXPECT_EQ(s.scheduleH.lineA, c.lineA) << c.gross;
+        EXPECT_EQ(s.scheduleH.line2, D(c.line2)) << c.gross;
+        EXPECT_EQ(s.scheduleH.line4, D(c.line4)) << c.gross;
+        EXPECT_EQ(s.medicare.employeeShare, D(c.mediShare)) << c.gross;
+        EXPECT_EQ(s.medicare.employerShare, D(c.line4) - D(c.mediShare)) << c.gross;
+        // Nothing was withheld: the whole share is a shortfall.
+        EXPECT_EQ(s.medicare.difference, -D(c.mediShare)) << c.gross;
+        // One quarter of more than 1,000 makes Part II due.
+        EXPECT_EQ(s.scheduleH.line9, c.gross >= 1000) << c.gross;
+    }
+}
+
+TEST_F(YearEndTest, SkippingSocialSecurityLeavesAShortfallOnceTheTestIsMet) {
+    // The set-up said the employee would earn too little, but 1,175.00 was paid.
+    p.setup.SkipSocialSecurity = true;
+    Post("03/27/98", "40", "5");
+    Post("04/03/98", "40");
+    Post("04/10/98", "30");
+    const YearEndSummary s = Summary();
+
+    EXPECT_EQ(s.w2.socialSecurityWages, D(1175));
+    EXPECT_EQ(s.w2.socialSecurityWithheld, D(0));
+    EXPECT_EQ(s.socialSecurity.difference, D(-72.85));
+    EXPECT_TRUE(HasNoteStarting(s, "The set-up says your Nanny would earn too little"));
+    EXPECT_TRUE(HasNoteStarting(s, "Social Security withheld is $72.85 less than your Nanny's share"));
+}
+
+TEST_F(YearEndTest, AYearWithAdvanceEicAndIncomeTax) {
+    // Weekly single, 0 allowances, 20 hours: gross 200.00, income tax 0.15 x 149 = 22.35,
+    // SSA 12.40, Med 2.90, and the flat advance EIC of 26.00 (below the limit of 50.05).
+    SetupRecord s0 = TexasSetup();
+    s0.WithholdFederal = true;
+    s0.AdvanceEic = true;
+    s0.EicSingleOrOneFiled = true;
+    Use(s0);
+    PostWeeks(0, 5, "20");
+    const YearEndSummary s = Summary();
+
+    EXPECT_TRUE(s.scheduleH.lineB);
+    // 1,200: line 2 148.80, line 4 34.80, line 5 6 x 22.35, line 7 6 x 26.
+    ExpectPartI(s, {D(1200), D(1200), D(148.80), D(1200), D(34.80), D(134.10), D(317.70), D(156), D(161.70)});
+    EXPECT_EQ(s.socialSecurity.difference, D(0));
+    EXPECT_EQ(s.medicare.difference, D(0));
+    EXPECT_EQ(s.scheduleH.quarterCashWages[0], D(1200));
+    EXPECT_TRUE(s.scheduleH.line9);
+    EXPECT_EQ(s.scheduleH.totalTaxes, D(161.70) + D(9.60));  // 1,200 x 0.8%
+}
+
+TEST_F(YearEndTest, ANewYorkCityAndYonkersYear) {
+    // Employer in New York City, employee of Yonkers, single, 1 allowance, 400.00 a week:
+    // state tax 10.5665 (10.57), the city's nonresident tax (400 - 19) x 0.45% = 1.7145
+    // (1.71) and the Yonkers surcharge 15% of the state tax, 1.5850 (1.59).
+    SetupRecord s0 = TexasSetup();
+    s0.StateName = "New York";
+    s0.WithholdState = true;
+    p.options.NY_EmployerNYCResidence = true;
+    p.options.NY_NannyYonkersResidence = true;
+    p.options.NY_StateAllowances = "1";
+    Use(s0);
+    PostWeeks(0, 2, "40");
+    const YearEndSummary s = Summary();
+
+    EXPECT_EQ(s.w2.stateName, "New York");
+    EXPECT_EQ(s.w2.stateWages, D(1200));
+    EXPECT_EQ(s.w2.stateWithheld, D(31.71));
+    ASSERT_EQ(s.w2.locals.size(), 2u);
+    EXPECT_EQ(s.w2.locals[0].locality, "New York City");
+    EXPECT_EQ(s.w2.locals[0].description, "nonresident earnings tax");
+    EXPECT_EQ(s.w2.locals[0].column, kColLocal);
+    EXPECT_EQ(s.w2.locals[0].wages, D(1200));
+    EXPECT_EQ(s.w2.locals[0].tax, D(5.13));
+    EXPECT_EQ(s.w2.locals[1].locality, "Yonkers");
+    EXPECT_EQ(s.w2.locals[1].description, "resident surcharge");
+    EXPECT_EQ(s.w2.locals[1].column, kColLocal1);
+    EXPECT_EQ(s.w2.locals[1].tax, D(4.77));
+}
+
+TEST(YearEndLocalities, EachStatesLocalTaxIsNamedFromItsOptions) {
+    struct Case {
+        const char* what;
+        const char* state;
+        void (*set)(StateOptions&);
+        std::vector<std::string> expected;  // "locality|description|column"
+    };
+    const Case cases[] = {
+        {"NYC resident", "New York", [](StateOptions& o) { o.NY_NannyNYCResidence = true; },
+         {"New York City|resident income tax|6"}},
+        {"Yonkers only: first column", "New York",
+         [](StateOptions& o) { o.NY_EmployerYonkersResidence = o.NY_NannyOtherResidence = true; },
+         {"Yonkers|nonresident earnings tax|6"}},
+        {"Yonkers employer, NYC employee", "New York",
+         [](StateOptions& o) { o.NY_EmployerYonkersResidence = o.NY_NannyNYCResidence = true; },
+         {"New York City|resident income tax|6", "Yonkers|nonresident earnings tax|7"}},
+        {"New York elsewhere", "New York",
+         [](StateOptions& o) { o.NY_EmployerOtherResidence = o.NY_NannyOtherResidence = true; }, {}},
+        {"Maryland county", "Maryland", [](StateOptions& o) { o.MD_Residency = "Montgomery County"; },
+         {"Montgomery County|county income tax|6"}},
+        {"Maryland non-resident", "Maryland", [](StateOptions& o) { o.MD_Residency = "Non-Resident"; },
+         {"Maryland nonresident|nonresident tax in place of a county tax|6"}},
+        {"Maryland unknown county", "Maryland", [](StateOptions& o) { o.MD_Residency = "Atlantis"; }, {}},
+        {"Indiana resident", "Indiana", [](StateOptions& o) { o.IN_County = "Marion", o.IN_NannyRes = true; },
+         {"Marion County|county tax, resident|6"}},
+        {"Indiana non-resident", "Indiana", [](StateOptions& o) { o.IN_County = "St.Joseph"; },
+         {"St.Joseph County|county tax, nonresident|6"}},
+        {"Philadelphia resident", "Pennsylvania",
+         [](StateOptions& o) { o.PA_PhilaRes = o.PA_NannyPhilaRes = true; }, {"Philadelphia|wage tax, resident|6"}},
+        {"Philadelphia non-resident", "Pennsylvania", [](StateOptions& o) { o.PA_PhilaRes = true; },
+         {"Philadelphia|wage tax, nonresident|6"}},
+        {"Pennsylvania outside Philadelphia", "Pennsylvania", [](StateOptions&) {}, {}},
+        {"Texas", "Texas", [](StateOptions&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SetupRecord setup;
+        setup.StateName = c.state;
+        StateOptions o;
+        c.set(o);
+        std::vector<std::string> got;
+        for (const auto& l : LocalTaxLinesFor(setup, o, D(100), D(0), D(0))) {
+            got.push_back(l.locality + "|" + l.description + "|" + std::to_string(l.column));
+            EXPECT_EQ(l.wages, D(100)) << c.what;
+        }
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+    // An amount no option names is still reported, under its column's heading.
+    SetupRecord texas;
+    texas.StateName = "Texas";
+    const auto lines = LocalTaxLinesFor(texas, StateOptions{}, D(100), D(3), D(1));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].locality, "Local");
+    EXPECT_EQ(lines[0].tax, D(3));
+    EXPECT_EQ(lines[1].locality, "Local1");
+    EXPECT_EQ(lines[1].tax, D(1));
+}
+
+TEST_F(YearEndTest, ManualRowsCountAndDeletedRowsDoNot) {
+    // Two calculated weeks (400 and 300), one manual row of 500 in January with a local
+    // tax typed in, and a week of 475 that is posted and deleted again.
+    Post("04/03/98", "40");
+    PostManual("01/10/98", {500, 31, 7.25, 3});
+    Post("04/10/98", "30");
+    Post("05/01/98", "40", "5");
+    ScriptedPrompt ok{Answer::Ok};
+    ASSERT_TRUE(p.DeleteSelectedRows({4}, ok));
+    const YearEndSummary s = Summary();
+
+    EXPECT_EQ(s.entries, 3);
+    EXPECT_EQ(s.manualEntries, 1);
+    ExpectPartI(s, {D(1200), D(1200), D(148.80), D(1200), D(34.80), D(0), D(183.60), D(0), D(183.60)});
+    EXPECT_EQ(s.socialSecurity.withheld, D(74.40));  // 24.80 + 31.00 + 18.60
+    EXPECT_EQ(s.medicare.withheld, D(17.40));        // 5.80 + 7.25 + 4.35
+    EXPECT_EQ(s.socialSecurity.difference, D(0));
+    EXPECT_EQ(s.medicare.difference, D(0));
+    EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(500), D(700), D(0), D(0)}));
+    EXPECT_EQ(s.scheduleH.line15, D(3.50));  // the manual row has no UC
+    ASSERT_EQ(s.w2.locals.size(), 1u);
+    EXPECT_EQ(s.w2.locals[0].locality, "Local");
+    EXPECT_EQ(s.w2.locals[0].tax, D(3));
+    EXPECT_TRUE(s.totals.disagreeing.empty());
+    EXPECT_TRUE(HasNoteStarting(s, "The figures include 1 entry recorded by hand."));
+}
+
+TEST_F(YearEndTest, AnEmptyRegisterIsAnEmptySummaryWithAMessage) {
+    const YearEndSummary s = Summary();
+    EXPECT_EQ(s.entries, 0);
+    EXPECT_EQ(s.year, 1998);
+    EXPECT_EQ(s.notes, std::vector<std::string>{kYearEndEmptyMessage});
+    EXPECT_EQ(s.scheduleH.line8, D(0));
+    EXPECT_EQ(s.scheduleH.totalTaxes, D(0));
+    EXPECT_FALSE(s.w2.required);
+    for (const auto& section : YearEndSections(s)) {
+        for (const auto& line : section.lines) {
+            if (line.amount) {
+                EXPECT_EQ(*line.amount, D(0)) << line.key;
+            }
+        }
+    }
+}
+
+TEST_F(YearEndTest, TotalsThatDisagreeWithTheEntriesAreNamed) {
+    Post("04/03/98", "40");
+    Post("04/10/98", "30");
+    p.reg.QuarterTable[1][kColGross - 1] += D(100);  // a quarter row that no longer adds up
+    p.reg.YtdTable[1][kColFederal] = D(5);
+    const YearEndSummary s = Summary();
+    EXPECT_EQ(s.totals.disagreeing, (std::vector<int>{kColGross, kColFederal}));
+    EXPECT_EQ(s.scheduleH.cashWages, D(700));  // from the entries
+    EXPECT_TRUE(HasNoteStarting(s, "The register's year-to-date row or quarter rows disagree with its entries in "
+                                   "Gross, Fed;"));
+}
+
+TEST_F(YearEndTest, EntriesPaidInTheNextYearAreNoted) {
+    Post("12/31/98", "40");
+    p.reg.CurrentTable[0][kColCheckDate] = Money::FromDollars(SerialFromCivil({1999, 1, 4}));
+    EXPECT_TRUE(HasNoteStarting(Summary(), "1 entry was paid in another year"));
+}
+
+TEST(YearEndFormat, WorksheetAmounts) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0.00"},          {68400, "68,400.00"}, {-223.2, "-223.20"}, {1234567.891, "1,234,567.89"},
+        {999.995, "1,000.00"}, {-0.004, "0.00"},     {0.005, "0.01"},     {100, "100.00"},
+    };
+    for (const auto& [amount, text] : cases) EXPECT_EQ(FormatWorksheetAmount(D(amount)), text) << amount;
+    EXPECT_EQ(StateDisplayName("District of Col "), "District of Columbia");
+}
+
+}  // namespace
+}  // namespace quillary

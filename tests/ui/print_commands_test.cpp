@@ -1,0 +1,299 @@
+// The printing commands as the register window calls them: the one-entry rule and its
+// messages, the printer dialog's cancel, the printer error, the printer kept for the
+// run, the quarter window frmPrintQ, and the PDF exports.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "core/prompt.h"
+#include "payroll/payroll.h"
+#include "print/pages.h"
+#include "ui/print_commands.h"
+#include "ui/print_quarter_dialog.h"
+
+using namespace quillary;
+
+namespace {
+
+class RecordingPrompt : public Prompt {
+public:
+    std::vector<MessageRequest> shown;
+    Answer Show(const MessageRequest& request) override {
+        shown.push_back(request);
+        return Answer::Ok;
+    }
+    std::optional<bool> AskEicOverpayment() override { return std::nullopt; }
+};
+
+// Answers the printer dialog by printing into a PDF file (or cancelling), and the save
+// dialog with a given path.
+class ScriptedDialogs : public ui::PrintDialogs {
+public:
+    bool acceptPrinter = true;
+    QString printTo;         // the printer's PDF output; empty leaves the printer as it is
+    QString savePath;        // the save dialog's answer
+    int printerDialogs = 0;
+    QString lastSuggestion;
+    QString printerFileSeen;  // the printer's output file when the dialog opened
+
+    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+        ++printerDialogs;
+        printerFileSeen = printer.outputFileName();
+        if (!printTo.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printTo);
+        }
+        return acceptPrinter;
+    }
+    QString ChoosePdfFile(QWidget*, const QString&, const QString& suggestion) override {
+        lastSuggestion = suggestion;
+        return savePath;
+    }
+};
+
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+void FillPayroll(Payroll& p) {
+    p.setup.Particulars = {"Pat Employer", "1 Main St", "Albany, NY 12207", "518-555-0100", "14-1234567",
+                           "Chris Nanny", "2 Elm St", "Ithaca, NY 14850", "607-555-0199", "123-45-6789"};
+    p.setup.StateName = "Pennsylvania";
+    p.setup.HourlyRate = Money::FromDollars(10);
+    p.setup.EntryCount = 2;
+    p.ShowRegister();
+    p.grids.current.SetCell(1, kColDate, "7/03/98");
+    p.grids.current.SetCell(2, kColDate, "7/10/98");
+    p.grids.current.SetCell(2, kColGross, "400.00");
+    p.grids.ytd.SetRows(4);
+    p.grids.ytd.SetCell(3, kColGross, "800.00");
+    p.grids.quarter.SetCell(4, kColGross, "800.00");
+}
+
+const print::CheckDetails kBoxes{false, "102", "07/11/98"};
+
+}  // namespace
+
+class PrintCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dir_.emplace();
+        payroll_.emplace();
+        FillPayroll(*payroll_);
+        payroll_->dataFilePath = QDir(dir_->path()).filePath(QStringLiteral("pay.qdf")).toStdString();
+        prompt_ = RecordingPrompt{};
+        dialogs_ = ScriptedDialogs{};
+        dialogs_.printTo = Path("printed.pdf");
+        printer_.emplace(QPrinter::HighResolution);
+    }
+
+    void payStubNeedsExactlyOneEntry() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        struct Case {
+            std::vector<int> rows;
+            const char* message;
+        };
+        const Case cases[] = {{{}, ui::kSelectTransactionMessage},
+                              {{4, 5}, ui::kSelectTransactionMessage},  // rows without an entry
+                              {{1, 2}, ui::kOneTransactionMessage}};
+        for (const Case& c : cases) {
+            prompt_.shown.clear();
+            commands.PrintPayStub(c.rows, kBoxes);
+            QCOMPARE(prompt_.shown.size(), std::size_t{1});
+            QCOMPARE(prompt_.shown[0].text, std::string(c.message));
+            QCOMPARE(prompt_.shown[0].title, std::string("Quillary 98"));
+            QCOMPARE(prompt_.shown[0].buttons, Buttons::Ok);
+            QCOMPARE(prompt_.shown[0].icon, Icon::Exclamation);
+        }
+        QCOMPARE(dialogs_.printerDialogs, 0);
+        QVERIFY(!QFile::exists(Path("printed.pdf")));
+    }
+
+    void payStubPrintsTheSelectedEntry() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        commands.PrintPayStub({2, 5}, kBoxes);  // an empty row beside the entry does not count
+        QVERIFY(prompt_.shown.empty());
+        QCOMPARE(dialogs_.printerDialogs, 1);
+        const QString text = PdfText(Path("printed.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("For Pay Period Ending: 7/10/98")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Check Number: 102")));
+        QVERIFY(text.contains(QStringLiteral("Check Date: 07/11/98")));
+        QVERIFY(text.contains(QStringLiteral("Local Wage Tax")));
+        QCOMPARE(printer_->pageLayout().pageSize().id(), QPageSize::Letter);
+        QCOMPARE(printer_->pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    void cancellingThePrinterDialogEndsQuietly() {
+        dialogs_.acceptPrinter = false;
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        commands.PrintPayStub({1}, kBoxes);
+        commands.PrintQuarterlyReport(1);
+        QCOMPARE(dialogs_.printerDialogs, 2);
+        QVERIFY(prompt_.shown.empty());
+        QVERIFY(!QFile::exists(Path("printed.pdf")));
+    }
+
+    void aFailingPrinterIsReported() {
+        dialogs_.printTo = Path("no/such/folder/printed.pdf");
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        commands.PrintPayStub({1}, kBoxes);
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});
+        QCOMPARE(prompt_.shown[0].text, std::string(print::kPrinterErrorMessage));
+        QCOMPARE(prompt_.shown[0].title, std::string("Quillary 97"));
+        QCOMPARE(prompt_.shown[0].icon, Icon::Exclamation);
+    }
+
+    void theChosenPrinterStaysForTheRun() {
+        {
+            ui::PrintCommands first(*payroll_, prompt_, nullptr, &dialogs_);
+            first.PrintPayStub({1}, kBoxes);
+        }
+        // A later window (after a new file, say) finds the printer as it was chosen.
+        dialogs_.printTo.clear();
+        ui::PrintCommands second(*payroll_, prompt_, nullptr, &dialogs_);
+        QCOMPARE(&second.Printer(), &ui::SessionPrinter());
+        second.PrintQuarterlyReport(3);
+        QCOMPARE(dialogs_.printerFileSeen, Path("printed.pdf"));
+        QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("THIRD QUARTER REPORT")));
+    }
+
+    void quarterWindowAsLaidOut() {
+        ui::PrintQuarterDialog dialog(prompt_);
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmPrintQ"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Quillary 98"));
+        QVERIFY(!dialog.isModal());
+        const double twip = dialog.logicalDpiX() / 1440.0;
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.width(), qRound(5205 * twip));
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::cyan));
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Select the Quarterly Report you wish to print:"));
+        QVERIFY(label->font().bold());
+        const char* names[] = {"optQ1", "optQ2", "OptQ3", "optQ4"};
+        const char* captions[] = {"&First Quarter", "&Second Quarter", "&Third Quarter", "F&ourth Quarter"};
+        const int tops[] = {600, 960, 1320, 1680};
+        for (int i = 0; i < 4; ++i) {
+            auto* b = dialog.findChild<QRadioButton*>(QString::fromLatin1(names[i]));
+            QVERIFY(b);
+            QCOMPARE(b->text(), QString::fromLatin1(captions[i]));
+            QCOMPARE(b->accessibleName(), QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
+            QVERIFY(!b->isChecked());
+            QCOMPARE(b->geometry(), QRect(qRound(1680 * twip), qRound(tops[i] * twip), qRound(1935 * twip),
+                                          qRound(255 * twip)));
+        }
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QVERIFY(print && cancel);
+        QCOMPARE(print->text(), QStringLiteral("&Print"));
+        QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
+        QVERIFY(print->isDefault());
+        QCOMPARE(print->geometry().topLeft(), QPoint(qRound(3720 * twip), qRound(2160 * twip)));
+        QCOMPARE(cancel->geometry().topLeft(), QPoint(qRound(2280 * twip), qRound(2160 * twip)));
+        QCOMPARE(dialog.ChosenQuarter(), 0);
+    }
+
+    void quarterWindowPrintsTheChosenQuarter() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        QPointer<ui::PrintQuarterDialog> dialog = commands.ShowQuarterlyReportDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});
+        QCOMPARE(prompt_.shown[0].text, std::string(ui::kSelectQuarterMessage));
+        QCOMPARE(prompt_.shown[0].title, std::string("Quillary 98"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialogs_.printerDialogs, 0);
+
+        dialog->QuarterButton(3)->setChecked(true);
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(dialogs_.printerDialogs, 1);
+        const QString text = PdfText(Path("printed.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("THIRD QUARTER REPORT 1998")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Gross Income 800.00")));
+        QTRY_VERIFY(!dialog);  // closed windows go away
+    }
+
+    void quarterWindowCancel() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        QPointer<ui::PrintQuarterDialog> dialog = commands.ShowQuarterlyReportDialog();
+        dialog->QuarterButton(1)->setChecked(true);
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(dialogs_.printerDialogs, 0);
+        QVERIFY(prompt_.shown.empty());
+    }
+
+    void exportsAsPdf() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        dialogs_.savePath = Path("stub");  // the extension is added
+        commands.ExportPayStub({2}, kBoxes);
+        QCOMPARE(dialogs_.lastSuggestion, Path("Pay Stub 7-10-98.pdf"));
+        QVERIFY(PdfText(Path("stub.pdf")).contains(QStringLiteral("Check Number: 102")));
+
+        dialogs_.savePath = Path("q.pdf");
+        QPointer<ui::PrintQuarterDialog> dialog = commands.ShowExportQuarterlyReportDialog();
+        QCOMPARE(dialog->PrintButton()->text(), QStringLiteral("&Export"));
+        dialog->QuarterButton(3)->setChecked(true);
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
+        QCOMPARE(dialogs_.lastSuggestion, Path("Third quarter report 1998.pdf"));
+        QVERIFY(PdfText(Path("q.pdf")).contains(QStringLiteral("THIRD QUARTER REPORT")));
+        QCOMPARE(dialogs_.printerDialogs, 0);
+
+        // A cancelled save dialog writes nothing; a file that cannot be written is said.
+        dialogs_.savePath.clear();
+        commands.ExportQuarterlyReport(1);
+        QVERIFY(prompt_.shown.empty());
+        dialogs_.savePath = Path("no/such/folder/x.pdf");
+        commands.ExportPayStub({1}, kBoxes);
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompt_.shown[0].text).startsWith(QStringLiteral("Quillary could not write")));
+        QVERIFY(!QFile::exists(Path("no/such/folder/x.pdf")));
+    }
+
+    void actionsRunTheCommands() {
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        std::vector<int> rows;
+        const auto actions = commands.CreateActions([&rows] { return ui::PrintCommands::Selection{rows, kBoxes}; });
+        QCOMPARE(actions.printPayStub->text(), QStringLiteral("&Print Pay Stub"));
+        QCOMPARE(actions.printPayStub->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(actions.printQuarterlyReport->text(), QStringLiteral("P&rint Quarterly Report"));
+        actions.printPayStub->trigger();
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});  // nothing selected
+        rows = {1};
+        actions.printPayStub->trigger();
+        QCOMPARE(dialogs_.printerDialogs, 1);
+        QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("For Pay Period Ending: 7/03/98")));
+        actions.printQuarterlyReport->trigger();
+        const auto windows = QApplication::topLevelWidgets();
+        bool shown = false;
+        for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("frmPrintQ") && w->isVisible());
+        QVERIFY(shown);
+    }
+
+private:
+    QString Path(const char* name) const { return QDir(dir_->path()).filePath(QString::fromLatin1(name)); }
+
+    std::optional<QTemporaryDir> dir_;
+    std::optional<Payroll> payroll_;
+    RecordingPrompt prompt_;
+    ScriptedDialogs dialogs_;
+    std::optional<QPrinter> printer_;
+};
+
+QTEST_MAIN(PrintCommandsTest)
+#include "print_commands_test.moc"

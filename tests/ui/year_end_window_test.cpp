@@ -1,0 +1,189 @@
+// The year-end summary window over a register posted through the engine: what it shows,
+// its models, Export as PDF and Print (to a PDF printer), and the failures it reports.
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/prompt.h"
+#include "payroll/payroll.h"
+#include "payroll/year_end.h"
+#include "support/household_setup.h"
+#include "ui/year_end_window.h"
+
+using namespace quillary;
+using namespace quillary::ui;
+
+namespace {
+
+// Records what it was shown; answers OK.
+class RecordingPrompt : public Prompt {
+public:
+    std::vector<MessageRequest> shown;
+    Answer Show(const MessageRequest& r) override {
+        shown.push_back(r);
+        return Answer::Ok;
+    }
+    std::optional<bool> AskEicOverpayment() override { return true; }
+};
+
+// The value column of the row whose first column reads form (the first such row).
+QString ValueOf(const QTableView* view, const QString& form) {
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, 0).data().toString() == form) return m->index(r, 2).data().toString();
+    }
+    return QStringLiteral("(no %1)").arg(form);
+}
+
+QByteArray Head(const QString& path, int bytes) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+}  // namespace
+
+class YearEndWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    Payroll payroll;
+    RecordingPrompt prompt;
+
+    void Post(const char* date, const char* hours) {
+        RecordingPrompt quiet;
+        QCOMPARE(payroll.CalculateWithholding({date, hours, "0", date, "100"}, quiet), CalcOutcome::Posted);
+    }
+
+private slots:
+    void init() {
+        payroll = Payroll();
+        payroll.setup = test_support::WeeklyTexasSetup();
+        payroll.dataFilePath = dir.filePath(QStringLiteral("payroll.qdf")).toStdString();
+        payroll.ShowRegister();
+        prompt.shown.clear();
+    }
+
+    void showsBothFormsTheSharesAndTheNotice() {
+        Post("03/27/98", "45");
+        Post("04/03/98", "40");
+        Post("04/10/98", "30");  // 450 + 400 + 300 = 1,150.00
+        YearEndWindow w(payroll, prompt);
+        w.show();
+
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillary 98 Year-End Summary"));
+        QCOMPARE(w.HeadingLabel()->text(), QStringLiteral("Year-End Summary 1998: Rosa Delgado"));
+        QVERIFY(w.NoticeLabel()->text().contains(QStringLiteral("worksheet for the 1998 Form W-2 and Schedule H")));
+        QVERIFY(w.NoticeLabel()->text().contains(QStringLiteral("remain responsible")));
+
+        QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 1")), QStringLiteral("1,150.00"));
+        QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 4")), QStringLiteral("71.30"));
+        QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 16")), QStringLiteral("Texas"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line A")), QStringLiteral("Yes   1,150.00"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 2")), QStringLiteral("142.60"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 4")), QStringLiteral("33.35"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 9")), QStringLiteral("No"));
+        // The section headings span the table.
+        QCOMPARE(w.W2View()->model()->index(0, 0).data().toString(), QStringLiteral("Form W-2 for your Nanny"));
+        QCOMPARE(w.W2View()->columnSpan(0, 0), 3);
+
+        const QAbstractItemModel* shares = w.SharesView()->model();
+        QCOMPARE(shares->index(0, 0).data().toString(), QStringLiteral("Social Security (6.2% + 6.2%)"));
+        QCOMPARE(shares->index(0, 3).data().toString(), QStringLiteral("71.30"));  // the Nanny's share
+        QCOMPARE(shares->index(0, 6).data().toString(), QStringLiteral("71.30"));  // the employer's
+        QCOMPARE(shares->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Your share"));
+        QVERIFY(w.NotesList()->count() > 0);
+
+        // Every control carries a name for assistive tools.
+        for (QWidget* c : std::initializer_list<QWidget*>{w.HeadingLabel(), w.NoticeLabel(), w.W2View(),
+                                                           w.ScheduleHView(), w.SharesView(), w.NotesList(),
+                                                           w.PrintButton(), w.ExportButton(), w.CloseButton()}) {
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+        }
+        for (QGroupBox* g : w.findChildren<QGroupBox*>()) QCOMPARE(g->accessibleName(), g->title());
+        QCOMPARE(w.ExportButton()->text(), QStringLiteral("Export as PDF..."));
+        QVERIFY(prompt.shown.empty());
+    }
+
+    void modelsKeepTheirContract() {
+        Post("04/03/98", "40");
+        YearEndWindow w(payroll, prompt);
+        QAbstractItemModelTester lines(w.W2View()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester shares(w.SharesView()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Post("04/10/98", "30");
+        w.Refresh();  // resets both models under the testers
+        QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 1")), QStringLiteral("700.00"));
+    }
+
+    void anEmptyRegisterShowsZerosAndTheMessage() {
+        YearEndWindow w(payroll, prompt);
+        w.show();
+        QCOMPARE(w.NotesList()->count(), 1);
+        QCOMPARE(w.NotesList()->item(0)->text(), QString::fromLatin1(kYearEndEmptyMessage));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 8")), QStringLiteral("0.00"));
+        QVERIFY(prompt.shown.empty());
+    }
+
+    void exportWritesAPdfAndReportsAFailure() {
+        Post("04/03/98", "40");
+        YearEndWindow w(payroll, prompt);
+        QString suggested;
+        w.chooseExportPath = [&](QWidget*, const QString& s) {
+            suggested = s;
+            return dir.filePath(QStringLiteral("summary"));  // the extension is added
+        };
+        w.ExportButton()->click();
+        QCOMPARE(suggested, dir.filePath(QStringLiteral("Year-End Summary 1998.pdf")));
+        QCOMPARE(Head(dir.filePath(QStringLiteral("summary.pdf")), 5), QByteArray("%PDF-"));
+        QVERIFY(prompt.shown.empty());
+
+        // A folder that does not exist: a message, and no file.
+        const QString nowhere = dir.filePath(QStringLiteral("missing/summary.pdf"));
+        w.chooseExportPath = [&](QWidget*, const QString&) { return nowhere; };
+        w.ExportCommand();
+        QCOMPARE(prompt.shown.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(prompt.shown[0].text).startsWith(
+            QStringLiteral("Quillary could not save the year-end summary as")));
+        QCOMPARE(QString::fromStdString(prompt.shown[0].title), QStringLiteral("Quillary 98"));
+        QVERIFY(!QFile::exists(nowhere));
+
+        // Cancelled: nothing written, nothing said.
+        w.chooseExportPath = [](QWidget*, const QString&) { return QString(); };
+        w.ExportCommand();
+        QCOMPARE(prompt.shown.size(), std::size_t(1));
+    }
+
+    void printGoesToTheChosenPrinter() {
+        Post("04/03/98", "40");
+        YearEndWindow w(payroll, prompt);
+        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+        w.choosePrinter = [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            return true;
+        };
+        w.PrintButton()->click();
+        QCOMPARE(Head(out, 5), QByteArray("%PDF-"));
+        QVERIFY(prompt.shown.empty());
+
+        const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+        w.choosePrinter = [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFileName(cancelled);
+            return false;
+        };
+        w.PrintCommand();
+        QVERIFY(!QFile::exists(cancelled));
+        QVERIFY(prompt.shown.empty());
+    }
+};
+
+QTEST_MAIN(YearEndWindowTest)
+#include "year_end_window_test.moc"

@@ -1,0 +1,246 @@
+// quillary-cli yearend: the year-end summary (W-2 and Schedule H figures) of a data file.
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "cli.h"
+#include "core/error.h"
+#include "core/format.h"
+#include "payroll/payroll.h"
+#include "payroll/year_end.h"
+#include "print/year_end_page.h"
+#include "settings/settings_store.h"
+#include "settings/state_options.h"
+#include "setup_json.h"
+
+namespace quillary::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct YearEndArgs {
+    std::string file;
+    std::string format = "text";
+    bool formatGiven = false;
+    std::string optionsFile;
+    std::string pdf;
+};
+
+class YearEndUsage : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+YearEndArgs ParseYearEndArgs(int argc, char** argv) {
+    YearEndArgs a;
+    for (int i = 2; i < argc; ++i) {
+        const std::string s = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw YearEndUsage(s + " needs a value");
+            return argv[++i];
+        };
+        if (s == "--format") {
+            a.format = value();
+            a.formatGiven = true;
+        } else if (s == "--pdf") {
+            a.pdf = value();
+            if (a.pdf.empty()) throw YearEndUsage("name the PDF to write with --pdf OUT.pdf");
+        } else if (s == "--options") {
+            a.optionsFile = value();
+        } else if (s.rfind("--", 0) == 0) {
+            throw YearEndUsage("unknown option " + s);
+        } else if (a.file.empty()) {
+            a.file = s;
+        } else {
+            throw YearEndUsage("unexpected argument " + s);
+        }
+    }
+    if (a.file.empty()) throw YearEndUsage("name the data file (FILE.qdf)");
+    // The pages take the place of the figures on the standard output.
+    if (a.formatGiven && !a.pdf.empty()) throw YearEndUsage("choose --format or --pdf, not both");
+    if (a.format != "text" && a.format != "json" && a.format != "csv") {
+        throw YearEndUsage("--format is text, json or csv");
+    }
+    return a;
+}
+
+// Amounts as plain decimals with two places and a leading minus, exact to the cent.
+std::string Plain(Money m) { return FormatTotal(m); }
+
+std::string Csv(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+constexpr const char* kColumnKeys[14] = {"", "gross", "socialSecurity", "medicare", "federal", "state", "local",
+                                         "local1", "", "", "uc", "eic", "other", "net"};
+
+Json SumsJson(const ColumnSums& sums) {
+    Json j = Json::object();
+    for (int c : kSummedColumns) j[kColumnKeys[c]] = Plain(sums[c]);
+    return j;
+}
+
+Json SummaryJson(const YearEndSummary& s) {
+    Json j;
+    j["year"] = s.year;
+    j["entries"] = s.entries;
+    j["manualEntries"] = s.manualEntries;
+    j["employer"] = {{"name", s.employerName}, {"ein", s.employerEin}};
+    j["employee"] = {{"name", s.employeeName}, {"ssn", s.employeeSsn}};
+    j["notice"] = kYearEndWorksheetNotice;
+    Json figures = Json::object();
+    for (const YearEndSection& section : YearEndSections(s)) {
+        for (const YearEndLine& line : section.lines) {
+            Json f{{"form", line.form}, {"label", line.label}};
+            if (line.amount) f["amount"] = Plain(*line.amount);
+            if (!line.answer.empty()) f["answer"] = line.answer;
+            figures[line.key] = f;
+        }
+    }
+    j["figures"] = figures;
+    Json shares = Json::array();
+    for (const ShareRow& r : YearEndShareRows(s)) {
+        shares.push_back({{"key", r.key},
+                          {"tax", r.tax},
+                          {"wages", Plain(r.wages)},
+                          {"scheduleTax", Plain(r.scheduleTax)},
+                          {"employeeShare", Plain(r.employeeShare)},
+                          {"withheld", Plain(r.withheld)},
+                          {"difference", Plain(r.difference)},
+                          {"employerShare", Plain(r.employerShare)}});
+    }
+    j["shares"] = shares;
+    Json quarters = Json::array();
+    for (const ColumnSums& q : s.totals.quarters) quarters.push_back(SumsJson(q));
+    Json disagreeing = Json::array();
+    for (int c : s.totals.disagreeing) disagreeing.push_back(kColumnKeys[c]);
+    j["totals"] = {{"entries", SumsJson(s.totals.entries)},
+                   {"yearToDate", SumsJson(s.totals.ytdRow)},
+                   {"quarters", quarters},
+                   {"disagreeing", disagreeing}};
+    j["notes"] = s.notes;
+    return j;
+}
+
+void PrintCsv(const YearEndSummary& s, std::ostream& out) {
+    out << "section,key,form,label,amount,answer\n";
+    for (const YearEndSection& section : YearEndSections(s)) {
+        for (const YearEndLine& line : section.lines) {
+            out << section.key << ',' << line.key << ',' << Csv(line.form) << ',' << Csv(line.label) << ','
+                << (line.amount ? Plain(*line.amount) : "") << ',' << Csv(line.answer) << '\n';
+        }
+    }
+    for (const ShareRow& r : YearEndShareRows(s)) {
+        const std::pair<const char*, Money> fields[] = {
+            {"wages", r.wages},       {"scheduleTax", r.scheduleTax}, {"employeeShare", r.employeeShare},
+            {"withheld", r.withheld}, {"difference", r.difference},   {"employerShare", r.employerShare}};
+        for (const auto& [name, amount] : fields) {
+            out << "shares,shares." << r.key << '.' << name << ",," << Csv(r.tax + ": " + name) << ','
+                << Plain(amount) << ",\n";
+        }
+    }
+    for (const std::string& note : s.notes) out << "notes,,,," << ',' << Csv(note) << '\n';
+}
+
+void PrintText(const YearEndSummary& s, std::ostream& out) {
+    out << "Year-End Summary " << s.year << ": " << s.employeeName;
+    if (!s.employeeSsn.empty()) out << " (SSN " << s.employeeSsn << ")";
+    out << ", employed by " << s.employerName;
+    if (!s.employerEin.empty()) out << " (EIN " << s.employerEin << ")";
+    out << '\n' << s.entries << (s.entries == 1 ? " entry" : " entries");
+    if (s.manualEntries > 0) out << ", " << s.manualEntries << " recorded by hand";
+    out << ".\n\n" << kYearEndWorksheetNotice << "\n";
+    for (const YearEndSection& section : YearEndSections(s)) {
+        out << '\n' << section.title << '\n';
+        for (const YearEndLine& line : section.lines) {
+            std::string value = line.answer;
+            if (line.amount) value += (value.empty() ? "" : "  ") + FormatWorksheetAmount(*line.amount);
+            out << "  " << std::left << std::setw(9) << line.form << std::setw(60) << line.label << std::right
+                << std::setw(16) << value << '\n';
+        }
+    }
+    out << "\nShares of Social Security and Medicare, and what was withheld\n";
+    out << "  " << std::left << std::setw(34) << "Tax" << std::right;
+    for (const char* h : {"Wages", "Schedule H", "Nanny's share", "Withheld", "Difference", "Your share"}) {
+        out << std::setw(14) << h;
+    }
+    out << '\n';
+    for (const ShareRow& r : YearEndShareRows(s)) {
+        out << "  " << std::left << std::setw(34) << r.tax << std::right;
+        for (Money m : {r.wages, r.scheduleTax, r.employeeShare, r.withheld, r.difference, r.employerShare}) {
+            out << std::setw(14) << FormatWorksheetAmount(m);
+        }
+        out << '\n';
+    }
+    if (!s.notes.empty()) {
+        out << "\nNotes\n";
+        for (const std::string& note : s.notes) out << "  - " << note << '\n';
+    }
+}
+
+void Print(const YearEndSummary& summary, const std::string& format) {
+    if (format == "json") {
+        std::cout << SummaryJson(summary).dump(1) << '\n';
+    } else if (format == "csv") {
+        PrintCsv(summary, std::cout);
+    } else {
+        PrintText(summary, std::cout);
+    }
+}
+
+StateOptions OptionsFor(const YearEndArgs& a, const SetupRecord& setup) {
+    StateOptions options;
+    if (!a.optionsFile.empty()) {
+        std::ifstream in(a.optionsFile);
+        if (!in) throw QuillaryError(kErrFileNotFound, "cannot read " + a.optionsFile);
+        SettingsStore store;
+        try {
+            OptionsFromJson(nlohmann::json::parse(in), store);
+        } catch (const nlohmann::json::exception&) {
+            throw std::invalid_argument(a.optionsFile + " is not valid JSON");
+        }
+        LoadStateOptions(store, setup.StateName, options);
+    } else {
+        // The local taxes are named after the stored state options, as in the register window.
+        LoadStateOptions(SettingsStore(DefaultSettingsPath()), setup.StateName, options);
+    }
+    return options;
+}
+
+}  // namespace
+
+int RunYearEnd(int argc, char** argv) {
+    try {
+        const YearEndArgs a = ParseYearEndArgs(argc, argv);
+        Payroll p;
+        p.LoadDataFiles(a.file);
+        const YearEndSummary summary = BuildYearEndSummary(p.setup, p.reg, OptionsFor(a, p.setup));
+        if (a.pdf.empty()) {
+            Print(summary, a.format);
+            return 0;
+        }
+        const print::YearEndPageData page = print::GatherYearEndPage(summary, p.setup.Particulars);
+        return WithGui([&](QString* e) { return print::WriteYearEndPdf(QString::fromStdString(a.pdf), page, e); },
+                       a.pdf);
+    } catch (const YearEndUsage& e) {
+        std::cerr << "quillary-cli yearend: " << e.what() << '\n';
+        return 2;
+    } catch (const QuillaryError& e) {
+        std::cerr << MessageFor(e) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace quillary::cli
