@@ -1,0 +1,72 @@
+#pragma once
+// The program from start to end: the start-up in its fixed order (settings, splash,
+// single copy, tax year, disclaimer, load, first window) and the windows it creates.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "settings/settings_store.h"
+
+class QLockFile;
+class QWidget;
+
+namespace quillary {
+class Prompt;
+}
+
+namespace quillary::ui {
+class FileDialogs;
+class Session;
+class frmRegisters;
+}  // namespace quillary::ui
+
+namespace quillary::app {
+
+inline constexpr const char* kAlreadyLoaded = "Sorry, Quillary is already loaded!";
+inline constexpr const char* kAlreadyLoadedTitle = "The requested application is already open";
+inline constexpr const char* kSetupIncompleteMessage =
+    "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered yet.  "
+    "Please enter this information before you calculate withholding.";
+
+// The windows the start-up shows; the program's own by default, recorders in tests.
+struct StartupDialogs {
+    std::function<std::unique_ptr<QWidget>()> splash;
+    std::function<void(QWidget* parent)> outOfDateWarning;
+};
+
+class Program : public QObject {
+    Q_OBJECT
+public:
+    Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent = nullptr);
+    ~Program() override;
+
+    ui::Session& session() { return *session_; }
+    ui::frmRegisters* registers() const { return registers_.get(); }
+    StartupDialogs dialogs;
+
+    // Runs the start-up. Returns the exit code when the program ended during it (second
+    // copy, Exit in the moved-file dialog, a window that is not there), nullopt when a
+    // window is showing and the event loop should run.
+    std::optional<int> Start();
+
+    // The lock that keeps a second copy from running, in the per-user runtime folder.
+    static QString LockFilePath();
+
+signals:
+    // The program has ended (Quit completed, or ended at once).
+    void finished(int exitCode);
+
+private:
+    std::optional<int> LoadAndShow();
+    void CreateRegisters();
+    void HideSplash();
+
+    std::unique_ptr<ui::Session> session_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QWidget> splash_;
+    std::unique_ptr<ui::frmRegisters> registers_;
+};
+
+}  // namespace quillary::app

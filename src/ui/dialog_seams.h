@@ -1,0 +1,31 @@
+#pragma once
+// The small dialogs the start-up, the data-file commands and the calculation open,
+// one function each, so that the callers and their tests do not depend on how the
+// dialogs are built.
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace quillary::ui {
+
+class Session;
+
+// The splash window, shown and waited for (QUILLARY_SPLASH_MS, 5 s by default);
+// nullptr when the wait is 0.
+std::unique_ptr<QWidget> ShowSplashWindow();
+// The out-of-date warning for today's year, modal.
+void ShowOutOfDateWarning(QWidget* parent);
+// The disclaimer, modal; it keeps the "don't show again" choice in the settings. False
+// when the user did not agree.
+bool ShowDisclaimerWindow(QWidget* parent, Session& session);
+// The moved-or-deleted dialog over the session's current path: Find opens another
+// pair, New makes a blank one, Exit sets EndRequested. Returns when it closes.
+void ShowFileSearchDialog(Session& session);
+// The overpayment choice: true to reduce the payment, false to pay it in full, nullopt
+// when the dialog was closed without a choice.
+std::optional<bool> AskEicOverpaymentChoice(QWidget* parent);
+
+// Puts the program's dialogs into the session's dialog slots.
+void InstallProgramDialogs(Session& session);
+
+}  // namespace quillary::ui

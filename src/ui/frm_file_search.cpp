@@ -1,0 +1,121 @@
+#include "ui/frm_file_search.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/data_file_dialogs.h"
+#include "ui/normal_pointer.h"
+#include "ui/screen_units.h"
+
+namespace quillary::ui {
+
+namespace {
+
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAccessibleName(name);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(Twips(1215, parent));
+    return button;
+}
+
+// A handler that fails leaves the dialog open; one that throws is a failure too (it
+// must not end the program from inside a button's click).
+bool RunHandler(const frmFileSearch::Handler& handler, const QString& path) {
+    if (!handler) return true;
+    try {
+        return handler(path);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      dataFilePath_(dataFilePath),
+      dialogs_(dialogs),
+      prompt_(prompt) {
+    setWindowTitle(QStringLiteral("Quillary 98"));
+    setAccessibleName(windowTitle());
+    KeepNormalPointer(this);
+
+    const QString message = MessageFor(dataFilePath);
+    // Long paths break after their separators rather than run out of the window.
+    QString shown = message.toHtmlEscaped();
+    shown.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
+    lblMessage = new QLabel(shown, this);
+    lblMessage->setTextFormat(Qt::RichText);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAccessibleName(message);
+    QFont bold = font();
+    bold.setBold(true);
+    lblMessage->setFont(bold);
+
+    cmdFind = Button(QStringLiteral("&Find"), QStringLiteral("Find"), this);
+    cmdNew = Button(QStringLiteral("&New"), QStringLiteral("New"), this);
+    cmdQuit = Button(QStringLiteral("E&xit"), QStringLiteral("Exit"), this);
+    connect(cmdFind, &QPushButton::clicked, this, &frmFileSearch::Find);
+    connect(cmdNew, &QPushButton::clicked, this, &frmFileSearch::New);
+    connect(cmdQuit, &QPushButton::clicked, this, [this] { Finish(Outcome::Exit, {}); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdFind);
+    buttons->addSpacing(Twips(240, this));
+    buttons->addWidget(cmdNew);
+    buttons->addSpacing(Twips(240, this));
+    buttons->addWidget(cmdQuit);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    const int margin = Twips(180, this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(lblMessage, 1);
+    layout->addLayout(buttons);
+
+    const QSize twips = TwipsSize(6210, 1905, this);
+    setFixedWidth(twips.width());
+    const int needed = layout->totalHeightForWidth(twips.width());
+    setFixedHeight(std::max(twips.height(), needed));
+    cmdFind->setFocus();
+    CenterWindowOnScreen(this);
+}
+
+QString frmFileSearch::MessageFor(const QString& dataFilePath) {
+    return QStringLiteral("Your Quillary data file, '%1' has been moved or deleted.  Click 'Find' to locate your "
+                          "file, or 'New' to create a new one.  To end this session, click 'Exit'.")
+        .arg(dataFilePath);
+}
+
+void frmFileSearch::Find() {
+    const QString path = ChooseDataFileToOpen(this, dialogs_, prompt_, false, dataFilePath_);
+    if (path.isEmpty()) return;
+    if (!RunHandler(openHandler_, path)) return;
+    Finish(Outcome::Found, path);
+}
+
+void frmFileSearch::New() {
+    const QString path = ChooseNewDataFile(this, dialogs_, prompt_, dataFilePath_);
+    if (path.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool made = RunHandler(newHandler_, path);
+    QApplication::restoreOverrideCursor();
+    if (made) Finish(Outcome::Created, path);
+}
+
+void frmFileSearch::Finish(Outcome outcome, const QString& path) {
+    outcome_ = outcome;
+    chosenPath_ = path;
+    if (outcome == Outcome::Exit) {
+        reject();
+    } else {
+        accept();
+    }
+}
+
+}  // namespace quillary::ui

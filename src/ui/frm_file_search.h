@@ -1,0 +1,72 @@
+#pragma once
+// The "moved or deleted" dialog: the data file named in the settings is gone. A fixed
+// dialog of 6210 by 1905 twips (taller when a long path needs more lines), centred,
+// captioned "Quillary 98", with the bold message naming the file and the buttons
+// "&Find", "&New" and "E&xit".
+//
+//   Find: the open dialog of ChooseDataFileToOpen (title "Open. . . .", filter
+//         "Quillary Data Files (*.qdf)", must exist, the "not a Quillary file" question);
+//         the chosen file goes to the open handler. Cancelled, or the handler says false
+//         (it reported why): the dialog stays. Otherwise it closes with Outcome::Found.
+//   New:  the save dialog of ChooseNewDataFile ("New File . . .", asks before
+//         replacing); the name goes to the new-file handler (hourglass meanwhile; it makes
+//         the blank pair). Cancel or false: stays. Otherwise closes with Outcome::Created.
+//   Exit (also Escape and the close box): closes with Outcome::Exit; the caller ends the
+//         program at once, saving nothing.
+//
+//     QtFileDialogs dialogs;
+//     frmFileSearch search(dataFilePath, dialogs, prompt);
+//     search.SetOpenHandler([&](const QString& p) { return LoadReporting(p); });
+//     search.SetNewHandler([&](const QString& p) { return CreateBlankPair(p); });
+//     search.exec();
+//     switch (search.outcome()) { ... search.chosenPath() ... }
+// Without handlers every choice is taken as it is (the caller loads chosenPath()).
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace quillary {
+class Prompt;
+}
+
+namespace quillary::ui {
+
+class FileDialogs;
+
+class frmFileSearch : public QDialog {
+    Q_OBJECT
+public:
+    enum class Outcome { Exit, Found, Created };
+    using Handler = std::function<bool(const QString& path)>;
+
+    frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent = nullptr);
+
+    void SetOpenHandler(Handler handler) { openHandler_ = std::move(handler); }
+    void SetNewHandler(Handler handler) { newHandler_ = std::move(handler); }
+
+    Outcome outcome() const { return outcome_; }
+    QString chosenPath() const { return chosenPath_; }
+    static QString MessageFor(const QString& dataFilePath);
+
+    QLabel* lblMessage = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdQuit = nullptr;
+
+private:
+    void Find();
+    void New();
+    void Finish(Outcome outcome, const QString& path);
+
+    QString dataFilePath_;
+    FileDialogs& dialogs_;
+    Prompt& prompt_;
+    Handler openHandler_;
+    Handler newHandler_;
+    Outcome outcome_ = Outcome::Exit;
+    QString chosenPath_;
+};
+
+}  // namespace quillary::ui

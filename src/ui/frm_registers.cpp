@@ -1,0 +1,781 @@
+#include "ui/frm_registers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <set>
+
+#include "core/convert.h"
+#include "core/dates.h"
+#include "core/error.h"
+#include "core/error_report.h"
+#include "core/format.h"
+#include "ui/caption_header_view.h"
+#include "ui/frm_license.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/register_models.h"
+#include "ui/session.h"
+#include "ui/screen_units.h"
+#include "ui/toolbar_icon.h"
+
+namespace quillary::ui {
+
+namespace {
+
+constexpr int kWindowWidth = 9480;
+constexpr const char* kInstructions =
+    "Enter the following information and then calculate your nanny's withholding taxes:";
+constexpr const char* kStateSettingsReminder =
+    "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
+constexpr const char* kSelectTransaction =
+    "To print your nanny's pay stub, you must first select a transaction!  Please try again.";
+constexpr const char* kOneTransactionOnly =
+    "You have selected more than one transaction.  Sorry, but you can only print one transaction at a time.  "
+    "Please try again.";
+constexpr const char* kDateMask = "99/99/99;_";
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+QFont Arial(double points, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A date box's text as "mm/dd/yy", or empty when the cell holds no date.
+QString CheckDateText(const std::string& cell) {
+    if (TrimBlanks(cell).empty()) return {};
+    auto serial = ParseDate(cell);
+    if (!serial) return {};
+    const std::string text = FormatDateLong(*serial);
+    return text == "12/30/99" ? QString() : Text(text);
+}
+
+}  // namespace
+
+frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmRegisters"));
+    setAccessibleName(QStringLiteral("Quillary 98"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFont(Arial(8));
+    setAutoFillBackground(true);
+    numbersOnly_ = new NumbersOnlyKeyFilter(session.prompt(), this);
+    BuildActions();
+    BuildMenus();
+    BuildToolbar();
+    BuildBody();
+    connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
+    connect(&session_, &Session::fileChanged, this, [this] {
+        WriteCaption(this, session_);
+        // Open and Save As are not offered while the sample is open.
+        actions_.open->setEnabled(!session_.values().SampleMode);
+        actions_.saveAs->setEnabled(!session_.values().SampleMode);
+    });
+    LoadFromSession();
+}
+
+frmRegisters::~frmRegisters() = default;
+
+void frmRegisters::BuildActions() {
+    auto make = [this](const QString& text, const char* iconName, const QString& iconText, const QString& tip,
+                       const QKeySequence& key = {}) {
+        auto* a = new QAction(ToolbarIcon(QString::fromLatin1(iconName)), text, this);
+        if (!iconText.isEmpty()) a->setIconText(iconText);
+        a->setToolTip(tip.isEmpty() ? QString(text).remove(QLatin1Char('&')) : tip);
+        if (!key.isEmpty()) a->setShortcut(key);
+        return a;
+    };
+    Actions& a = actions_;
+    a.open = make(QStringLiteral("&Open"), "open", QStringLiteral("Open"), QStringLiteral("Open File"),
+                  QKeySequence(Qt::CTRL | Qt::Key_O));
+    a.saveAs = make(QStringLiteral("&Save As"), "save", QStringLiteral("Save"), QStringLiteral("Save As"));
+    a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
+                          QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
+    a.cut = make(QStringLiteral("Cut"), "cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.copy = make(QStringLiteral("Copy"), "copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.paste =
+        make(QStringLiteral("Paste"), "paste", QStringLiteral("Paste"), {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+    a.undo = make(QStringLiteral("Undo"), "undo", QStringLiteral("Undo"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    a.updateRegisters = make(QStringLiteral("&Update Registers"), "", {}, {});
+    a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
+                         QStringLiteral("Delete Entry"));
+    a.calculate = make(QStringLiteral("Calculate Withholding"), "calculate", QStringLiteral("Calculate"),
+                       QStringLiteral("Calculate Withholding"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    a.showCurrent = make(QStringLiteral("Show Current Register Only"), "", {}, {});
+    a.showYtd = make(QStringLiteral("Show YTD and Quarterly Registers"), "", {}, {});
+    a.showSetUp = make(QStringLiteral("Show Set Up"), "setup", QStringLiteral("Set Up"),
+                       QStringLiteral("Show Set Up"));
+    a.guide = make(QStringLiteral("&The Quillary Employer's Guide"), "", {}, {});
+    a.contents = make(QStringLiteral("&Contents"), "", {}, {});
+    a.searchContents = make(QStringLiteral("&Search Contents"), "", {}, {});
+    a.about = make(QStringLiteral("&About Quillary"), "", {}, {});
+    a.license = make(QStringLiteral("&Corvane License"), "", {}, {});
+    a.help = make(QStringLiteral("Help"), "help", QStringLiteral("Help"), {});
+    // Edit shortcuts belong to the focused box while one has the focus.
+    for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) edit->setShortcutContext(Qt::WidgetShortcut);
+
+    connect(a.open, &QAction::triggered, this, &frmRegisters::OpenCommand);
+    connect(a.saveAs, &QAction::triggered, this, &frmRegisters::SaveAsCommand);
+    connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
+    connect(a.printQuarterly, &QAction::triggered, this,
+            [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
+    connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
+    for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) {
+        connect(edit, &QAction::triggered, this, [this, edit] {
+            FocusLastEntryBox();
+            if (!lastEntryBox_) return;
+            if (edit == actions_.cut) lastEntryBox_->cut();
+            if (edit == actions_.copy) lastEntryBox_->copy();
+            if (edit == actions_.paste) lastEntryBox_->paste();
+            if (edit == actions_.undo) lastEntryBox_->undo();
+        });
+    }
+    connect(a.updateRegisters, &QAction::triggered, this,
+            [this] { ShowNotBuilt(QStringLiteral("The manual update of the registers")); });
+    connect(a.deleteEntry, &QAction::triggered, this, [this] {
+        FocusLastEntryBox();
+        DeleteSelectedRows();
+    });
+    connect(a.calculate, &QAction::triggered, this, &frmRegisters::CalculateWithholding);
+    connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
+    connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
+    connect(a.showSetUp, &QAction::triggered, this, &frmRegisters::SetUpCommand);
+    for (QAction* help : {a.guide, a.contents, a.searchContents, a.help}) {
+        connect(help, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The employer's guide")); });
+    }
+    connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
+    connect(a.license, &QAction::triggered, this, [this] {
+        // Shown without waiting; not agreeing ends the program at once, saving nothing.
+        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
+        connect(license, &frmLicense::declined, this, [this] {
+            session_.values().EndRequested = true;
+            leaving_ = true;
+            close();
+            emit leaving();
+        });
+    });
+}
+
+void frmRegisters::BuildMenus() {
+    const Actions& a = actions_;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addActions({a.open, a.saveAs});
+    file->addSeparator();
+    file->addActions({a.printPayStub, a.printQuarterly});
+    file->addSeparator();
+    file->addAction(a.quit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addActions({a.cut, a.copy, a.paste, a.undo});
+    edit->addSeparator();
+    edit->addActions({a.updateRegisters, a.deleteEntry});
+    QMenu* calculate = menuBar()->addMenu(QStringLiteral("&Calculate"));
+    calculate->addAction(a.calculate);
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->addActions({a.showCurrent, a.showYtd, a.showSetUp});
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addActions({a.guide, a.contents, a.searchContents, a.about});
+    help->addSeparator();
+    help->addAction(a.license);
+    for (QMenu* menu : {file, edit, calculate, window, help}) {
+        menu->setAccessibleName(menu->title().remove(QLatin1Char('&')));
+    }
+    // The right-click menu of the current grid.
+    contextMenu_ = new QMenu(QStringLiteral("Delete & Print"), this);
+    contextMenu_->setAccessibleName(QStringLiteral("Delete & Print"));
+    contextMenu_->addActions({a.calculate, a.printPayStub, a.deleteEntry});
+}
+
+void frmRegisters::BuildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("tbfrmRegisters"));
+    toolbar_->setObjectName(QStringLiteral("tbfrmRegisters"));
+    toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(16, 16));
+    const Actions& a = actions_;
+    toolbar_->addActions({a.open, a.saveAs});
+    toolbar_->addSeparator();
+    toolbar_->addActions({a.copy, a.cut, a.paste, a.undo});
+    toolbar_->addSeparator();
+    toolbar_->addActions({a.printPayStub, a.calculate, a.deleteEntry, a.showSetUp});
+    toolbar_->addSeparator();
+    toolbar_->addActions({a.help, a.quit});
+    for (QAction* action : toolbar_->actions()) {
+        if (QWidget* button = toolbar_->widgetForAction(action)) {
+            button->setAccessibleName(action->iconText());
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    // A click on the toolbar gives the focus back to the last entry box.
+    connect(toolbar_, &QToolBar::actionTriggered, this, [this] { FocusLastEntryBox(); });
+}
+
+void frmRegisters::BuildBody() {
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(Twips(120, this), Twips(60, this), Twips(120, this), Twips(60, this));
+    column->setSpacing(Twips(60, this));
+
+    auto* instructions = new QLabel(QString::fromLatin1(kInstructions), body);
+    instructions->setFont(Arial(8, true));
+    instructions->setAccessibleName(instructions->text());
+    column->addWidget(instructions);
+
+    auto label = [](const QString& text, QWidget* parent) {
+        auto* l = new QLabel(text, parent);
+        l->setAccessibleName(text);
+        return l;
+    };
+    auto box = [this](const QString& name, QWidget* parent) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(name);
+        e->installEventFilter(this);
+        return e;
+    };
+
+    auto* entries = new QHBoxLayout;
+    // Hours worked.
+    auto* hours = new QGroupBox(QStringLiteral("Hours Worked"), body);
+    hours->setAccessibleName(hours->title());
+    auto* hoursGrid = new QGridLayout(hours);
+    txtRegHrs_ = box(QStringLiteral("txtRegHrs"), hours);
+    txtRegHrs_->setMaxLength(5);
+    txtRegHrs_->setAccessibleName(QStringLiteral("Regular:"));
+    txtOtHrs_ = box(QStringLiteral("txtOtHrs"), hours);
+    txtOtHrs_->setMaxLength(5);
+    txtOtHrs_->setText(QStringLiteral("0"));
+    txtOtHrs_->setAccessibleName(QStringLiteral("Overtime:"));
+    for (QLineEdit* e : {txtRegHrs_, txtOtHrs_}) e->setFixedWidth(Twips(600, this));
+    hoursGrid->addWidget(label(QStringLiteral("Regular:"), hours), 0, 0);
+    hoursGrid->addWidget(txtRegHrs_, 0, 1);
+    hoursGrid->addWidget(label(QStringLiteral("Overtime:"), hours), 1, 0);
+    hoursGrid->addWidget(txtOtHrs_, 1, 1);
+    entries->addWidget(hours);
+
+    // Pay period ending.
+    auto* period = new QGroupBox(QStringLiteral("Pay Period Ending"), body);
+    period->setAccessibleName(period->title());
+    auto* periodColumn = new QVBoxLayout(period);
+    maskPayPeriod_ = box(QStringLiteral("MaskEdBoxPayPeriod"), period);
+    maskPayPeriod_->setInputMask(QString::fromLatin1(kDateMask));
+    maskPayPeriod_->setAccessibleName(QStringLiteral("Pay Period Ending"));
+    maskPayPeriod_->setFixedWidth(Twips(1000, this));
+    auto* format = label(QStringLiteral("(mm/dd/yy)"), period);
+    format->setStyleSheet(QStringLiteral("color: blue"));
+    periodColumn->addWidget(maskPayPeriod_, 0, Qt::AlignHCenter);
+    periodColumn->addWidget(format, 0, Qt::AlignHCenter);
+    entries->addWidget(period);
+
+    // Payment method.
+    auto* method = new QGroupBox(QStringLiteral("Payment Method"), body);
+    method->setAccessibleName(method->title());
+    auto* methodGrid = new QGridLayout(method);
+    optCash_ = new QRadioButton(QStringLiteral("&Cash"), method);
+    optCash_->setObjectName(QStringLiteral("optCash"));
+    optCash_->setAccessibleName(QStringLiteral("Cash"));
+    optCheck_ = new QRadioButton(QStringLiteral("C&heck"), method);
+    optCheck_->setObjectName(QStringLiteral("optCheck"));
+    optCheck_->setAccessibleName(QStringLiteral("Check"));
+    optCheck_->setChecked(true);
+    label1_ = label(QStringLiteral("Check Date:"), method);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    txtCheckDate_ = box(QStringLiteral("txtCheckDate"), method);
+    txtCheckDate_->setInputMask(QString::fromLatin1(kDateMask));
+    txtCheckDate_->setAccessibleName(QStringLiteral("Check Date:"));
+    txtCheckDate_->setFixedWidth(Twips(1000, this));
+    label3_ = label(QStringLiteral("Check Number:"), method);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    txtChkNo_ = box(QStringLiteral("txtChkNo"), method);
+    txtChkNo_->setAccessibleName(QStringLiteral("Check Number:"));
+    txtChkNo_->setFixedWidth(Twips(1000, this));
+    methodGrid->addWidget(optCash_, 0, 0);
+    methodGrid->addWidget(optCheck_, 1, 0);
+    methodGrid->addWidget(label1_, 0, 1, Qt::AlignRight);
+    methodGrid->addWidget(txtCheckDate_, 0, 2);
+    methodGrid->addWidget(label3_, 1, 1, Qt::AlignRight);
+    methodGrid->addWidget(txtChkNo_, 1, 2);
+    entries->addWidget(method, 1);
+    column->addLayout(entries);
+
+    for (QLineEdit* e : {txtRegHrs_, txtOtHrs_, txtChkNo_}) numbersOnly_->Watch(e);
+    connect(optCheck_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(false); });
+    connect(optCash_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(true); });
+
+    // The grids.
+    auto grid = [this, body](const QString& name, QAbstractItemModel* model, QHeaderView* header) {
+        auto* view = new QTableView(body);
+        view->setObjectName(name);
+        view->setAccessibleName(name);
+        if (header) view->setHorizontalHeader(header);
+        view->setModel(model);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setMinimumSectionSize(1);
+        view->verticalHeader()->setDefaultSectionSize(Twips(240, this));
+        view->horizontalHeader()->setMinimumSectionSize(1);
+        view->horizontalHeader()->setDefaultSectionSize(Twips(240, this));
+        view->setFont(Arial(8));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(false);
+        view->setCornerButtonEnabled(false);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        return view;
+    };
+    captionModel_ = new CaptionGridModel(session_, this);
+    currentModel_ = new RegisterGridModel(session_, RegisterGrid::Current, this);
+    ytdModel_ = new RegisterGridModel(session_, RegisterGrid::Ytd, this);
+    quarterModel_ = new RegisterGridModel(session_, RegisterGrid::Quarter, this);
+    vsCapGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
+    vsCapGrid_->horizontalHeader()->hide();
+    vsCapGrid_->setShowGrid(false);
+    vsCapGrid_->setFocusPolicy(Qt::NoFocus);
+    vsCapGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    vsCapGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsCapGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsCapGrid_->setAccessibleName(QStringLiteral("Current Payments and Withholding"));
+    vsCurrent_ = grid(QStringLiteral("vsCurrent"), currentModel_, nullptr);
+    vsCurrent_->setAccessibleName(QStringLiteral("Current Register"));
+    vsCurrent_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vsCurrent_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    vsCurrent_->setContextMenuPolicy(Qt::CustomContextMenu);
+    vsCurrent_->installEventFilter(this);
+    vsYTD_ = grid(QStringLiteral("vsYTD"), ytdModel_, new CaptionHeaderView);
+    vsYTD_->setAccessibleName(QStringLiteral("Year-To-Date Register"));
+    vsQuarter_ = grid(QStringLiteral("vsQuarter"), quarterModel_, new CaptionHeaderView);
+    vsQuarter_->setAccessibleName(QStringLiteral("Quarterly Register"));
+    for (QTableView* v : {vsYTD_, vsQuarter_}) {
+        v->setSelectionMode(QAbstractItemView::NoSelection);
+        v->setFocusPolicy(Qt::NoFocus);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    // The YTD grid follows the current grid's row; neither lower grid scrolls by itself.
+    vsYTD_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vsQuarter_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QTableView* v : {vsCapGrid_, vsCurrent_, vsYTD_, vsQuarter_}) column->addWidget(v, 0, Qt::AlignHCenter);
+
+    connect(vsCurrent_, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { contextMenu_->popup(vsCurrent_->viewport()->mapToGlobal(at)); });
+    connect(vsCurrent_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        vsCapGrid_->horizontalScrollBar()->setValue(value);
+        vsYTD_->horizontalScrollBar()->setValue(value);
+        vsQuarter_->horizontalScrollBar()->setValue(value);
+    });
+    connect(vsCurrent_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) ShowRowDetails(current.row() + 1);
+            });
+
+    // The lower frames.
+    auto* lower = new QHBoxLayout;
+    auto* left = new QFrame(body);
+    left->setObjectName(QStringLiteral("lowerLeftFrame"));
+    left->setAccessibleName(QStringLiteral("Registers"));
+    left->setFrameShape(QFrame::StyledPanel);
+    auto* leftGrid = new QGridLayout(left);
+    cmdShowYTD_ = new QPushButton(left);
+    cmdShowYTD_->setObjectName(QStringLiteral("cmdShowYTD"));
+    cmdShowYTD_->setAccessibleName(QStringLiteral("Show YTD and Quarterly Registers"));
+    cmdShowCurrent_ = new QPushButton(left);
+    cmdShowCurrent_->setObjectName(QStringLiteral("cmdShowCurrent"));
+    cmdShowCurrent_->setAccessibleName(QStringLiteral("Show Current Register Only"));
+    for (QPushButton* b : {cmdShowYTD_, cmdShowCurrent_}) b->setFixedSize(TwipsSize(240, 240, this));
+    lblShowYTD_ = label(QStringLiteral("Show YTD and Quarterly Registers"), left);
+    lblShowCurrent_ = label(QStringLiteral("Show Current Register Only"), left);
+    leftGrid->addWidget(cmdShowYTD_, 0, 0);
+    leftGrid->addWidget(lblShowYTD_, 0, 1);
+    leftGrid->addWidget(cmdShowCurrent_, 1, 0);
+    leftGrid->addWidget(lblShowCurrent_, 1, 1);
+    connect(cmdShowYTD_, &QPushButton::clicked, this, [this] { ShowRegisters(true); });
+    connect(cmdShowCurrent_, &QPushButton::clicked, this, [this] { ShowRegisters(false); });
+
+    auto* right = new QFrame(body);
+    right->setObjectName(QStringLiteral("lowerRightFrame"));
+    right->setAccessibleName(QStringLiteral("Calculate Withholding"));
+    right->setFrameShape(QFrame::StyledPanel);
+    auto* rightRow = new QHBoxLayout(right);
+    picture1_ = new QToolButton(right);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAccessibleName(QStringLiteral("About Quillary"));
+    picture1_->setAutoRaise(true);
+    picture1_->setIcon(ProgramIcon());
+    picture1_->setIconSize(TwipsSize(480, 480, this));
+    connect(picture1_, &QToolButton::clicked, actions_.about, &QAction::trigger);
+    lblQuillary_ = new QLabel(QStringLiteral("Quillary 98"), right);
+    lblQuillary_->setObjectName(QStringLiteral("lblQuillary"));
+    lblQuillary_->setFont(Arial(14.25));
+    lblQuillary_->setStyleSheet(QStringLiteral("color: #000080"));
+    lblQuarterlyWarning_ = new QLabel(right);
+    lblQuarterlyWarning_->setObjectName(QStringLiteral("lblQuarterlyWarning"));
+    lblQuarterlyWarning_->setWordWrap(true);
+    lblQuarterlyWarning_->setFont(Arial(7));
+    lblQuarterlyWarning_->setStyleSheet(QStringLiteral("color: red"));
+    lblQuarterlyWarning_->setFixedWidth(Twips(2400, this));
+    cmdCalculate_ = new QPushButton(QStringLiteral("Calculate"), right);
+    cmdCalculate_->setObjectName(QStringLiteral("cmdCalculate"));
+    cmdCalculate_->setAccessibleName(QStringLiteral("Calculate"));
+    cmdCalculate_->setFont(Arial(8, true));
+    connect(cmdCalculate_, &QPushButton::clicked, this, &frmRegisters::CalculateWithholding);
+    rightRow->addWidget(picture1_);
+    rightRow->addWidget(lblQuillary_, 1);
+    rightRow->addWidget(lblQuarterlyWarning_, 1);
+    rightRow->addWidget(cmdCalculate_);
+    lower->addWidget(left);
+    lower->addWidget(right, 1);
+    column->addLayout(lower);
+
+    setCentralWidget(body);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    body->setFixedWidth(Twips(kWindowWidth, this));
+}
+
+void frmRegisters::LayOutGrids() {
+    const RegisterGrids& g = session_.payroll().grids;
+    const bool twoCities = g.currentWidths.size() > kColLocal1 && g.currentWidths[kColLocal1] > 0;
+    const int rowHeight = Twips(240, this);
+    auto widths = [this](QTableView* view, const RegisterGridModel* model) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const int twips = model->ColumnTwips(c);
+            view->setColumnHidden(c, twips == 0);
+            if (twips > 0) view->setColumnWidth(c, Twips(twips, this));
+        }
+        view->horizontalHeader()->setFixedHeight(view->horizontalHeader()->sizeHint().height());
+    };
+    widths(vsCurrent_, currentModel_);
+    widths(vsYTD_, ytdModel_);
+    widths(vsQuarter_, quarterModel_);
+    // The caption grid has the current grid's columns; its last one also covers the
+    // current grid's scroll bar, so that the merged caption spans the whole width.
+    int lastShown = 0;
+    for (int c = 0; c < captionModel_->columnCount(); ++c) {
+        vsCapGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
+        vsCapGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
+        if (currentModel_->ColumnTwips(c) > 0) lastShown = c;
+    }
+    vsCapGrid_->setColumnWidth(lastShown, vsCapGrid_->columnWidth(lastShown) +
+                                              vsCurrent_->verticalScrollBar()->sizeHint().width());
+    vsCapGrid_->clearSpans();
+    vsCapGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
+
+    const int currentWidth = 11 * 800 + 350 - (twoCities ? 382 : 0);
+    vsCurrent_->setFixedSize(TwipsSize(currentWidth, twoCities ? 1268 : 1270, this));
+    vsCurrent_->setHorizontalScrollBarPolicy(twoCities ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    vsCurrent_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    vsCapGrid_->setFixedSize(Twips(currentWidth, this), rowHeight + 2);
+    const int ytdWidth = Twips(currentWidth - (twoCities ? 220 : 200), this);
+    vsYTD_->setFixedSize(ytdWidth, vsYTD_->horizontalHeader()->height() + rowHeight + Twips(25, this) + 2);
+    vsQuarter_->setFixedSize(ytdWidth, vsQuarter_->horizontalHeader()->height() + 4 * rowHeight + Twips(25, this) + 2);
+}
+
+void frmRegisters::LoadFromSession() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LayOutGrids();
+    session_.ReadStartupSettings();
+    const bool sample = session_.values().SampleMode;
+    actions_.open->setEnabled(!sample);
+    actions_.saveAs->setEnabled(!sample);
+    SetPaymentMethod(session_.CashOption());
+    const QString today = Text(FormatDateLong(Today()));
+    txtCheckDate_->setText(today);
+    maskPayPeriod_->setText(today);
+    const int n = session_.payroll().EntryCount();
+    if (n > 0) {
+        // The last entry's check date and number.
+        const TextGrid& current = session_.payroll().grids.current;
+        if (n < current.Rows()) {
+            txtCheckDate_->setText(CheckDateText(current.Cell(n, kColCheckDate)));
+            if (!session_.CashOption()) txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(n, kColCheckNumber)))));
+        }
+    }
+    ShowRegisters(session_.values().ShowWageGrids);
+    ShowQuarterReminder();
+    txtRegHrs_->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
+    WriteCaption(this, session_);
+    ScrollAfterPosting();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmRegisters::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    LayOutGrids();
+    WriteCaption(this, session_);
+    maskPayPeriod_->setText(Text(FormatDateLong(Today())));
+}
+
+void frmRegisters::ScrollAfterPosting() {
+    const int n = session_.payroll().EntryCount();
+    const bool bothBars = vsCurrent_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    int top = 0;  // grid row
+    if (n > 3 && bothBars) top = n - 2;
+    else if (n > 4) top = n - 3;
+    if (top > 0) vsCurrent_->scrollTo(currentModel_->index(top - 1, 0), QAbstractItemView::PositionAtTop);
+    else vsCurrent_->scrollToTop();
+    if (ytdModel_->rowCount() > 0) {
+        vsYTD_->scrollTo(ytdModel_->index(ytdModel_->rowCount() - 1, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void frmRegisters::SetPaymentMethod(bool cash) {
+    session_.SetCashOption(cash);
+    optCash_->setChecked(cash);
+    optCheck_->setChecked(!cash);
+    label1_->setText(cash ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
+    txtCheckDate_->setAccessibleName(label1_->text());
+    txtCheckDate_->setEnabled(true);
+    txtChkNo_->setText(cash ? QStringLiteral("Cash") : QString());
+    txtChkNo_->setEnabled(!cash);
+}
+
+void frmRegisters::ShowRegisters(bool withWageGrids) {
+    session_.values().ShowWageGrids = withWageGrids;
+    cmdShowYTD_->setEnabled(!withWageGrids);
+    cmdShowCurrent_->setEnabled(withWageGrids);
+    actions_.showCurrent->setEnabled(withWageGrids);
+    actions_.showYtd->setEnabled(!withWageGrids);
+    vsYTD_->setVisible(withWageGrids);
+    vsQuarter_->setVisible(withWageGrids);
+    if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+    adjustSize();
+    CenterOnScreen(this);
+}
+
+void frmRegisters::ShowQuarterReminder() {
+    const CivilDate today = CivilFromSerial(Today());
+    int days = 0;
+    if ((today.month == 3 || today.month == 12) && today.day >= 18 && today.day <= 31) days = 32 - today.day;
+    if ((today.month == 6 || today.month == 9) && today.day >= 17 && today.day <= 30) days = 31 - today.day;
+    if (days > 0) {
+        lblQuarterlyWarning_->setText(QStringLiteral("Remember, the quarter ends in just %1 day(s). You may have "
+                                                     "quarterly payment and reporting responsibilities following the "
+                                                     "end of the quarter.")
+                                          .arg(days));
+    }
+    lblQuarterlyWarning_->setAccessibleName(lblQuarterlyWarning_->text());
+    lblQuillary_->setAccessibleName(lblQuillary_->text());
+    lblQuarterlyWarning_->setVisible(days > 0);
+    lblQuillary_->setVisible(days == 0);
+}
+
+std::vector<int> frmRegisters::SelectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : vsCurrent_->selectionModel()->selectedIndexes()) rows.insert(index.row() + 1);
+    const int n = session_.payroll().EntryCount();
+    std::vector<int> out;
+    for (int r : rows) {
+        if (r >= 1 && r <= n) out.push_back(r);
+    }
+    return out;
+}
+
+void frmRegisters::CalculateWithholding() {
+    PaymentEntry entry;
+    entry.payPeriod = maskPayPeriod_->text().toStdString();
+    entry.regularHours = txtRegHrs_->text().toStdString();
+    entry.overtimeHours = txtOtHrs_->text().toStdString();
+    entry.checkDate = txtCheckDate_->text().toStdString();
+    entry.checkNumber = txtChkNo_->text().toStdString();
+    entry.cash = optCash_->isChecked();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CalcOutcome outcome = session_.Calculate(entry);
+    QApplication::restoreOverrideCursor();
+    switch (outcome) {
+        case CalcOutcome::SetupIncomplete:
+            if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
+            break;
+        case CalcOutcome::InvalidDate:
+        case CalcOutcome::Refused: maskPayPeriod_->setFocus(); break;
+        case CalcOutcome::Posted:
+        case CalcOutcome::PostedNotSaved: ScrollAfterPosting(); break;
+        default: break;
+    }
+}
+
+void frmRegisters::DeleteSelectedRows() {
+    const std::vector<int> rows = SelectedRows();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool deleted = session_.DeleteSelectedRows(rows);
+    QApplication::restoreOverrideCursor();
+    if (!deleted) {
+        if (!rows.empty()) {
+            cmdCalculate_->setFocus();
+            vsCurrent_->clearSelection();
+        }
+        return;
+    }
+    ScrollAfterPosting();
+    vsCurrent_->setFocus();
+}
+
+void frmRegisters::ShowRowDetails(int row) {
+    const TextGrid& current = session_.payroll().grids.current;
+    if (row < 1 || row >= current.Rows()) return;
+    const int kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
+    if (kind == kManualEntry) {
+        label1_->setText(QStringLiteral("Updated On:"));
+        txtChkNo_->clear();
+    } else if (kind == kPaidInCash) {
+        txtChkNo_->setText(QStringLiteral("Cash"));
+        label1_->setText(QStringLiteral("Date Paid:"));
+    } else {
+        label1_->setText(QStringLiteral("Check Date:"));
+        txtChkNo_->clear();
+    }
+    txtCheckDate_->setAccessibleName(label1_->text());
+    txtCheckDate_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
+    if (!session_.CashOption()) txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
+    txtRegHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours)))));
+    txtOtHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours)))));
+    // The YTD grid shows the totals after this row.
+    if (row - 1 < ytdModel_->rowCount()) {
+        vsYTD_->scrollTo(ytdModel_->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void frmRegisters::ShowNotBuilt(const QString& what) {
+    session_.prompt().Show({(what + QStringLiteral(" is not part of this build of Quillary yet.")).toStdString(),
+                            kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
+}
+
+void frmRegisters::FocusLastEntryBox() {
+    if (lastEntryBox_ && lastEntryBox_->isEnabled()) lastEntryBox_->setFocus();
+}
+
+void frmRegisters::SetUpCommand() {
+    session_.SetCashOption(optCash_->isChecked());
+    int number = 0;
+    if (RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); }, &number) ==
+        StepResult::Unrecognized) {
+        ShowUnrecognizedError(session_.prompt(), number);
+        return;
+    }
+    if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
+}
+
+void frmRegisters::OpenCommand() {
+    if (session_.values().SampleMode) return;
+    vsCurrent_->setUpdatesEnabled(false);
+    for (;;) {
+        int number = 0;
+        const StepResult result = RunReportingErrors(
+            session_.prompt(), [this] { session_.OpenDataFile(this); }, &number);
+        if (result == StepResult::Done) break;
+        vsCurrent_->setUpdatesEnabled(true);
+        // Nothing was opened: the open file stays as it was.
+        if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
+        return;
+    }
+    vsCurrent_->setUpdatesEnabled(true);
+    if (session_.values().OpenCancelled || session_.values().DataFileMissing) return;
+    if (session_.windows.closeSetUp) session_.windows.closeSetUp();
+    session_.RefreshRegister(/*captionAfterOpen=*/true);
+    LoadFromSession();
+    session_.prompt().Show({kStateSettingsReminder, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
+}
+
+void frmRegisters::SaveAsCommand() {
+    if (session_.values().SampleMode) return;
+    const QString path = session_.ChooseSaveAsPath(this);
+    if (path.isEmpty()) return;
+    int number = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const StepResult result = RunReportingErrors(
+        session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); }, &number);
+    QApplication::restoreOverrideCursor();
+    if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
+    WriteCaption(this, session_);
+}
+
+void frmRegisters::PrintPayStubCommand() {
+    const std::size_t count = SelectedRows().size();
+    if (count == 0) {
+        session_.prompt().Show({kSelectTransaction, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        return;
+    }
+    if (count > 1) {
+        session_.prompt().Show({kOneTransactionOnly, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        return;
+    }
+    ShowNotBuilt(QStringLiteral("Printing the pay stub"));
+}
+
+bool frmRegisters::LeaveProgram() {
+    session_.ConfirmQuit();
+    if (session_.values().QuitCancelled) return false;
+    switch (session_.SaveAndExit()) {
+        case Session::ExitDecision::Stay: return false;
+        case Session::ExitDecision::EndAtOnce:
+        case Session::ExitDecision::GoOn: break;
+    }
+    leaving_ = true;
+    return true;
+}
+
+bool frmRegisters::QuitCommand() {
+    if (!LeaveProgram()) return false;
+    close();
+    emit leaving();
+    return true;
+}
+
+void frmRegisters::closeEvent(QCloseEvent* event) {
+    if (leaving_ || LeaveProgram()) {
+        event->accept();
+        if (!leaving_) return;
+        QTimer::singleShot(0, this, [this] { emit leaving(); });
+        return;
+    }
+    // The program stays, and so does the window.
+    event->ignore();
+}
+
+bool frmRegisters::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == vsCurrent_ && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            DeleteSelectedRows();
+            return true;
+        }
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        if (box != maskPayPeriod_) lastEntryBox_ = box;
+        if (box == txtCheckDate_) {
+            label1_->setText(optCash_->isChecked() ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
+            txtCheckDate_->setAccessibleName(label1_->text());
+        }
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    if (box == txtCheckDate_ && event->type() == QEvent::FocusOut && !checkingDate_) {
+        const std::string text = box->text().toStdString();
+        if (!IsEmptyDateBox(text) && !ParseDate(text)) {
+            checkingDate_ = true;
+            session_.prompt().Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+            box->setFocus();
+            box->selectAll();
+            checkingDate_ = false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace quillary::ui

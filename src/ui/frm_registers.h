@@ -1,0 +1,151 @@
+#pragma once
+// The register window: the entry boxes of one pay period, the current, year-to-date
+// and quarterly registers, and the commands on them. Thin: the payroll calculates,
+// posts, deletes and saves; this window shows the grids and passes the commands on.
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace quillary::ui {
+
+class CaptionGridModel;
+class NumbersOnlyKeyFilter;
+class RegisterGridModel;
+class Session;
+
+class frmRegisters : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmRegisters(Session& session, QWidget* parent = nullptr);
+    ~frmRegisters() override;
+
+    // The commands, one action each (menus, toolbar and right-click menu share them).
+    struct Actions {
+        QAction* open;
+        QAction* saveAs;
+        QAction* printPayStub;
+        QAction* printQuarterly;
+        QAction* quit;
+        QAction* cut;
+        QAction* copy;
+        QAction* paste;
+        QAction* undo;
+        QAction* updateRegisters;
+        QAction* deleteEntry;
+        QAction* calculate;
+        QAction* showCurrent;
+        QAction* showYtd;
+        QAction* showSetUp;
+        QAction* guide;
+        QAction* contents;
+        QAction* searchContents;
+        QAction* about;
+        QAction* license;
+        QAction* help;  // the toolbar's Help button
+    };
+    const Actions& actions() const { return actions_; }
+
+    // The controls that printing and the other windows read.
+    QLineEdit* txtRegHrs() const { return txtRegHrs_; }
+    QLineEdit* txtOtHrs() const { return txtOtHrs_; }
+    QLineEdit* MaskEdBoxPayPeriod() const { return maskPayPeriod_; }
+    QLineEdit* txtCheckDate() const { return txtCheckDate_; }
+    QLineEdit* txtChkNo() const { return txtChkNo_; }
+    QRadioButton* optCash() const { return optCash_; }
+    QRadioButton* optCheck() const { return optCheck_; }
+    QLabel* Label1() const { return label1_; }
+    QLabel* lblQuillary() const { return lblQuillary_; }
+    QLabel* lblQuarterlyWarning() const { return lblQuarterlyWarning_; }
+    QPushButton* cmdCalculate() const { return cmdCalculate_; }
+    QTableView* vsCapGrid() const { return vsCapGrid_; }
+    QTableView* vsCurrent() const { return vsCurrent_; }
+    QTableView* vsYTD() const { return vsYTD_; }
+    QTableView* vsQuarter() const { return vsQuarter_; }
+    QMenu* contextMenu() const { return contextMenu_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // The current grid rows (1 to n) the user selected.
+    std::vector<int> SelectedRows() const;
+
+    // Commands.
+    void CalculateWithholding();
+    void DeleteSelectedRows();
+    void ShowRowDetails(int row);  // current grid row 1 to n
+    void ShowQuarterReminder();
+    void ShowRegisters(bool withWageGrids);
+    void OpenCommand();
+    void SaveAsCommand();
+    void PrintPayStubCommand();
+    // The Quit command: true when the program is being left.
+    bool QuitCommand();
+    // Renews everything that shows the current file (after a load).
+    void LoadFromSession();
+
+signals:
+    // The program is to end (after a completed Quit); endAtOnce: nothing was saved.
+    void leaving();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildBody();
+    void LayOutGrids();
+    void ScrollAfterPosting();
+    void SetPaymentMethod(bool cash);
+    void ShowNotBuilt(const QString& what);
+    void FocusLastEntryBox();
+    void SetUpCommand();
+    bool LeaveProgram();
+
+    Session& session_;
+    Actions actions_{};
+    QToolBar* toolbar_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QLineEdit* txtRegHrs_ = nullptr;
+    QLineEdit* txtOtHrs_ = nullptr;
+    QLineEdit* maskPayPeriod_ = nullptr;
+    QLineEdit* txtCheckDate_ = nullptr;
+    QLineEdit* txtChkNo_ = nullptr;
+    QRadioButton* optCash_ = nullptr;
+    QRadioButton* optCheck_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* lblShowYTD_ = nullptr;
+    QLabel* lblShowCurrent_ = nullptr;
+    QPushButton* cmdShowYTD_ = nullptr;
+    QPushButton* cmdShowCurrent_ = nullptr;
+    QToolButton* picture1_ = nullptr;
+    QLabel* lblQuillary_ = nullptr;
+    QLabel* lblQuarterlyWarning_ = nullptr;
+    QPushButton* cmdCalculate_ = nullptr;
+    QTableView* vsCapGrid_ = nullptr;
+    QTableView* vsCurrent_ = nullptr;
+    QTableView* vsYTD_ = nullptr;
+    QTableView* vsQuarter_ = nullptr;
+    CaptionGridModel* captionModel_ = nullptr;
+    RegisterGridModel* currentModel_ = nullptr;
+    RegisterGridModel* ytdModel_ = nullptr;
+    RegisterGridModel* quarterModel_ = nullptr;
+    NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
+    QPointer<QLineEdit> lastEntryBox_;
+    bool checkingDate_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace quillary::ui

@@ -1,0 +1,70 @@
+#include "ui/frm_splash.h"
+
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/screen_units.h"
+#include "ui/toolbar_icon.h"
+
+namespace quillary::ui {
+
+frmSplash::frmSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    InitUiResources();
+    setWindowTitle(QStringLiteral("Quillary 98"));
+    setAccessibleName(QStringLiteral("Quillary 98"));
+    setFixedSize(TwipsSize(6885, 2100, this));
+    setCursor(Qt::WaitCursor);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setAccessibleName(QStringLiteral("Quillary 98"));
+    auto* picture = new QLabel(panel);
+    picture->setScaledContents(true);
+    picture->setAccessibleName(QStringLiteral("Quillary 98"));
+    picture->setAccessibleDescription(QStringLiteral("Household payroll, 1998 tax tables"));
+
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    // Drawn at the size it is shown, in device pixels, so it stays sharp on a high-DPI screen.
+    const QSize shown = size() - QSize(8, 8);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(shown * ratio);
+    pixmap.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/quillary/splash.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    picture->setPixmap(pixmap);
+    panelLayout->addWidget(picture);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+}
+
+void frmSplash::ShowFor(int milliseconds) {
+    if (milliseconds <= 0) return;
+    CenterWindowOnScreen(this);
+    show();
+    raise();
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int SplashMilliseconds() {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("QUILLARY_SPLASH_MS", &ok);
+    if (!ok) return 5000;
+    return value < 0 ? 0 : value;
+}
+
+}  // namespace quillary::ui

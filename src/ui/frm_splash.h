@@ -1,0 +1,28 @@
+#pragma once
+// The splash window: a borderless window (no title bar, no taskbar button) of 6885 by
+// 2100 twips, centred, showing the product picture in a sunken panel.
+//
+//     frmSplash splash;
+//     splash.ShowFor(SplashMilliseconds());   // QUILLARY_SPLASH_MS, default 5000; 0 skips
+//     ...                                      // start-up goes on; the splash stays up
+//     splash.hide();                           // when the register window loads
+//
+// ShowFor shows the window and waits that many milliseconds of wall-clock time while
+// handling window events (so it is drawn and the desktop stays responsive), with the
+// busy pointer over it. With 0 (or less) nothing is shown and it returns at once.
+#include <QWidget>
+
+namespace quillary::ui {
+
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+    void ShowFor(int milliseconds);
+};
+
+// QUILLARY_SPLASH_MS when it holds a whole number (a negative one counts as 0),
+// otherwise 5000.
+int SplashMilliseconds();
+
+}  // namespace quillary::ui

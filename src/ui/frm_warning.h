@@ -1,0 +1,30 @@
+#pragma once
+// The out-of-date warning: the tax tables are for 1998 and today's year is another.
+// A fixed, cyan window of 6375 by 5640 twips, centred, captioned "Quillary 98": the
+// heading, "It Is <year>!", the warning, "v. <version>" and "&OK" (the default button).
+// OK, Enter and Escape close it.
+//
+//     if (frmWarning::IsOutOfDate(CivilFromSerial(Today()).year)) {
+//         frmWarning warning(year);
+//         warning.exec();
+//     }
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace quillary::ui {
+
+class frmWarning : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWarning(int currentYear, QWidget* parent = nullptr);
+    static bool IsOutOfDate(int currentYear) { return currentYear != 1998; }
+
+    QLabel* Label7 = nullptr;      // "It Is 2001!"
+    QLabel* Label3 = nullptr;      // the warning
+    QLabel* lblversion = nullptr;  // "v. 1.5.18"
+    QPushButton* cmdOk = nullptr;
+};
+
+}  // namespace quillary::ui

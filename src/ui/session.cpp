@@ -1,0 +1,334 @@
+#include "ui/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "core/data_files.h"
+#include "core/error.h"
+#include "core/error_report.h"
+#include "settings/startup_settings.h"
+#include "settings/state_options.h"
+#include "ui/data_file_dialogs.h"
+#include "ui/delivered_files.h"
+#include "ui/screen_units.h"
+
+namespace quillary::ui {
+
+namespace {
+
+constexpr const char* kSampleMissing =
+    "Your sample files (SampleFile.qdf and SampleFile.qrf) have been moved or renamed.  Please make sure that "
+    "they are named correctly and located in your Quillary Application Directory.";
+constexpr const char* kFirstSetupUnsaved = "You haven't saved your first 'setup'! Do you still wish to exit?";
+
+std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
+QString FromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// A folder the user's data files can live in: created readable by its owner only.
+void MakeOwnerOnlyFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Copies a file to a new place, readable by its owner only.
+bool CopyOwnerOnly(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) return false;
+    return QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber) {
+    for (;;) {
+        try {
+            step();
+            return StepResult::Done;
+        } catch (const QuillaryError& e) {
+            if (errorNumber) *errorNumber = e.Number();
+            switch (ReportFileError(prompt, e.Number())) {
+                case Verdict::Retry:
+                case Verdict::Ignore: continue;
+                case Verdict::GiveUp: return StepResult::GaveUp;
+                case Verdict::Unrecognized: return StepResult::Unrecognized;
+            }
+        }
+    }
+}
+
+Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent)
+    : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {}
+
+Session::~Session() = default;
+
+QString Session::DataFilePath() const { return FromPath(payroll_.dataFilePath); }
+
+void Session::SetDataFilePath(const QString& path) { payroll_.dataFilePath = ToPath(path); }
+
+void Session::ReadStartupSettings() {
+    StartupSettings s{DataFilePath().toStdString(), payroll_.setup.CashOption, values_.ShowWageGrids,
+                      values_.StateRateIndex};
+    quillary::ReadStartupSettings(settings_, s);
+    payroll_.setup.CashOption = s.CashOption;
+    values_.ShowWageGrids = s.ShowWageGrids;
+    values_.StateRateIndex = s.StateRateIndex;
+}
+
+void Session::SaveStartupSettings() {
+    // The sample is never named as the current file.
+    StartupSettings s{values_.SampleMode ? std::string() : DataFilePath().toStdString(), payroll_.setup.CashOption,
+                      values_.ShowWageGrids, values_.StateRateIndex};
+    quillary::SaveStartupSettings(settings_, s);
+    SaveSettings();
+}
+
+void Session::SaveSettings() {
+    if (!settings_.File().empty()) MakeOwnerOnlyFolder(FromPath(settings_.File().parent_path()));
+    settings_.Save();
+}
+
+bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
+
+void Session::RefreshRegister(bool captionAfterOpen) {
+    payroll_.ShowRegister();
+    if (captionAfterOpen) SetCaption(payroll_.grids, payroll_.setup.Particulars[kEmployeeName], true);
+    emit registerChanged();
+}
+
+void Session::CheckDataFileExists() {
+    values_.DataFileMissing = false;
+    if (!DataFilePath().isEmpty() && QFileInfo::exists(DataFilePath())) return;
+    values_.DataFileMissing = true;
+    if (values_.SampleMode) {
+        prompt_->Show({kSampleMissing, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        SetDataFilePath({});
+        return;
+    }
+    if (dialogs.fileSearch) dialogs.fileSearch();
+}
+
+void Session::LoadDataFiles() {
+    if (values_.SampleMode) SetDataFilePath(SampleWorkingFile());
+    if (!values_.NewFileMode) {
+        CheckDataFileExists();
+        if (values_.DataFileMissing || values_.EndRequested) return;
+    }
+    payroll_.LoadDataFiles(payroll_.dataFilePath);  // nothing changes when it fails
+    LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
+    payroll_.ShowRegister();  // the local columns follow the state's options
+    if (values_.NewFileMode) CheckSetupComplete();
+    emit registerChanged();
+    emit fileChanged();
+}
+
+void Session::OpenDataFile(QWidget* over) {
+    values_.OpenCancelled = false;
+    values_.PreviousDataFilePath = DataFilePath();
+    const QString chosen = ChooseDataFileToOpen(over, *files_, *prompt_, values_.SampleMode, DataFilePath());
+    if (chosen.isEmpty()) {
+        values_.OpenCancelled = true;
+        return;
+    }
+    OpenChosenDataFile(chosen);
+}
+
+void Session::OpenChosenDataFile(const QString& chosen) {
+    values_.PreviousDataFilePath = DataFilePath();
+    // The grids are not emptied first: the load replaces the payroll only when the whole
+    // pair reads, so a damaged file leaves the open one as it was.
+    SetDataFilePath(chosen);
+    try {
+        LoadDataFiles();
+    } catch (...) {
+        SetDataFilePath(values_.PreviousDataFilePath);
+        throw;
+    }
+    if (values_.DataFileMissing) SetDataFilePath(values_.PreviousDataFilePath);
+}
+
+void Session::NewDataFile(QWidget* over) {
+    values_.NewFileMode = true;
+    values_.OpenCancelled = false;
+    const QString chosen = ChooseNewDataFile(over, *files_, *prompt_, DataFilePath());
+    if (chosen.isEmpty() || !CreateNewDataFile(chosen)) values_.OpenCancelled = true;
+}
+
+bool Session::CreateNewDataFile(const QString& chosen) {
+    values_.NewFileMode = true;
+    values_.PreviousDataFilePath = DataFilePath();
+    // The old pair is replaced by a blank one in one step each, rather than deleted first,
+    // so that a failure leaves the old files where they were.
+    for (;;) {
+        try {
+            quillary::SaveDataFiles(ToPath(chosen), SetupRecord{}, PayrollRegister{});
+            break;
+        } catch (const QuillaryError& e) {
+            const int number = e.Number();
+            if (number == kErrPathNotFound) return false;  // passed to the caller as a cancel
+            const Verdict verdict = ReportFileError(*prompt_, number);
+            if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
+            const char* what = verdict == Verdict::GiveUp ? "unrecoverable error " : "unrecognized error ";
+            prompt_->Show({what + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
+            return false;
+        }
+    }
+    SetDataFilePath(chosen);
+    try {
+        payroll_.LoadDataFiles(ToPath(chosen));
+        LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
+        payroll_.ShowRegister();
+    } catch (const QuillaryError& e) {
+        SetDataFilePath(values_.PreviousDataFilePath);
+        prompt_->Show({"unrecoverable error " + std::to_string(e.Number()) + "!", kProgramTitle, Buttons::Ok,
+                       Icon::None, false});
+        return false;
+    }
+    values_.DataFileMissing = false;
+    CheckSetupComplete();
+    emit registerChanged();
+    emit fileChanged();
+    return true;
+}
+
+QString Session::ChooseSaveAsPath(QWidget* over) {
+    return ChooseSaveAsFile(over, *files_, *prompt_, DataFilePath());
+}
+
+void Session::SaveDataFileAs(const QString& path) {
+    values_.PreviousDataFilePath = DataFilePath();
+    SetDataFilePath(path);
+    try {
+        payroll_.SaveDataFiles();
+        SaveStartupSettings();
+    } catch (...) {
+        SetDataFilePath(values_.PreviousDataFilePath);
+        emit fileChanged();
+        throw;
+    }
+    emit fileChanged();
+}
+
+void Session::WriteBackupFiles() noexcept {
+    try {
+        MakeOwnerOnlyFolder(DataFolder());
+        quillary::SaveDataFiles(ToPath(BackupDataFile()), payroll_.setup, payroll_.reg);
+    } catch (...) {
+        // The backup never reports anything.
+    }
+}
+
+bool Session::OpenSampleFile() {
+    const QString working = SampleWorkingFile();
+    if (!QFileInfo::exists(working)) {
+        const QString delivered = DeliveredSampleFile();
+        if (!delivered.isEmpty()) {
+            MakeOwnerOnlyFolder(DataFolder());
+            CopyOwnerOnly(delivered, working);
+            CopyOwnerOnly(FromPath(RegisterFilePath(ToPath(delivered))), FromPath(RegisterFilePath(ToPath(working))));
+        }
+    }
+    values_.SampleMode = true;
+    values_.PreviousDataFilePath = DataFilePath();
+    LoadDataFiles();
+    if (values_.DataFileMissing) {
+        values_.SampleMode = false;
+        return false;
+    }
+    return true;
+}
+
+void Session::ConfirmQuit() {
+    values_.QuitCancelled = false;
+    const char* question = values_.SampleMode ? kReturnToWizardQuestion : kQuitQuestion;
+    if (prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Question, true}) != Answer::Yes) {
+        values_.QuitCancelled = true;
+        return;
+    }
+    if (values_.SampleMode) {
+        values_.QuitCancelled = true;
+        values_.SampleMode = false;
+        SetDataFilePath({});
+        if (windows.showWizard) windows.showWizard();
+    }
+}
+
+Session::ExitDecision Session::SaveAndExit() {
+    if (!values_.SampleMode && DataFilePath().isEmpty()) {
+        const MessageRequest ask{kFirstSetupUnsaved, std::string(kProgramTitle) + ":  Please Read This!",
+                                 Buttons::YesNo, Icon::Question, true};
+        if (prompt_->Show(ask) == Answer::Yes) {
+            values_.EndRequested = true;
+            return ExitDecision::EndAtOnce;
+        }
+        return ExitDecision::Stay;
+    }
+    const bool sample = values_.SampleMode;
+    const std::function<void()> steps[] = {
+        [&] {
+            payroll_.CopyGridsToRegister();
+            payroll_.setup.RecordTag = kProgramVersion;
+            payroll_.SaveDataFiles();
+        },
+        [&] {
+            if (sample) {
+                // The next start is a first run again.
+                SetDataFilePath({});
+                payroll_.setup.EntryCount = 0;
+            }
+            SaveStartupSettings();
+        },
+        // The user's own backup is not replaced by the sample's.
+        [&] {
+            if (!sample) WriteBackupFiles();
+        },
+    };
+    for (const auto& step : steps) {
+        int number = 0;
+        switch (RunReportingErrors(*prompt_, step, &number)) {
+            case StepResult::Done: break;
+            case StepResult::GaveUp: return ExitDecision::Stay;
+            case StepResult::Unrecognized: ShowUnrecognizedError(*prompt_, number); return ExitDecision::Stay;
+        }
+    }
+    return ExitDecision::GoOn;
+}
+
+CalcOutcome Session::Calculate(const PaymentEntry& entry) {
+    const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
+    emit registerChanged();
+    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
+    return outcome;
+}
+
+bool Session::DeleteSelectedRows(std::vector<int> rows) {
+    const bool deleted = payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
+    if (deleted) emit registerChanged();
+    return deleted;
+}
+
+QString Session::DataFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/Quillary");
+    MakeOwnerOnlyFolder(folder);
+    return folder;
+}
+
+QString Session::BackupDataFile() { return DataFolder() + QStringLiteral("/backup.qdf"); }
+
+QString Session::SampleWorkingFile() { return DataFolder() + QStringLiteral("/SampleFile.qdf"); }
+
+QString Session::DeliveredSampleFile() {
+    const QString sample = DeliveredFilesFolder() + QStringLiteral("/SampleFile.qdf");
+    return QFileInfo::exists(sample) ? QFileInfo(sample).absoluteFilePath() : QString();
+}
+
+void WriteCaption(QWidget* window, const Session& session) {
+    window->setWindowTitle(QStringLiteral("Quillary 98: ") + session.DataFilePath());
+}
+
+void CenterOnScreen(QWidget* window) { CenterWindowOnScreen(window); }
+
+}  // namespace quillary::ui

@@ -1,0 +1,168 @@
+#pragma once
+// The program's run: the payroll of the open pair, the settings store, the values that
+// live for the whole run, and the commands on the data files and on leaving. Every
+// window of the program works through one Session; the item models listen to its
+// signals. Questions go through its Prompt, file dialogs through its FileDialogs.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/prompt.h"
+#include "payroll/payroll.h"
+#include "settings/settings_store.h"
+
+class QWidget;
+
+namespace quillary::ui {
+
+class FileDialogs;
+
+// The values that live for the whole run (the current data file is the payroll's
+// dataFilePath; CashOption is the set-up record's).
+struct RunValues {
+    QString PreviousDataFilePath;
+    bool FirstRun = false;
+    bool SampleMode = false;
+    bool NewFileMode = false;
+    bool DataFileMissing = false;
+    bool QuitCancelled = false;
+    bool OpenCancelled = false;
+    bool ShowWageGrids = false;
+    std::int16_t StateRateIndex = 0;
+    // The user chose to end the program at once, saving nothing (the moved-file
+    // dialog's Exit, or leaving before the first set-up was saved).
+    bool EndRequested = false;
+};
+
+// The dialogs the commands open. Filled with the program's dialogs by
+// InstallProgramDialogs; tests put recorders in their place.
+struct SessionDialogs {
+    // The moved-or-deleted dialog; it runs Find and New on the session and returns when
+    // it closes (EndRequested is set when the user chose Exit).
+    std::function<void()> fileSearch;
+    // The disclaimer, modal; it writes the "License" choice into the settings itself.
+    // False when the user did not agree (the program then ends at once).
+    std::function<bool(QWidget* parent)> disclaimer;
+};
+
+// The other windows the register window hands over to. Each returns false when it
+// could not show its window (the caller then stays where it is).
+struct SessionWindows {
+    std::function<bool()> showSetUp;   // the set-up window
+    std::function<void()> closeSetUp;  // drop the set-up window (it is made afresh when next shown)
+    std::function<bool()> showWizard;  // the set-up wizard
+    std::function<void()> showRegisters;
+};
+
+// How a step run under the error table ended.
+enum class StepResult { Done, GaveUp, Unrecognized };
+// Runs the step; when it raises a QuillaryError, the error table asks the user: Retry and
+// Ignore run the step again. On GaveUp and Unrecognized *errorNumber holds the number
+// (no box is shown for an unrecognized number: the caller decides).
+StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber = nullptr);
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent = nullptr);
+    ~Session() override;
+
+    Payroll& payroll() { return payroll_; }
+    const Payroll& payroll() const { return payroll_; }
+    SettingsStore& settings() { return settings_; }
+    Prompt& prompt() { return *prompt_; }
+    FileDialogs& files() { return *files_; }
+    RunValues& values() { return values_; }
+    const RunValues& values() const { return values_; }
+    SessionDialogs dialogs;
+    SessionWindows windows;
+
+    QString DataFilePath() const;
+    void SetDataFilePath(const QString& path);
+    bool CashOption() const { return payroll_.setup.CashOption; }
+    void SetCashOption(bool cash) { payroll_.setup.CashOption = cash; }
+
+    // Start-up settings: "Cash Option", "Wage Grids", "StateRateIndex" into the run's
+    // values; Save writes "Directory" (empty while the sample is open), "StateRateIndex",
+    // "Cash Option", "Wage Grids" and "Version" and stores the file (raises QuillaryError).
+    void ReadStartupSettings();
+    void SaveStartupSettings();
+    // Saves the settings file (raises QuillaryError).
+    void SaveSettings();
+
+    // The employee's name, the state and the hourly rate are there.
+    bool CheckSetupComplete();
+    bool SetupIncomplete() const { return payroll_.setupIncomplete; }
+
+    // --- The data-file commands. Each raises QuillaryError on a failure after putting
+    // --- the previous path back; a cancel sets OpenCancelled.
+    // Loads the current pair (the sample's working copy in sample mode). A missing file
+    // sets DataFileMissing (after the moved-file dialog) and loads nothing.
+    void LoadDataFiles();
+    void CheckDataFileExists();
+    // Open: asks for a .qdf file over the window and loads it; nothing changes when the
+    // pair cannot be read.
+    void OpenDataFile(QWidget* over);
+    // Loads the chosen pair as the current one (the second half of Open).
+    void OpenChosenDataFile(const QString& path);
+    // New: asks for a name, replaces that pair with a blank one and loads it. Reports its
+    // own failures through the error table; only a cancel reaches the caller.
+    void NewDataFile(QWidget* over);
+    // The second half of New: false (after saying why) when the pair could not be made.
+    bool CreateNewDataFile(const QString& path);
+    // Save As: asks for a name. Returns the chosen path, empty when cancelled.
+    QString ChooseSaveAsPath(QWidget* over);
+    // Writes the pair under the path, makes it the current file and stores the settings.
+    void SaveDataFileAs(const QString& path);
+    // The copy of the pair in the per-user data folder; never reports anything.
+    void WriteBackupFiles() noexcept;
+    // The sample pair: copied the first time from the delivered pair into the per-user
+    // data folder, then opened in sample mode. False when it is missing (after saying so).
+    bool OpenSampleFile();
+
+    // --- Leaving the program.
+    // Asks whether to quit (or, with the sample open, to go back to the wizard).
+    void ConfirmQuit();
+    enum class ExitDecision { GoOn, Stay, EndAtOnce };
+    // Saves the pair, the settings and the backup; each failing step is reported through
+    // the error table (Retry and Ignore run it again); giving up returns Stay.
+    ExitDecision SaveAndExit();
+
+    // --- The register commands, announced to the windows.
+    CalcOutcome Calculate(const PaymentEntry& entry);
+    bool DeleteSelectedRows(std::vector<int> rows);
+    // Lays the grids out again (headings, local columns, caption) from the record.
+    void RefreshRegister(bool captionAfterOpen = false);
+
+    // --- Where the files are.
+    static QString DataFolder();                // per-user data folder, created owner-only
+    static QString BackupDataFile();            // backup.qdf in the data folder
+    static QString SampleWorkingFile();         // SampleFile.qdf in the data folder
+    static QString DeliveredSampleFile();       // the sample pair delivered with the program
+
+signals:
+    // The register's rows, totals, headings or caption changed (the models reset).
+    void registerChanged();
+    // The current file changed (path or content): captions and entry boxes are renewed.
+    void fileChanged();
+
+private:
+    Prompt* prompt_;
+    FileDialogs* files_;
+    SettingsStore settings_;
+    Payroll payroll_;
+    RunValues values_;
+};
+
+// "Quillary 98: " and the current data file.
+void WriteCaption(QWidget* window, const Session& session);
+// The window's middle on the screen's middle.
+void CenterOnScreen(QWidget* window);
+
+inline constexpr const char* kQuitQuestion = "Are you sure you wish to quit Quillary?";
+inline constexpr const char* kReturnToWizardQuestion = "Do you wish to return to the Set Up Wizard?";
+
+}  // namespace quillary::ui

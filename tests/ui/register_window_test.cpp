@@ -1,0 +1,269 @@
+// The register window driven as a user drives it: typing a pay period and calculating,
+// choosing rows, deleting, switching the registers, and the refusals on the way.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "ui/frm_registers.h"
+#include "ui/session.h"
+#include "ui/support/desktop_fixture.h"
+
+using namespace quillary;
+using namespace quillary::test;
+
+class RegisterWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PrivateHome> home;
+    ScriptedPrompt prompt;
+    ScriptedFileDialogs files;
+    std::unique_ptr<ui::Session> session;
+    std::unique_ptr<ui::frmRegisters> window;
+    QString pair;
+
+    void OpenWindow(const std::vector<std::string>& dates) {
+        pair = home->Path("pay.qdf");
+        MakePair(pair, dates);
+        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
+        session->SetDataFilePath(pair);
+        session->LoadDataFiles();
+        window = std::make_unique<ui::frmRegisters>(*session);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void SelectRows(std::initializer_list<int> rows) {
+        QTableView* grid = window->vsCurrent();
+        grid->clearSelection();
+        for (int r : rows) {
+            grid->selectionModel()->select(grid->model()->index(r - 1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    static void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, text);
+    }
+
+private slots:
+    void init() {
+        window.reset();
+        session.reset();
+        home = std::make_unique<PrivateHome>();
+        prompt = ScriptedPrompt();
+        qputenv("QUILLARY_TODAY", "1998-06-15");
+    }
+    void cleanup() {
+        window.reset();
+        session.reset();
+    }
+
+    // Typed hours and dates, Calculate: a new row in the grid, the totals, and both
+    // files saved with it.
+    void calculatePostsRowAndSaves() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Type(window->txtRegHrs(), "35");
+        Type(window->txtOtHrs(), "2");
+        Type(window->MaskEdBoxPayPeriod(), "012398");
+        QCOMPARE(window->MaskEdBoxPayPeriod()->text(), QStringLiteral("01/23/98"));
+        Type(window->txtCheckDate(), "012498");
+        Type(window->txtChkNo(), "1234");
+        QTest::mouseClick(window->cmdCalculate(), Qt::LeftButton);
+        QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
+        QCOMPARE(session->payroll().EntryCount(), 3);
+        QAbstractItemModel* grid = window->vsCurrent()->model();
+        QCOMPARE(grid->data(grid->index(2, kColDate)).toString(), QStringLiteral("1/23/98"));
+        QCOMPARE(grid->data(grid->index(2, kColGross)).toString(), QStringLiteral("380.00"));  // 35 x 10 + 2 x 15
+        QAbstractItemModel* ytd = window->vsYTD()->model();
+        QCOMPARE(ytd->data(ytd->index(2, kColGross)).toString(), QStringLiteral("1180.00"));
+        const DataFilePair saved = LoadDataFiles(pair.toStdString());
+        QCOMPARE(saved.setup.EntryCount, 3);
+        QCOMPARE(saved.reg.CurrentTable[2][kColGross], Money::FromDollars(380));
+        QCOMPARE(saved.reg.CurrentTable[2][kColCheckNumber], Money::FromDollars(1234));
+    }
+
+    // The refusals of the calculation reach the user and post nothing.
+    void calculateRefusals() {
+        OpenWindow({"01/09/98"});
+        Type(window->MaskEdBoxPayPeriod(), "133198");
+        window->actions().calculate->trigger();
+        QCOMPARE(prompt.Texts(), QStringList{"Please enter a valid date!"});
+        prompt.shown.clear();
+        Type(window->MaskEdBoxPayPeriod(), "010999");
+        window->actions().calculate->trigger();
+        QVERIFY(prompt.Showed("The year of this transaction is different"));
+        prompt.shown.clear();
+        prompt.Then(Answer::No);
+        Type(window->MaskEdBoxPayPeriod(), "010998");
+        window->actions().calculate->trigger();
+        QVERIFY(prompt.Showed("You have already recorded a transaction on this date."));
+        QCOMPARE(session->payroll().EntryCount(), 1);
+    }
+
+    // Deleting the middle one of three entries takes its amounts off its quarter and
+    // rebuilds the totals from the other two; both files are saved.
+    void deleteSubtractsFromQuarter() {
+        OpenWindow({"01/09/98", "04/10/98", "04/17/98"});
+        QAbstractItemModel* quarter = window->vsQuarter()->model();
+        QCOMPARE(quarter->data(quarter->index(1, kColGross)).toString(), QStringLiteral("800.00"));
+        SelectRows({2});
+        prompt.Then(Answer::Ok);
+        window->actions().deleteEntry->trigger();
+        QCOMPARE(QString::fromStdString(prompt.shown.back().text),
+                 QStringLiteral("Warning! You have selected 1 row(s) to delete.  You cannot undo this operation!  "
+                                "Do you wish to proceed?"));
+        QCOMPARE(prompt.shown.back().buttons, Buttons::OkCancel);
+        QCOMPARE(prompt.beeps, 1);
+        QCOMPARE(quarter->data(quarter->index(1, kColGross)).toString(), QStringLiteral("400.00"));
+        QAbstractItemModel* ytd = window->vsYTD()->model();
+        QCOMPARE(ytd->data(ytd->index(1, kColGross)).toString(), QStringLiteral("800.00"));
+        const DataFilePair saved = LoadDataFiles(pair.toStdString());
+        QCOMPARE(saved.setup.EntryCount, 2);
+        QCOMPARE(saved.reg.QuarterTable[1][kColGross - 1], Money::FromDollars(400));
+    }
+
+    // Cancel keeps every row; no row selected gets its own message; the Delete key in
+    // the grid is the same command.
+    void deleteCancelAndNothingSelected() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        SelectRows({1, 2});
+        prompt.Then(Answer::Cancel);
+        QTest::keyClick(window->vsCurrent(), Qt::Key_Delete);
+        QVERIFY(prompt.Showed("Warning! You have selected 2 row(s)"));
+        QCOMPARE(session->payroll().EntryCount(), 2);
+        QVERIFY(window->vsCurrent()->selectionModel()->selectedRows().isEmpty());
+        window->actions().deleteEntry->trigger();
+        QCOMPARE(QString::fromStdString(prompt.shown.back().text),
+                 QStringLiteral("You must select a row before clearing it!  Please try again."));
+    }
+
+    // Choosing a row shows its check date, number and hours; a manual row's date is
+    // labelled "Updated On:".
+    void rowDetails() {
+        OpenWindow({"01/09/98", "01/16/98", "01/23/98"});
+        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(1, 0));
+        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
+        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("101"));
+        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
+        QCOMPARE(window->Label1()->text(), QStringLiteral("Check Date:"));
+        window.reset();
+        MarkManualEntry(pair, 3);
+        session->LoadDataFiles();
+        window = std::make_unique<ui::frmRegisters>(*session);
+        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(2, 0));
+        QCOMPARE(window->Label1()->text(), QStringLiteral("Updated On:"));
+    }
+
+    // Cash fills and locks the check-number box and renames the date label.
+    void cashAndCheck() {
+        OpenWindow({"01/09/98"});
+        QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
+        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
+        QVERIFY(!window->txtChkNo()->isEnabled());
+        QCOMPARE(window->Label1()->text(), QStringLiteral("Date Paid:"));
+        QVERIFY(session->CashOption());
+        QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
+        QCOMPARE(window->txtChkNo()->text(), QString());
+        QVERIFY(window->txtChkNo()->isEnabled());
+        QCOMPARE(window->Label1()->text(), QStringLiteral("Check Date:"));
+    }
+
+    // A check date that is not a date is refused when the box is left; the focus goes
+    // back to it.
+    void invalidCheckDateKeepsFocus() {
+        OpenWindow({});
+        QApplication::setActiveWindow(window.get());
+        Type(window->txtCheckDate(), "023098");
+        window->txtRegHrs()->setFocus();
+        QCOMPARE(prompt.Texts(), QStringList{"Please enter a valid date!"});
+        QTRY_VERIFY(window->txtCheckDate()->hasFocus());
+    }
+
+    // Letters in an hours box are refused with the numbers-only message.
+    void numbersOnly() {
+        OpenWindow({});
+        Type(window->txtRegHrs(), "4x");
+        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("4"));
+        QCOMPARE(prompt.shown.back().title, std::string("Quillary 98: Oops, Numbers Only, Please!"));
+    }
+
+    // Show Current / Show YTD: the lower grids, the buttons and the menu items, and the
+    // choice kept for the next start.
+    void switchRegisters() {
+        OpenWindow({"01/09/98"});
+        window->actions().showYtd->trigger();
+        QVERIFY(window->vsYTD()->isVisible() && window->vsQuarter()->isVisible());
+        QVERIFY(!window->actions().showYtd->isEnabled() && window->actions().showCurrent->isEnabled());
+        const int tall = window->height();
+        window->actions().showCurrent->trigger();
+        QVERIFY(!window->vsYTD()->isVisible() && !window->vsQuarter()->isVisible());
+        QVERIFY(window->actions().showYtd->isEnabled() && !window->actions().showCurrent->isEnabled());
+        QVERIFY(window->height() < tall);
+        QVERIFY(!session->values().ShowWageGrids);
+    }
+
+    // Print Pay Stub wants exactly one row.
+    void printNeedsOneRow() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        window->actions().printPayStub->trigger();
+        QVERIFY(prompt.Showed("To print your nanny's pay stub, you must first select a transaction!"));
+        SelectRows({1, 2});
+        window->actions().printPayStub->trigger();
+        QVERIFY(prompt.Showed("You have selected more than one transaction."));
+    }
+
+    // The quarter reminder counts the days to the quarter's end.
+    void quarterReminder_data() {
+        QTest::addColumn<QByteArray>("today");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("18 March") << QByteArray("1998-03-18") << "14";
+        QTest::newRow("16 March") << QByteArray("1998-03-16") << "";
+        QTest::newRow("30 June") << QByteArray("1998-06-30") << "1";
+        QTest::newRow("31 December") << QByteArray("1998-12-31") << "1";
+    }
+    void quarterReminder() {
+        QFETCH(QByteArray, today);
+        QFETCH(QString, days);
+        qputenv("QUILLARY_TODAY", today);
+        OpenWindow({});
+        if (days.isEmpty()) {
+            QVERIFY(window->lblQuillary()->isVisible());
+            QVERIFY(!window->lblQuarterlyWarning()->isVisible());
+        } else {
+            QVERIFY(!window->lblQuillary()->isVisible());
+            QCOMPARE(window->lblQuarterlyWarning()->text(),
+                     "Remember, the quarter ends in just " + days +
+                         " day(s). You may have quarterly payment and reporting responsibilities following the end "
+                         "of the quarter.");
+        }
+    }
+
+    // Every control a user can reach has a name a screen reader can say; the commands
+    // carry their texts, shortcuts and tooltips.
+    void accessibleNamesAndActions() {
+        OpenWindow({});
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus || qobject_cast<QAbstractButton*>(w))) continue;
+            if (w->inherits("QScrollBar") || w->parent()->inherits("QAbstractScrollArea")) continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->metaObject()->className() + (" " + w->objectName())));
+        }
+        QCOMPARE(window->txtRegHrs()->accessibleName(), QStringLiteral("Regular:"));
+        QCOMPARE(window->MaskEdBoxPayPeriod()->accessibleName(), QStringLiteral("Pay Period Ending"));
+        QCOMPARE(window->actions().calculate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(window->actions().open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(window->actions().quit->toolTip(), QStringLiteral("Save and Exit"));
+        QCOMPARE(window->actions().showSetUp->iconText(), QStringLiteral("Set Up"));
+        QCOMPARE(window->contextMenu()->title(), QStringLiteral("Delete & Print"));
+        QCOMPARE(window->MaskEdBoxPayPeriod()->displayText().size(), 8);
+    }
+};
+
+QTEST_MAIN(RegisterWindowTest)
+#include "register_window_test.moc"
