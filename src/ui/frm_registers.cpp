@@ -31,6 +31,7 @@
 #include "ui/caption_header_view.h"
 #include "ui/frm_license.h"
 #include "ui/numbers_only_key_filter.h"
+#include "ui/print_commands.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
 #include "ui/screen_units.h"
@@ -45,11 +46,6 @@ constexpr const char* kInstructions =
     "Enter the following information and then calculate your nanny's withholding taxes:";
 constexpr const char* kStateSettingsReminder =
     "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
-constexpr const char* kSelectTransaction =
-    "To print your nanny's pay stub, you must first select a transaction!  Please try again.";
-constexpr const char* kOneTransactionOnly =
-    "You have selected more than one transaction.  Sorry, but you can only print one transaction at a time.  "
-    "Please try again.";
 constexpr const char* kDateMask = "99/99/99;_";
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -111,6 +107,8 @@ void frmRegisters::BuildActions() {
     a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.exportPayStub = make(QStringLiteral("Export Pay Stub as PDF..."), "", {}, {});
+    a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as PDF..."), "", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
     a.cut = make(QStringLiteral("Cut"), "cut", QStringLiteral("Cut"), {}, QKeySequence(Qt::CTRL | Qt::Key_X));
     a.copy = make(QStringLiteral("Copy"), "copy", QStringLiteral("Copy"), {}, QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -138,8 +136,12 @@ void frmRegisters::BuildActions() {
     connect(a.open, &QAction::triggered, this, &frmRegisters::OpenCommand);
     connect(a.saveAs, &QAction::triggered, this, &frmRegisters::SaveAsCommand);
     connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
-    connect(a.printQuarterly, &QAction::triggered, this,
-            [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
+    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), this);
+    connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
+    connect(a.exportPayStub, &QAction::triggered, this,
+            [this] { printCommands_->ExportPayStub(SelectedRows(), CheckBoxes()); });
+    connect(a.exportQuarterly, &QAction::triggered, this,
+            [this] { printCommands_->ShowExportQuarterlyReportDialog(); });
     connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) {
         connect(edit, &QAction::triggered, this, [this, edit] {
@@ -183,6 +185,7 @@ void frmRegisters::BuildMenus() {
     file->addActions({a.open, a.saveAs});
     file->addSeparator();
     file->addActions({a.printPayStub, a.printQuarterly});
+    file->addActions({a.exportPayStub, a.exportQuarterly});
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -706,17 +709,10 @@ void frmRegisters::SaveAsCommand() {
     WriteCaption(this, session_);
 }
 
-void frmRegisters::PrintPayStubCommand() {
-    const std::size_t count = SelectedRows().size();
-    if (count == 0) {
-        session_.prompt().Show({kSelectTransaction, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
-        return;
-    }
-    if (count > 1) {
-        session_.prompt().Show({kOneTransactionOnly, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
-        return;
-    }
-    ShowNotBuilt(QStringLiteral("Printing the pay stub"));
+void frmRegisters::PrintPayStubCommand() { printCommands_->PrintPayStub(SelectedRows(), CheckBoxes()); }
+
+print::CheckDetails frmRegisters::CheckBoxes() const {
+    return {optCash_->isChecked(), txtChkNo_->text().toStdString(), txtCheckDate_->text().toStdString()};
 }
 
 bool frmRegisters::LeaveProgram() {

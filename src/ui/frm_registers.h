@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "print/page_data.h"
+
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -20,6 +22,7 @@ class QToolButton;
 namespace quillary::ui {
 
 class CaptionGridModel;
+class PrintCommands;
 class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
@@ -36,6 +39,8 @@ public:
         QAction* saveAs;
         QAction* printPayStub;
         QAction* printQuarterly;
+        QAction* exportPayStub;    // "Export Pay Stub as PDF..."
+        QAction* exportQuarterly;  // "Export Quarterly Report as PDF..."
         QAction* quit;
         QAction* cut;
         QAction* copy;
@@ -86,6 +91,8 @@ public:
     void OpenCommand();
     void SaveAsCommand();
     void PrintPayStubCommand();
+    // The printing and export commands (their dialogs can be answered by tests).
+    PrintCommands& printCommands() { return *printCommands_; }
     // The Quit command: true when the program is being left.
     bool QuitCommand();
     // Renews everything that shows the current file (after a load).
@@ -110,6 +117,8 @@ private:
     void SetPaymentMethod(bool cash);
     void ShowNotBuilt(const QString& what);
     void FocusLastEntryBox();
+    // What the check-number and check-date boxes and the payment method say now.
+    print::CheckDetails CheckBoxes() const;
     void SetUpCommand();
     bool LeaveProgram();
 
@@ -143,6 +152,7 @@ private:
     RegisterGridModel* ytdModel_ = nullptr;
     RegisterGridModel* quarterModel_ = nullptr;
     NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
+    PrintCommands* printCommands_ = nullptr;
     QPointer<QLineEdit> lastEntryBox_;
     bool checkingDate_ = false;
     bool leaving_ = false;
