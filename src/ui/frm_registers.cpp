@@ -37,6 +37,7 @@
 #include "ui/help/help_viewer.h"
 #include "ui/manual_update_window.h"
 #include "ui/numbers_only_key_filter.h"
+#include "ui/print_commands.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
 #include "ui/screen_units.h"
@@ -52,11 +53,6 @@ constexpr const char* kInstructions =
     "Enter the following information and then calculate your nanny's withholding taxes:";
 constexpr const char* kStateSettingsReminder =
     "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
-constexpr const char* kSelectTransaction =
-    "To print your nanny's pay stub, you must first select a transaction!  Please try again.";
-constexpr const char* kOneTransactionOnly =
-    "You have selected more than one transaction.  Sorry, but you can only print one transaction at a time.  "
-    "Please try again.";
 constexpr const char* kDateMask = "99/99/99;_";
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -119,6 +115,8 @@ void frmRegisters::BuildActions() {
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
     a.yearEnd = make(QString::fromLatin1(kYearEndMenuText), "", {}, {});
+    a.exportPayStub = make(QStringLiteral("Export Pay Stub as PDF..."), "", {}, {});
+    a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as PDF..."), "", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
     // The clipboard commands act on the focused box.
     editCommands_ = new EditCommands(this);
@@ -153,9 +151,13 @@ void frmRegisters::BuildActions() {
     connect(a.open, &QAction::triggered, this, &frmRegisters::OpenCommand);
     connect(a.saveAs, &QAction::triggered, this, &frmRegisters::SaveAsCommand);
     connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
-    connect(a.printQuarterly, &QAction::triggered, this,
-            [this] { ShowNotBuilt(QStringLiteral("Printing the quarterly report")); });
     connect(a.yearEnd, &QAction::triggered, this, &frmRegisters::YearEndSummaryCommand);
+    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), this);
+    connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
+    connect(a.exportPayStub, &QAction::triggered, this,
+            [this] { printCommands_->ExportPayStub(SelectedRows(), CheckBoxes()); });
+    connect(a.exportQuarterly, &QAction::triggered, this,
+            [this] { printCommands_->ShowExportQuarterlyReportDialog(); });
     connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
     connect(a.updateRegisters, &QAction::triggered, this, &frmRegisters::ShowManualUpdate);
     connect(a.deleteEntry, &QAction::triggered, this, [this] {
@@ -193,7 +195,8 @@ void frmRegisters::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({a.open, a.saveAs});
     file->addSeparator();
-    file->addActions({a.printPayStub, a.printQuarterly, a.yearEnd});
+    file->addActions({a.printPayStub, a.printQuarterly});
+    file->addActions({a.exportPayStub, a.exportQuarterly, a.yearEnd});
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -669,11 +672,6 @@ void frmRegisters::ShowRowDetails(int row) {
     }
 }
 
-void frmRegisters::ShowNotBuilt(const QString& what) {
-    session_.prompt().Show({(what + QStringLiteral(" is not part of this build of Quillary yet.")).toStdString(),
-                            kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
-}
-
 void frmRegisters::ShowManualUpdate() {
     if (!manualUpdate_) {
         manualUpdate_ = new FrmUpdate(session_.payroll(), session_.prompt(), this);
@@ -741,17 +739,10 @@ void frmRegisters::SaveAsCommand() {
     WriteCaption(this, session_);
 }
 
-void frmRegisters::PrintPayStubCommand() {
-    const std::size_t count = SelectedRows().size();
-    if (count == 0) {
-        session_.prompt().Show({kSelectTransaction, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
-        return;
-    }
-    if (count > 1) {
-        session_.prompt().Show({kOneTransactionOnly, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
-        return;
-    }
-    ShowNotBuilt(QStringLiteral("Printing the pay stub"));
+void frmRegisters::PrintPayStubCommand() { printCommands_->PrintPayStub(SelectedRows(), CheckBoxes()); }
+
+print::CheckDetails frmRegisters::CheckBoxes() const {
+    return {optCash_->isChecked(), txtChkNo_->text().toStdString(), txtCheckDate_->text().toStdString()};
 }
 
 bool frmRegisters::LeaveProgram() {

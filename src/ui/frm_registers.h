@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "ui/year_end_window.h"
+#include "print/page_data.h"
 
 class QAction;
 class QFrame;
@@ -24,6 +25,7 @@ namespace quillary::ui {
 class CaptionGridModel;
 class EditCommands;
 class FrmUpdate;
+class PrintCommands;
 class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
@@ -41,6 +43,8 @@ public:
         QAction* printPayStub;
         QAction* printQuarterly;
         QAction* yearEnd;  // "Year-End Summary..."
+        QAction* exportPayStub;    // "Export Pay Stub as PDF..."
+        QAction* exportQuarterly;  // "Export Quarterly Report as PDF..."
         QAction* quit;
         QAction* cut;
         QAction* copy;
@@ -94,6 +98,8 @@ public:
     // Opens the year-end summary window (or brings it to the front).
     void YearEndSummaryCommand();
     YearEndWindow* yearEndWindow() const { return yearEndWindow_; }
+    // The printing and export commands (their dialogs can be answered by tests).
+    PrintCommands& printCommands() { return *printCommands_; }
     // The Quit command: true when the program is being left.
     bool QuitCommand();
     // Renews everything that shows the current file (after a load).
@@ -116,9 +122,10 @@ private:
     void LayOutGrids();
     void ScrollAfterPosting();
     void SetPaymentMethod(bool cash);
-    void ShowNotBuilt(const QString& what);
     void FocusLastEntryBox();
     void ShowManualUpdate();
+    // What the check-number and check-date boxes and the payment method say now.
+    print::CheckDetails CheckBoxes() const;
     void SetUpCommand();
     bool LeaveProgram();
 
@@ -152,6 +159,7 @@ private:
     RegisterGridModel* ytdModel_ = nullptr;
     RegisterGridModel* quarterModel_ = nullptr;
     NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
+    PrintCommands* printCommands_ = nullptr;
     QPointer<QLineEdit> lastEntryBox_;
     EditCommands* editCommands_ = nullptr;
     QPointer<FrmUpdate> manualUpdate_;

@@ -1,22 +1,18 @@
 #include "ui/print_quarter_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "core/prompt.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
 namespace {
 
-// The window's layout is given in twips (1440 to the inch), taken at the screen's
-// logical resolution.
-int Twips(const QWidget* w, int twips) { return qRound(twips * w->logicalDpiX() / 1440.0); }
 QRect TwipsRect(const QWidget* w, int left, int top, int width, int height) {
-    return QRect(Twips(w, left), Twips(w, top), Twips(w, width), Twips(w, height));
+    return QRect(Twips(left, w), Twips(top, w), Twips(width, w), Twips(height, w));
 }
 
 QFont BoldFont(const QFont& base, double pointSize) {
@@ -48,7 +44,7 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
     setWindowTitle(QStringLiteral("Quillary 98"));
     setAccessibleName(QStringLiteral("Quillary 98"));
     setModal(false);
-    setFixedSize(Twips(this, 5205), Twips(this, 2745));
+    setFixedSize(TwipsSize(5205, 2745, this));
     QPalette cyan = palette();
     cyan.setColor(QPalette::Window, Qt::cyan);
     setPalette(cyan);
@@ -60,7 +56,7 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
                         this);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setFont(BoldFont(font(), 9.75));
-    label_->move(Twips(this, 120), Twips(this, 120));
+    label_->move(Twips(120, this), Twips(120, this));
     label_->adjustSize();
     label_->setAccessibleName(label_->text());
 
@@ -99,10 +95,7 @@ int PrintQuarterDialog::ChosenQuarter() const {
 }
 
 void PrintQuarterDialog::ShowCentred() {
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CenterWindowOnScreen(this);
     show();
     raise();
     activateWindow();

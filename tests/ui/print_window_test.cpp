@@ -1,0 +1,145 @@
+// Printing from the register window: the File menu, Ctrl+P, the toolbar and the
+// right-click menu reach the print commands with the window's selection and check boxes.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QTableView>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "settings/settings_store.h"
+#include "support/desktop_fixture.h"
+#include "ui/frm_registers.h"
+#include "ui/print_commands.h"
+#include "ui/print_quarter_dialog.h"
+#include "ui/session.h"
+
+using namespace quillary;
+using namespace quillary::test;
+
+namespace {
+
+class PdfPrinterDialogs : public ui::PrintDialogs {
+public:
+    QString printTo;
+    QString savePath;
+    int printerDialogs = 0;
+    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+        ++printerDialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+    QString ChoosePdfFile(QWidget*, const QString&, const QString&) override { return savePath; }
+};
+
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+}  // namespace
+
+class PrintWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateHome> home;
+    ScriptedPrompt prompt;
+    ScriptedFileDialogs files;
+    std::unique_ptr<ui::Session> session;
+    std::unique_ptr<ui::frmRegisters> window;
+    PdfPrinterDialogs dialogs;
+
+    void OpenWindow(const std::vector<std::string>& dates) {
+        const QString pair = home->Path("pay.qdf");
+        MakePair(pair, dates);
+        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
+        session->SetDataFilePath(pair);
+        session->LoadDataFiles();
+        window = std::make_unique<ui::frmRegisters>(*session);
+        window->printCommands().SetDialogs(&dialogs);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void SelectRow(int row) {
+        QTableView* grid = window->vsCurrent();
+        grid->clearSelection();
+        grid->selectionModel()->select(grid->model()->index(row - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+private slots:
+    void init() {
+        window.reset();
+        session.reset();
+        home = std::make_unique<PrivateHome>();
+        prompt = ScriptedPrompt{};
+        dialogs = PdfPrinterDialogs{};
+        dialogs.printTo = home->Path("printed.pdf");
+    }
+    void cleanup() {
+        window.reset();
+        session.reset();
+    }
+
+    void printsTheSelectedEntryWithTheCheckBoxes() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        SelectRow(2);
+        window->txtChkNo()->setText(QStringLiteral("1234"));
+        window->txtCheckDate()->setText(QStringLiteral("01/17/98"));
+        QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(dialogs.printerDialogs, 1);
+        const QString text = PdfText(home->Path("printed.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("For Pay Period Ending: 1/16/98")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Check Number: 1234")));
+        QVERIFY(text.contains(QStringLiteral("Check Date: 01/17/98")));
+        QVERIFY(text.contains(QStringLiteral("Local Wage Tax")));
+        QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
+    }
+
+    void theCommandsSitInTheMenusAndTheToolbar() {
+        OpenWindow({"01/09/98"});
+        const auto& a = window->actions();
+        QVERIFY(window->toolbar()->actions().contains(a.printPayStub));
+        QVERIFY(window->contextMenu()->actions().contains(a.printPayStub));
+        QMenu* file = window->menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        for (QAction* action : {a.printPayStub, a.printQuarterly, a.exportPayStub, a.exportQuarterly}) {
+            QVERIFY2(file->actions().contains(action), qPrintable(action->text()));
+        }
+        QCOMPARE(a.exportPayStub->text(), QStringLiteral("Export Pay Stub as PDF..."));
+        QCOMPARE(a.exportQuarterly->text(), QStringLiteral("Export Quarterly Report as PDF..."));
+    }
+
+    void quarterlyReportThroughItsWindow() {
+        OpenWindow({"01/09/98", "04/03/98"});
+        window->actions().printQuarterly->trigger();
+        auto* dialog = window->findChild<ui::PrintQuarterDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->QuarterButton(2)->setChecked(true);
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.printerDialogs, 1);
+        const QString text = PdfText(home->Path("printed.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("SECOND QUARTER REPORT 1998")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Gross Income 400.00")));
+    }
+
+    void exportsFromTheFileMenu() {
+        OpenWindow({"01/09/98"});
+        SelectRow(1);
+        dialogs.savePath = home->Path("stub.pdf");
+        window->actions().exportPayStub->trigger();
+        QVERIFY(PdfText(home->Path("stub.pdf")).contains(QStringLiteral("For Pay Period Ending: 1/09/98")));
+        QCOMPARE(dialogs.printerDialogs, 0);
+    }
+};
+
+QTEST_MAIN(PrintWindowTest)
+#include "print_window_test.moc"
