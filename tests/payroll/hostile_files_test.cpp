@@ -288,6 +288,26 @@ TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
     EXPECT_EQ(p.EntryCount(), 0);
 }
 
+// The entry count is a 16-bit number: posting into a register that holds 32767 entries
+// would make it negative, and the saved pair would never load again.
+TEST(HostileValues, FullRegisterTakesNoFurtherEntry) {
+    HostileFolder folder;
+    Payroll p;
+    p.setup = BaseSetup();
+    p.setup.EntryCount = 32767;
+    p.reg.CurrentTable.assign(32767, {});
+    p.reg.YtdTable.assign(32767, {});
+    for (auto& row : p.reg.CurrentTable) row[kColDate] = Money::FromDollars(35880);
+    for (auto& row : p.reg.YtdTable) row[kColDate] = Money::FromDollars(35880);
+    p.dataFilePath = folder.Dir() / "payroll.qdf";
+    p.ShowRegister();
+    test::ScriptedPrompt prompt{Answer::Ok};
+    EXPECT_EQ(p.CalculateWithholding({"12/31/98", "40", "0", "", "1"}, prompt), CalcOutcome::Failed);
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"unrecognized error 6!"});
+    EXPECT_EQ(p.EntryCount(), 32767);
+    EXPECT_FALSE(std::filesystem::exists(p.dataFilePath));
+}
+
 // ---------------------------------------------------------------------------------------
 // Thousands of mutated pairs
 
