@@ -20,6 +20,8 @@
 #include "core/format.h"
 #include "payroll/pay_period.h"
 #include "payroll/payroll.h"
+#include "settings/settings_store.h"
+#include "settings/state_options.h"
 #include "../core/register_test_support.h"
 
 namespace quillary {
@@ -306,6 +308,25 @@ TEST(HostileValues, FullRegisterTakesNoFurtherEntry) {
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"unrecognized error 6!"});
     EXPECT_EQ(p.EntryCount(), 32767);
     EXPECT_FALSE(std::filesystem::exists(p.dataFilePath));
+}
+
+// A hand-edited settings file can hold a rate no single-precision number reaches; it does
+// not convert, so the working value stays as it was.
+TEST(HostileValues, RateBeyondSinglePrecisionDoesNotConvert) {
+    const std::string rates[] = {std::string(400, '9'), "1" + std::string(39, '0'), "-" + std::string(50, '9')};
+    for (const std::string& rate : rates) {
+        SettingsStore store;
+        store.Set("AZ", "Tax Rate", rate);
+        StateOptions options;
+        options.AZ_TaxRate = 0.1f;
+        LoadStateOptions(store, "Arizona", options);
+        EXPECT_EQ(options.AZ_TaxRate, 0.1f) << rate;
+    }
+    SettingsStore store;
+    store.Set("AZ", "Tax Rate", "0.29");
+    StateOptions options;
+    LoadStateOptions(store, "Arizona", options);
+    EXPECT_EQ(options.AZ_TaxRate, 0.29f);
 }
 
 // ---------------------------------------------------------------------------------------
