@@ -75,6 +75,8 @@ Money ParseMoney(std::string_view numeric) {
     for (; fracDigits < 4; ++fracDigits) frac *= 10;
     __int128 raw = whole * 10000 + frac;
     if (restMore || (restHalf && (raw & 1))) ++raw;
+    // A number beyond the 64-bit range reads as the largest count.
+    if (raw > Money::kMaxRaw) raw = Money::kMaxRaw;
     auto v = static_cast<std::int64_t>(raw);
     return Money::FromRaw(neg ? -v : v);
 }

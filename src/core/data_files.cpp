@@ -1,9 +1,11 @@
 #include "core/data_files.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "core/atomic_file.h"
+#include "core/dates.h"
 #include "core/error.h"
 #include "core/pair_commit.h"
 
@@ -107,6 +109,60 @@ Money GetMoney(std::string_view bytes, std::size_t offset) { return Money::FromR
 
 [[noreturn]] void Unrecognized(const char* why) { throw QuillaryError(kErrUnrecognizedFile, why); }
 
+// What a stored value may hold. A file holds any bit pattern; what no save of this
+// program can have written, and what would make the register's dates, sums or the next
+// calculation meaningless, refuses the pair as unrecognized (3343). Values that nothing
+// reads back are carried as read.
+void RequireAmount(Money m, Money limit, const char* what) {
+    if (!IsWithinLimit(m, limit)) Unrecognized(what);
+}
+
+// A date column holds a whole serial day number in Money form, or 0 for none (an empty
+// check date; the all-zero entry of an empty register). The registers show dates with
+// two-digit years and read them back, so a date must lie in the years that reads back.
+void RequireDate(Money serial, const char* what) {
+    if (serial.IsZero()) return;
+    const std::int64_t raw = serial.Raw();
+    if (raw % 10000 != 0 || raw / 10000 < kFirstTwoDigitYearSerial || raw / 10000 > kLastTwoDigitYearSerial) {
+        Unrecognized(what);
+    }
+}
+
+void CheckSetupValues(const SetupRecord& s) {
+    if (!std::isfinite(s.UcRate)) Unrecognized("the UC rate is not a number");
+    RequireAmount(s.OtherDeductionAmount, kAmountLimit, "the other deduction is out of range");
+    RequireAmount(s.HourlyRate, kAmountLimit, "the hourly rate is out of range");
+}
+
+// Column 18 of an entry, column 17 of a total row, the sums of the check dates and check
+// numbers (total columns 8 and 9), quarter index 4 and quarter columns 13 and 14 are
+// never read; everything else is checked.
+void CheckRegisterValues(const PayrollRegister& r) {
+    for (const auto& row : r.CurrentTable) {
+        RequireDate(row[kColDate], "an entry's date is out of range");
+        RequireDate(row[kColCheckDate], "an entry's check date is out of range");
+        for (int c = kColGross; c <= kColEntryKind; ++c) {
+            if (c != kColCheckDate) RequireAmount(row[c], kAmountLimit, "an entry's amount is out of range");
+        }
+    }
+    for (const auto& row : r.YtdTable) {
+        RequireDate(row[kColDate], "a year-to-date date is out of range");
+        for (int c = kColGross; c <= kColSpare; ++c) {
+            if (c != kColCheckDate && c != kColCheckNumber) {
+                RequireAmount(row[c], kTotalLimit, "a year-to-date total is out of range");
+            }
+        }
+    }
+    for (int q = 0; q < 4; ++q) {
+        for (int c = 0; c < 13; ++c) {
+            // Quarter column c holds register column c + 1.
+            if (c + 1 != kColCheckDate && c + 1 != kColCheckNumber) {
+                RequireAmount(r.QuarterTable[q][c], kTotalLimit, "a quarter total is out of range");
+            }
+        }
+    }
+}
+
 constexpr std::size_t kDescriptorSize = 2 + 2 * 8;
 constexpr std::size_t kQuarterBlock = 8 * kQuarterRows * kQuarterColumns;  // 600
 constexpr std::size_t kFixedTail = 8 + 4 + 4 + 4 + 8;                        // 28
@@ -178,6 +234,7 @@ SetupRecord DecodeSetupRecord(std::string_view b) {
     s.HourlyRate = GetMoney(b, 543);
     s.CashOption = GetFlag(b, 551);
     s.EntryCount = Get<std::int16_t>(b, 553);
+    CheckSetupValues(s);
     return s;
 }
 
@@ -239,6 +296,7 @@ PayrollRegister DecodeRegister(std::string_view b) {
     r.OvertimeHours = Get<float>(b, at + 12);
     r.SpareLong = Get<std::uint32_t>(b, at + 16);
     r.SpareMoney = GetMoney(b, at + 20);
+    CheckRegisterValues(r);
     return r;
 }
 

@@ -16,12 +16,18 @@
 namespace quillary {
 
 std::string EncodeSetupRecord(const SetupRecord& s);
-// Raises QuillaryError 3343 when fewer than 555 bytes are given.
+// Raises QuillaryError 3343 when fewer than 555 bytes are given, or when the UC rate is
+// not a finite number or an amount lies beyond kAmountLimit.
 SetupRecord DecodeSetupRecord(std::string_view bytes);
 
 std::string EncodeRegister(const PayrollRegister& r);
 // Raises QuillaryError 3343 when the descriptors are not those of this program's
-// tables or the counts do not fit the size. Bytes after the fixed part are ignored.
+// tables or the counts do not fit the size, or when a value that is read back is out of
+// range: a date that is not 0 (none) or a whole day from 1930 to 2029 (what the
+// registers' two-digit years show and read back), an entry's amount beyond
+// kAmountLimit, a total beyond kTotalLimit. Values never read back (the unused column
+// and quarter, the sums of check dates and numbers, the amounts and hours of the last
+// calculation, the spare fields) are kept as read. Bytes after the fixed part are ignored.
 PayrollRegister DecodeRegister(std::string_view bytes);
 
 // The data file path with its last three characters replaced by "qrf".

@@ -1,6 +1,7 @@
 #include "core/dates.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -41,11 +42,12 @@ int SerialFromCivil(CivilDate d) {
 }
 
 CivilDate CivilFromSerial(int serial) {
-    int z = serial - kSerialOfUnixEpoch + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    // Wide enough for every int, so that any serial number has a (proleptic) date.
+    const std::int64_t z = std::int64_t{serial} - kSerialOfUnixEpoch + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int y = static_cast<int>(yoe) + era * 400;
+    const int y = static_cast<int>(yoe + era * 400);
     const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     const unsigned mp = (5 * doy + 2) / 153;
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;

@@ -13,6 +13,11 @@ struct CivilDate {
     int day;    // 1 to 31
 };
 
+// The days a two-digit year names (see ParseDate): 1 January 1930 to 31 December 2029.
+// Only these survive being shown as "m/dd/yy" and read back.
+inline constexpr int kFirstTwoDigitYearSerial = 10959;
+inline constexpr int kLastTwoDigitYearSerial = 47483;
+
 int SerialFromCivil(CivilDate d);
 CivilDate CivilFromSerial(int serial);
 bool IsValidCivil(CivilDate d);

@@ -8,6 +8,7 @@ namespace quillary {
 
 enum ErrorNumber : int {
     kErrInvalidCall = 5,
+    kErrOverflow = 6,            // a count beyond its type (a full register)
     kErrTypeMismatch = 13,       // a text that does not convert to a number
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,

@@ -79,7 +79,8 @@ std::string FormatDollars(Money m) {
 
 std::string FormatFixed4(Money m) {
     const std::int64_t v = m.Raw();
-    const std::uint64_t a = v < 0 ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
+    // The magnitude in unsigned arithmetic, so that the most negative count has one too.
+    const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     std::string frac = std::to_string(a % 10000);
     frac.insert(frac.begin(), 4 - frac.size(), '0');
     return (v < 0 ? "-" : "") + std::to_string(a / 10000) + "." + frac;

@@ -21,22 +21,32 @@ i128 DivRoundHalfEven(i128 n, i128 d) {
     return neg ? -q : q;
 }
 
+// The count itself when it fits, else the largest count of its sign.
+Money Clamped(i128 v) {
+    if (v > Money::kMaxRaw) return Money::FromRaw(Money::kMaxRaw);
+    if (v < -Money::kMaxRaw) return Money::FromRaw(-Money::kMaxRaw);
+    return Money::FromRaw(static_cast<std::int64_t>(v));
+}
+
 Money RoundAwayFromZero(Money m, std::int64_t unit) {
-    std::int64_t v = m.Raw();
-    std::int64_t a = v < 0 ? -v : v;
-    std::int64_t q = (a + unit / 2) / unit * unit;
-    return Money::FromRaw(v < 0 ? -q : q);
+    const i128 v = m.Raw();
+    const i128 a = v < 0 ? -v : v;
+    i128 q = (a + unit / 2) / unit * unit;
+    // The largest count rounds down to a whole unit rather than past the range.
+    if (q > Money::kMaxRaw) q -= unit;
+    return Money::FromRaw(static_cast<std::int64_t>(v < 0 ? -q : q));
 }
 
 }  // namespace
 
 Money Money::operator*(Money o) const {
     i128 p = static_cast<i128>(v_) * o.v_;
-    return Money(static_cast<std::int64_t>(DivRoundHalfEven(p, 10000)));
+    return Clamped(DivRoundHalfEven(p, 10000));
 }
 
 Money ToMoney(double d) {
-    if (d == 0.0 || !std::isfinite(d)) return Money();
+    if (d == 0.0 || std::isnan(d)) return Money();
+    if (std::isinf(d)) return Money::FromRaw(d < 0 ? -Money::kMaxRaw : Money::kMaxRaw);
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     bool neg = (bits >> 63) != 0;
     int exp = static_cast<int>((bits >> 52) & 0x7ff);
@@ -51,15 +61,14 @@ Money ToMoney(double d) {
     i128 scaled = static_cast<i128>(mant) * 10000;
     i128 result;
     if (shift >= 0) {
-        if (shift > 60) return Money();  // far outside any amount; treated as no amount
+        if (shift > 60) return Clamped(neg ? -(static_cast<i128>(1) << 100) : static_cast<i128>(1) << 100);
         result = scaled << shift;
     } else if (-shift >= 120) {
         result = 0;
     } else {
         result = DivRoundHalfEven(scaled, static_cast<i128>(1) << (-shift));
     }
-    auto raw = static_cast<std::int64_t>(result);
-    return Money::FromRaw(neg ? -raw : raw);
+    return Clamped(neg ? -result : result);
 }
 
 double ToDouble(Money m) { return static_cast<double>(m.Raw()) / 10000.0; }

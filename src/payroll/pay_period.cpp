@@ -1,21 +1,40 @@
 #include "payroll/pay_period.h"
 
+#include <cmath>
+
+#include "core/error.h"
 #include "withholding/federal.h"
 #include "withholding/dispatcher.h"
 
 namespace quillary {
 
+namespace {
+
+// The hours and the amounts of a pay period are posted into the register, which keeps
+// no amount beyond kAmountLimit: a number that large does not convert (error 13), and
+// the calculation ends with nothing posted.
+double WithinAmountLimit(double d) {
+    if (!(std::fabs(d) <= ToDouble(kAmountLimit))) throw QuillaryError(kErrTypeMismatch);
+    return d;
+}
+
+void RequireWithinAmountLimit(Money m) {
+    if (!IsWithinLimit(m, kAmountLimit)) throw QuillaryError(kErrTypeMismatch);
+}
+
+}  // namespace
+
 void CalculateGross(CalcContext& ctx) {
-    const double regular = StrictNumber(ctx.regularHoursText);
-    const double overtime = StrictNumber(ctx.overtimeHoursText);
+    const double regular = WithinAmountLimit(StrictNumber(ctx.regularHoursText));
+    const double overtime = WithinAmountLimit(StrictNumber(ctx.overtimeHoursText));
     ctx.RegularHours = static_cast<float>(regular);
     ctx.OvertimeHours = static_cast<float>(overtime);
     const double rate = ToDouble(ctx.setup.HourlyRate);
-    ctx.amounts.Gross = ToMoney(rate * regular + rate * 1.5 * overtime);
+    ctx.amounts.Gross = ToMoney(WithinAmountLimit(rate * regular + rate * 1.5 * overtime));
 }
 
 void CalculateUcTax(CalcContext& ctx) {
-    ctx.amounts.UcTax = ToMoney(ToDouble(ctx.amounts.Gross) * ctx.setup.UcRate);
+    ctx.amounts.UcTax = ToMoney(WithinAmountLimit(ToDouble(ctx.amounts.Gross) * ctx.setup.UcRate));
 }
 
 void AddOtherDeduction(CalcContext& ctx) { ctx.amounts.OtherDeduction += ctx.setup.OtherDeductionAmount; }
@@ -45,6 +64,13 @@ void ComputePayPeriod(CalcContext& ctx) {
     ComputeTotalDeductions(ctx);
     CalculateAdvanceEic(ctx);
     ComputeNetPay(ctx);
+    // Extreme hours, rates or state options can carry a tax or the net pay past what a
+    // register entry may hold; such a period is refused rather than posted.
+    const auto& a = ctx.amounts;
+    for (Money m : {a.Gross, a.SocialSecurity, a.Medicare, a.FederalTax, a.StateTax, a.LocalTax, a.Local1Tax,
+                    a.UcTax, a.EicPayment, a.OtherDeduction, a.NetPay, ctx.TotalDeductions}) {
+        RequireWithinAmountLimit(m);
+    }
 }
 
 }  // namespace quillary

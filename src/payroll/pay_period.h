@@ -1,6 +1,8 @@
 #pragma once
 // The arithmetic of one pay period, from the hours to the net pay, in the fixed order
-// of the calculation. Raises QuillaryError(13) when a text does not convert.
+// of the calculation. Raises QuillaryError(13) when a text does not convert, or when the
+// hours or an amount of the period lie beyond what a register entry may hold
+// (kAmountLimit).
 #include "withholding/calc_context.h"
 
 namespace quillary {

@@ -1,6 +1,8 @@
 #include "payroll/payroll.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/convert.h"
 #include "core/data_files.h"
@@ -118,6 +120,11 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
         return CalcOutcome::InvalidDate;
     }
 
+    // The entry count is a 16-bit number: a full register takes no further entry.
+    if (setup.EntryCount >= std::numeric_limits<std::int16_t>::max()) {
+        ShowUnrecognizedError(prompt, kErrOverflow);
+        return CalcOutcome::Failed;
+    }
     calculationAborted = false;
     ++setup.EntryCount;
     const int n = setup.EntryCount;

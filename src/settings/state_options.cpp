@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 #include "core/convert.h"
 #include "settings/settings_store.h"
@@ -20,8 +22,15 @@ void ReadValue(const std::string& text, option_kind::Whole& value) {
     if (auto w = TryStrictWhole(text)) value = *w;
 }
 
+// A number beyond single precision (a hand-edited settings file may hold one) does not
+// convert.
+std::optional<float> ToRate(double d) {
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 void ReadValue(const std::string& text, option_kind::Rate& value) {
-    if (auto d = TryStrictNumber(text)) value = static_cast<float>(*d);
+    if (auto d = TryStrictNumber(text)) value = ToRate(*d).value_or(value);
 }
 
 void ReadValue(const std::string& text, option_kind::Text& value) { value = text; }
@@ -57,7 +66,7 @@ float ArizonaRateFromPanel(const StatePanelValues& panel) {
     if (panel.AZ_20Percent1 || panel.AZ_20Percent2) return 0.20f;
     if (panel.AZ_25Percent) return 0.25f;
     if (panel.AZ_29Percent) return 0.29f;
-    if (panel.AZ_25to29Percent) return static_cast<float>(LeadingNumber(panel.AZ_Percent));
+    if (panel.AZ_25to29Percent) return ToRate(LeadingNumber(panel.AZ_Percent)).value_or(0.0f);
     return 0.0f;
 }
 

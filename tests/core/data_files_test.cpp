@@ -78,6 +78,9 @@ PayrollRegister SampleRegister(int entries) {
     for (int e = 0; e < entries; ++e) {
         for (int c = 0; c < kCurrentColumns; ++c) r.CurrentTable[e][c] = Money::FromRaw(100000 * (e + 1) + c);
         for (int c = 0; c < kYtdColumns; ++c) r.YtdTable[e][c] = Money::FromRaw(-(100000 * (e + 1) + 50 + c));
+        // Dates are whole days: 3/06/98 and 3/09/98 for the first entry, a week apart after it.
+        r.CurrentTable[e][kColDate] = r.YtdTable[e][kColDate] = Money::FromDollars(35860 + 7 * e);
+        r.CurrentTable[e][kColCheckDate] = Money::FromDollars(35863 + 7 * e);
     }
     for (int q = 0; q < kQuarterRows; ++q) {
         for (int c = 0; c < kQuarterColumns; ++c) r.QuarterTable[q][c] = Money::FromRaw(1000 * q + c + 7);

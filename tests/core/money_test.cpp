@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "core/convert.h"
 
 namespace quillary {
@@ -53,6 +56,56 @@ TEST(Money, DisplayRoundingIsHalfAwayFromZero) {
     EXPECT_EQ(RoundToWholeDollars(Money::FromRaw(25000)).Raw(), 30000);
     EXPECT_EQ(RoundToWholeDollars(Money::FromRaw(-25000)).Raw(), -30000);
     EXPECT_EQ(RoundToWholeDollars(Money::FromRaw(24999)).Raw(), 20000);
+}
+
+// A damaged file can put any count into memory; no operation on it is undefined, and a
+// result beyond the 64-bit range sticks at the largest count of its sign.
+TEST(Money, ArithmeticStopsAtTheLargestCount) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = Money::kMaxRaw;
+    const Money min = Money::FromRaw(kMin), max = Money::FromRaw(kMax), one = Money::FromRaw(1);
+    struct Case {
+        const char* what;
+        Money result;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {"-min", -min, kMax},
+        {"-max", -max, -kMax},
+        {"max + 1", max + one, kMax},
+        {"min - 1", min - one, -kMax},
+        {"min + -1", min + (-one), -kMax},
+        {"max - -1", max - (-one), kMax},
+        {"min + max", min + max, -1},
+        {"max x 2", max * 2, kMax},
+        {"min x -1", min * -1, kMax},
+        {"max x -3", max * -3, -kMax},
+        {"max x max", max * max, kMax},
+        {"max x -max", max * (-max), -kMax},
+        {"min x 1.0000", min * Money::FromDollars(1), -kMax},
+        {"dollars beyond the range", Money::FromDollars(kMax / 100), kMax},
+        {"cents beyond the range", Money::FromCents(kMin / 10), -kMax},
+        {"RoundToCents(min)", RoundToCents(min), -9223372036854775800},
+        {"RoundToCents(max)", RoundToCents(max), 9223372036854775800},
+        {"RoundToWholeDollars(min)", RoundToWholeDollars(min), -9223372036854770000},
+        {"RoundToWholeDollars(max)", RoundToWholeDollars(max), 9223372036854770000},
+        {"ToMoney(infinity)", ToMoney(std::numeric_limits<double>::infinity()), kMax},
+        {"ToMoney(-infinity)", ToMoney(-std::numeric_limits<double>::infinity()), -kMax},
+        {"ToMoney(NaN)", ToMoney(std::numeric_limits<double>::quiet_NaN()), 0},
+        {"ToMoney(1e300)", ToMoney(1e300), kMax},
+        {"ToMoney(-1e15)", ToMoney(-1e15), -kMax},
+        {"ToMoney(9e14)", ToMoney(9e14), 9000000000000000000},
+        {"ToMoney(max double)", ToMoney(std::numeric_limits<double>::max()), kMax},
+        {"ToMoney(smallest double)", ToMoney(std::numeric_limits<double>::denorm_min()), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result.Raw(), c.raw) << c.what;
+}
+
+TEST(Money, CellTextBeyondTheRangeReadsAsTheLargestCount) {
+    EXPECT_EQ(CellMoney(std::string(40, '9')).Raw(), Money::kMaxRaw);
+    EXPECT_EQ(CellMoney("($" + std::string(30, '9') + ".99)").Raw(), -Money::kMaxRaw);
+    EXPECT_EQ(CellMoney("922337203685477.5807").Raw(), Money::kMaxRaw);
+    EXPECT_EQ(CellMoney("-922337203685477.5808").Raw(), -Money::kMaxRaw);
 }
 
 }  // namespace
