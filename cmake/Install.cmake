@@ -44,8 +44,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QUILLARY_DEB_DEPENDS}")
 include(CPack)
 
-if(QUILLARY_TESTS)
-  # Builds the package into a temporary folder and lists it; installs nothing.
+if(QUILLARY_TESTS AND NOT QUILLARY_SANITIZE)
+  # Builds the package into a temporary folder and lists it; installs nothing. (The
+  # sanitizer build leaves the program out, so it packages nothing worth listing.)
   set(deb_test_args --build-dir ${CMAKE_BINARY_DIR} --source-dir ${CMAKE_SOURCE_DIR})
   if(TARGET quillary)
     list(APPEND deb_test_args --expect-program)
