@@ -106,6 +106,8 @@ PayrollRegister Register(int entries) {
     r.YtdTable.assign(static_cast<std::size_t>(entries), {});
     for (int e = 0; e < entries; ++e) {
         for (int c = 1; c < kCurrentColumns; ++c) r.CurrentTable[e][c] = Money::FromRaw(1000 * (e + 1) + c);
+        // A loaded check date must be a whole day (3/09/98, a week apart after it).
+        r.CurrentTable[e][kColCheckDate] = Money::FromDollars(35863 + 7 * e);
     }
     return r;
 }
