@@ -10,8 +10,11 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "settings/startup_settings.h"
+#include "ui/about_dialog.h"
 #include "ui/dialog_seams.h"
 #include "ui/frm_registers.h"
+#include "ui/help/help_guide.h"
+#include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/setup_window_host.h"
@@ -72,7 +75,7 @@ public:
     void UnloadRegisterWindow() override { p_.registersStale_ = true; }
     bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
-    void ShowAbout() override { ShowMissingWindow(S().prompt(), "The About box"); }
+    void ShowAbout() override { ui::FrmAbout::ShowAbout(p_.setup_.get()); }
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
         if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
@@ -81,7 +84,15 @@ public:
             p_.End(0);
         }
     }
-    void ShowHelp(ui::HelpRequest) override { ShowMissingWindow(S().prompt(), "The employer's guide"); }
+    void ShowHelp(ui::HelpRequest request) override {
+        switch (request) {
+            case ui::HelpRequest::Guide: ui::HelpViewer::ShowTopic(ui::kGuideStartTopic); break;
+            case ui::HelpRequest::Contents: ui::HelpViewer::ShowContents(); break;
+            case ui::HelpRequest::Search: ui::HelpViewer::SearchContents(); break;
+            case ui::HelpRequest::Window: ui::HelpViewer::ShowTopic(ui::kTopicSetupWindow); break;
+        }
+    }
+    void CloseHelp() override { ui::HelpViewer::CloseHelp(); }
 
 private:
     ui::Session& S() const { return *p_.session_; }

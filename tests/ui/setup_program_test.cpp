@@ -11,6 +11,7 @@
 #include "core/data_files.h"
 #include "settings/settings_store.h"
 #include "ui/frm_registers.h"
+#include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
@@ -95,6 +96,26 @@ private slots:
         const PaymentEntry entry{"06/12/98", "40", "0", "06/12/98", "101", false};
         QCOMPARE(s.Calculate(entry), CalcOutcome::Posted);
         QCOMPARE(s.payroll().EntryCount(), 1);
+    }
+
+    // The set-up window's help commands open the guide's pages.
+    void helpCommandsOpenTheirPages() {
+        auto program = Start(TexasSetup());
+        program->registers()->actions().showSetUp->trigger();
+        ui::SetupWindow* setUp = program->setUp();
+        QVERIFY(setUp && setUp->isVisible());
+        const struct {
+            const char* action;
+            const char* page;
+        } cases[] = {{"Help", "setup-window.html"}, {"HelpGuide", "index.html"}, {"HelpContents", "contents.html"}};
+        for (const auto& c : cases) {
+            setUp->Action(c.action)->trigger();
+            QVERIFY2(ui::HelpViewer::Instance(), c.action);
+            QCOMPARE(ui::HelpViewer::Instance()->CurrentPage(), QString::fromLatin1(c.page));
+        }
+        setUp->Action("HelpSearch")->trigger();
+        QVERIFY(ui::HelpViewer::Instance()->SearchPaneShown());
+        ui::HelpViewer::CloseHelp();
     }
 
     // Until the wizard is part of the program its menu item leaves the set-up window up.

@@ -156,7 +156,8 @@ void SetupWindow::BuildActions() {
                        [this] { host_.ShowHelp(HelpRequest::Window); });
     auto* aGuide = make("HelpGuide", tr("The &Quillary Employer's Guide"), {}, {}, none,
                         [this] { host_.ShowHelp(HelpRequest::Guide); });
-    auto* aContents = make("HelpContents", tr("&Contents"), {}, {}, none, [] {});
+    auto* aContents = make("HelpContents", tr("&Contents"), {}, {}, none,
+                           [this] { host_.ShowHelp(HelpRequest::Contents); });
     auto* aSearch = make("HelpSearch", tr("&Search Contents"), {}, {}, none,
                          [this] { host_.ShowHelp(HelpRequest::Search); });
     auto* aAbout = make("About", tr("&About Quillary"), {}, {}, none, [this] { host_.ShowAbout(); });

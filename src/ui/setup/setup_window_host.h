@@ -7,7 +7,7 @@
 
 namespace quillary::ui {
 
-enum class HelpRequest { Guide, Search, Window };
+enum class HelpRequest { Guide, Contents, Search, Window };
 
 class SetupWindowHost {
 public:
