@@ -21,25 +21,8 @@
 using namespace quillary;
 using namespace quillary::test;
 
-class DataFileCommandsTest : public QObject {
+class DataFileCommandsTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
-    std::unique_ptr<PrivateHome> home;
-    ScriptedPrompt prompt;
-    ScriptedFileDialogs files;
-    std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
-    QString pair;
-
-    void OpenWindow(const std::vector<std::string>& dates) {
-        pair = home->Path("pay.qdf");
-        MakePair(pair, dates);
-        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        session->SetDataFilePath(pair);
-        session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
     QString Register(const QString& data) { return QString::fromStdString(RegisterFilePath(data.toStdString())); }
     PaymentEntry Entry(const char* date) {
         PaymentEntry e;
@@ -50,17 +33,8 @@ class DataFileCommandsTest : public QObject {
     }
 
 private slots:
-    void init() {
-        window.reset();
-        session.reset();
-        home = std::make_unique<PrivateHome>();
-        prompt = ScriptedPrompt();
-        files = ScriptedFileDialogs();
-    }
-    void cleanup() {
-        window.reset();
-        session.reset();
-    }
+    void init() { ResetHarness(); }
+    void cleanup() { CloseWindow(); }
 
     // A damaged pair is refused with the table's message; the open pair, its grids and
     // its files stay exactly as they were.

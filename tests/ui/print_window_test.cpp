@@ -47,51 +47,27 @@ QString PdfText(const QString& path) {
 
 }  // namespace
 
-class PrintWindowTest : public QObject {
+class PrintWindowTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
 
-    std::unique_ptr<PrivateHome> home;
-    ScriptedPrompt prompt;
-    ScriptedFileDialogs files;
-    std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
     PdfPrinterDialogs dialogs;
 
-    void OpenWindow(const std::vector<std::string>& dates) {
-        const QString pair = home->Path("pay.qdf");
-        MakePair(pair, dates);
-        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        session->SetDataFilePath(pair);
-        session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
+    void OpenPrintingWindow(const std::vector<std::string>& dates) {
+        OpenWindow(dates);
         window->printCommands().SetDialogs(&dialogs);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void SelectRow(int row) {
-        QTableView* grid = window->vsCurrent();
-        grid->clearSelection();
-        grid->selectionModel()->select(grid->model()->index(row - 1, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
 private slots:
     void init() {
-        window.reset();
-        session.reset();
-        home = std::make_unique<PrivateHome>();
-        prompt = ScriptedPrompt{};
+        ResetHarness();
         dialogs = PdfPrinterDialogs{};
         dialogs.printTo = home->Path("printed.pdf");
     }
-    void cleanup() {
-        window.reset();
-        session.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void printsTheSelectedEntryWithTheCheckBoxes() {
-        OpenWindow({"01/09/98", "01/16/98"});
-        SelectRow(2);
+        OpenPrintingWindow({"01/09/98", "01/16/98"});
+        SelectRows({2});
         window->txtChkNo()->setText(QStringLiteral("1234"));
         window->txtCheckDate()->setText(QStringLiteral("01/17/98"));
         QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -105,7 +81,7 @@ private slots:
     }
 
     void theCommandsSitInTheMenusAndTheToolbar() {
-        OpenWindow({"01/09/98"});
+        OpenPrintingWindow({"01/09/98"});
         const auto& a = window->actions();
         QVERIFY(window->toolbar()->actions().contains(a.printPayStub));
         QVERIFY(window->contextMenu()->actions().contains(a.printPayStub));
@@ -119,7 +95,7 @@ private slots:
     }
 
     void quarterlyReportThroughItsWindow() {
-        OpenWindow({"01/09/98", "04/03/98"});
+        OpenPrintingWindow({"01/09/98", "04/03/98"});
         window->actions().printQuarterly->trigger();
         auto* dialog = window->findChild<ui::PrintQuarterDialog*>();
         QVERIFY(dialog && dialog->isVisible());
@@ -132,8 +108,8 @@ private slots:
     }
 
     void exportsFromTheFileMenu() {
-        OpenWindow({"01/09/98"});
-        SelectRow(1);
+        OpenPrintingWindow({"01/09/98"});
+        SelectRows({1});
         dialogs.savePath = home->Path("stub.pdf");
         window->actions().exportPayStub->trigger();
         QVERIFY(PdfText(home->Path("stub.pdf")).contains(QStringLiteral("For Pay Period Ending: 1/09/98")));

@@ -21,21 +21,11 @@
 using namespace quillary;
 using namespace quillary::test;
 
-class RegisterCommandsTest : public QObject {
+class RegisterCommandsTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
-    std::unique_ptr<PrivateHome> home;
-    ScriptedPrompt prompt;
-    ScriptedFileDialogs files;
-    std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
-    QString pair;
-
-    void OpenWindow() {
-        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        session->SetDataFilePath(pair);
-        session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
-        window->show();
+    // The clipboard commands need the window active, not only shown.
+    void OpenActiveWindow() {
+        OpenPair();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -47,12 +37,10 @@ class RegisterCommandsTest : public QObject {
 
 private slots:
     void init() {
-        home = std::make_unique<PrivateHome>();
-        prompt = ScriptedPrompt();
+        ResetHarness();
         qputenv("QUILLARY_TODAY", "1998-06-15");
-        pair = home->Path("pay.qdf");
         MakePair(pair, {"04/03/98"});
-        OpenWindow();
+        OpenActiveWindow();
     }
     void cleanup() {
         ui::HelpViewer::CloseHelp();
@@ -90,7 +78,7 @@ private slots:
         // The program starts again on the same pair.
         window.reset();
         session.reset();
-        OpenWindow();
+        OpenActiveWindow();
         QCOMPARE(session->payroll().EntryCount(), 2);
         QCOMPARE(CurrentCell(2, 13).toString(), QStringLiteral("461.75"));
         QCOMPARE(CurrentCell(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));

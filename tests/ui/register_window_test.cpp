@@ -17,33 +17,8 @@
 using namespace quillary;
 using namespace quillary::test;
 
-class RegisterWindowTest : public QObject {
+class RegisterWindowTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
-    std::unique_ptr<PrivateHome> home;
-    ScriptedPrompt prompt;
-    ScriptedFileDialogs files;
-    std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
-    QString pair;
-
-    void OpenWindow(const std::vector<std::string>& dates) {
-        pair = home->Path("pay.qdf");
-        MakePair(pair, dates);
-        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        session->SetDataFilePath(pair);
-        session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void SelectRows(std::initializer_list<int> rows) {
-        QTableView* grid = window->vsCurrent();
-        grid->clearSelection();
-        for (int r : rows) {
-            grid->selectionModel()->select(grid->model()->index(r - 1, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-    }
     static void Type(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
@@ -54,16 +29,10 @@ class RegisterWindowTest : public QObject {
 
 private slots:
     void init() {
-        window.reset();
-        session.reset();
-        home = std::make_unique<PrivateHome>();
-        prompt = ScriptedPrompt();
+        ResetHarness();
         qputenv("QUILLARY_TODAY", "1998-06-15");
     }
-    void cleanup() {
-        window.reset();
-        session.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // Typed hours and dates, Calculate: a new row in the grid, the totals, and both
     // files saved with it.

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTableView>
+#include <QtTest>
 
 #include "core/data_files.h"
 #include "payroll/payroll.h"
+#include "settings/settings_store.h"
 
 namespace quillary::test {
 
@@ -138,6 +141,37 @@ void ScopedFileSizeLimit::Lift() {
     limit.rlim_cur = static_cast<rlim_t>(saved_);
     ::setrlimit(RLIMIT_FSIZE, &limit);
     active_ = false;
+}
+
+void RegisterWindowHarness::ResetHarness() {
+    CloseWindow();
+    home = std::make_unique<PrivateHome>();
+    prompt = ScriptedPrompt();
+    files = ScriptedFileDialogs();
+    pair = home->Path("pay.qdf");
+}
+
+void RegisterWindowHarness::OpenPair() {
+    session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
+    session->SetDataFilePath(pair);
+    session->LoadDataFiles();
+    window = std::make_unique<ui::frmRegisters>(*session);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void RegisterWindowHarness::OpenWindow(const std::vector<std::string>& dates) {
+    MakePair(pair, dates);
+    OpenPair();
+}
+
+void RegisterWindowHarness::SelectRows(std::initializer_list<int> rows) {
+    QTableView* grid = window->vsCurrent();
+    grid->clearSelection();
+    for (int r : rows) {
+        grid->selectionModel()->select(grid->model()->index(r - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 }  // namespace quillary::test

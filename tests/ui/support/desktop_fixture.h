@@ -12,6 +12,8 @@
 #include "core/prompt.h"
 #include "core/setup_record.h"
 #include "ui/data_file_dialogs.h"
+#include "ui/frm_registers.h"
+#include "ui/session.h"
 
 namespace quillary::test {
 
@@ -80,6 +82,31 @@ public:
 private:
     long saved_ = -1;
     bool active_ = false;
+};
+
+// A register window over a pair of its own in a private home, as the window tests open
+// it. Test classes derive from it beside QObject.
+class RegisterWindowHarness {
+protected:
+    // A fresh home, prompt and file dialogs; no window.
+    void ResetHarness();
+    // Loads the pair at `pair` into a new session and shows a register window over it.
+    void OpenPair();
+    // Makes `pair` with one entry per date (see MakePair), then OpenPair.
+    void OpenWindow(const std::vector<std::string>& dates);
+    // Selects the current-grid rows (1 to n) as a user's clicks would.
+    void SelectRows(std::initializer_list<int> rows);
+    void CloseWindow() {
+        window.reset();
+        session.reset();
+    }
+
+    std::unique_ptr<PrivateHome> home;
+    ScriptedPrompt prompt;
+    ScriptedFileDialogs files;
+    std::unique_ptr<ui::Session> session;
+    std::unique_ptr<ui::frmRegisters> window;
+    QString pair;
 };
 
 }  // namespace quillary::test
