@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "payroll/payroll.h"
 #include "../core/register_test_support.h"
+#include "../support/household_setup.h"
 
 namespace quillary {
 namespace {
@@ -18,21 +19,7 @@ using test::Cells;
 using test::ReadBytes;
 using test::ScriptedPrompt;
 using test::TempFolder;
-
-// Weekly at 10.00 an hour in a state without income tax, no federal agreement: the
-// withholding is Social Security, Medicare and the 0.5 percent UC contribution.
-SetupRecord CompleteSetup() {
-    SetupRecord s;
-    s.Particulars[kEmployerName] = "Eleanor Whitby";
-    s.Particulars[kEmployeeName] = "Rosa Delgado";
-    s.Particulars[kEmployeeSsn] = "123-45-6789";
-    s.StateName = "Texas";
-    s.FederalSingle = true;
-    s.PaysWeekly = true;
-    s.HourlyRate = Money::FromDollars(10);
-    s.UcRate = 0.005;
-    return s;
-}
+using test_support::WeeklyTexasSetup;
 
 // Gross 475.00: SSA 29.45, Med 6.8875, UC 2.375, withheld 38.71, net 436.29.
 const PaymentEntry kMarch27{"03/27/98", "40", "5", "03/28/98", "1201"};
@@ -60,7 +47,7 @@ protected:
     void SetUp() override { Open(p, DataFile()); }
 
     void Open(Payroll& on, const std::filesystem::path& path) {
-        on.setup = CompleteSetup();
+        on.setup = WeeklyTexasSetup();
         on.dataFilePath = path;
         on.ShowRegister();
     }
@@ -159,7 +146,7 @@ TEST_F(RegisterTest, IncompleteSetupAsksNothing) {
         {"no hourly rate", [](SetupRecord& s) { s.HourlyRate = Money(); }},
     };
     for (const auto& c : cases) {
-        p.setup = CompleteSetup();
+        p.setup = WeeklyTexasSetup();
         c.spoil(p.setup);
         ScriptedPrompt prompt;
         EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::SetupIncomplete) << c.what;
