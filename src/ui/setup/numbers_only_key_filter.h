@@ -24,6 +24,8 @@ class NumbersOnlyKeyFilter : public QObject {
 public:
     explicit NumbersOnlyKeyFilter(Prompt& prompt, QObject* parent = nullptr);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Filters the keys of the box.
+    void Watch(QObject* box) { box->installEventFilter(this); }
 
     // The numbers-only message, also shown by the window's checks.
     static void ShowMessage(Prompt& prompt);
