@@ -13,29 +13,27 @@
 #include "ui/dialog_seams.h"
 #include "ui/frm_registers.h"
 #include "ui/session.h"
+#include "ui/session_setup_host.h"
+#include "ui/setup/setup_window.h"
+#include "ui/wizard/frm_ql_wizard.h"
 
 namespace quillary::app {
-
-namespace {
-
-// Until the set-up window and the wizard are part of the program, their place says so.
-bool ShowMissingWindow(Prompt& prompt, const char* what) {
-    prompt.Show({std::string(what) + " is not part of this build of Quillary yet.", kProgramTitle, Buttons::Ok,
-                 Icon::Exclamation, false});
-    return false;
-}
-
-}  // namespace
 
 Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent)
     : QObject(parent), session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
     ui::InstallProgramDialogs(*session_);
-    Prompt* p = &prompt;
-    session_->windows.showSetUp = [p] { return ShowMissingWindow(*p, "The set-up window"); };
-    session_->windows.showWizard = [p] { return ShowMissingWindow(*p, "The set-up wizard"); };
-    session_->windows.closeSetUp = [] {};
+    setUpHost_ = std::make_unique<ui::SessionSetupHost>(*session_);
+    session_->windows.showSetUp = [this] {
+        ui::SetupWindow* setUp = LoadSetUpWindow();
+        setUp->Activate();
+        setUp->show();
+        setUp->raise();
+        return true;
+    };
+    session_->windows.showWizard = [this] { return ShowWizard(); };
+    session_->windows.closeSetUp = [this] { Unload(setUp_); };
     session_->windows.showRegisters = [this] {
         if (!registers_) CreateRegisters();
         registers_->show();
@@ -43,6 +41,58 @@ Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings,
 }
 
 Program::~Program() = default;
+
+template <typename W>
+void Program::Unload(std::unique_ptr<W>& window) {
+    if (!window) return;
+    window->hide();
+    window.release()->deleteLater();
+}
+
+ui::SetupWindow* Program::LoadSetUpWindow() {
+    if (!setUp_) {
+        setUp_ = std::make_unique<ui::SetupWindow>(session_->payroll(), session_->settings(), session_->prompt(),
+                                                   *setUpHost_);
+    }
+    return setUp_.get();
+}
+
+void Program::OpenWizard() {
+    Unload(wizard_);
+    ui::WizardHooks hooks;
+    hooks.setUpWindow = [this] { return LoadSetUpWindow(); };
+    hooks.unloadSetUpAndRegisters = [this] {
+        Unload(setUp_);
+        Unload(registers_);
+    };
+    // hooks.showHelp: the employer's guide plugs in here once the program has it.
+    hooks.endProgram = [this] {
+        const int code = 0;
+        emit finished(code);
+        QCoreApplication::exit(code);
+    };
+    wizard_ = std::make_unique<ui::frmQLWizard>(*session_, std::move(hooks));
+    connect(wizard_.get(), &ui::frmQLWizard::unloaded, this, [this] { Unload(wizard_); });
+}
+
+bool Program::ShowWizard() {
+    if (session_->values().FirstRun) {
+        // Back from the sample: its windows go, and the wizard the user left is shown
+        // again with what was typed.
+        Unload(setUp_);
+        Unload(registers_);
+        if (!wizard_) OpenWizard();
+    } else {
+        if (registers_) registers_->hide();
+        if (setUp_) setUp_->hide();
+        OpenWizard();
+    }
+    HideSplash();
+    wizard_->show();
+    wizard_->raise();
+    wizard_->activateWindow();
+    return true;
+}
 
 QString Program::LockFilePath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -19,6 +19,9 @@ class Prompt;
 namespace quillary::ui {
 class FileDialogs;
 class Session;
+class SessionSetupHost;
+class SetupWindow;
+class frmQLWizard;
 class frmRegisters;
 }  // namespace quillary::ui
 
@@ -44,6 +47,8 @@ public:
 
     ui::Session& session() { return *session_; }
     ui::frmRegisters* registers() const { return registers_.get(); }
+    ui::frmQLWizard* wizard() const { return wizard_.get(); }
+    ui::SetupWindow* setUpWindow() const { return setUp_.get(); }
     StartupDialogs dialogs;
 
     // Runs the start-up. Returns the exit code when the program ended during it (second
@@ -62,11 +67,20 @@ private:
     std::optional<int> LoadAndShow();
     void CreateRegisters();
     void HideSplash();
+    ui::SetupWindow* LoadSetUpWindow();
+    bool ShowWizard();
+    void OpenWizard();
+    // Drops a window that may be on the call stack: it goes once its event is handled.
+    template <typename W>
+    static void Unload(std::unique_ptr<W>& window);
 
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;
     std::unique_ptr<ui::frmRegisters> registers_;
+    std::unique_ptr<ui::SessionSetupHost> setUpHost_;
+    std::unique_ptr<ui::SetupWindow> setUp_;
+    std::unique_ptr<ui::frmQLWizard> wizard_;
 };
 
 }  // namespace quillary::app

@@ -1,5 +1,7 @@
 #include "ui/wizard/frm_ql_wizard.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,10 +207,18 @@ QWidget* frmQLWizard::BuildPage(int step) {
                 form = nullptr;
                 auto* box = new QFrame;
                 box->setObjectName(QStringLiteral("fraSampleFile"));
-                box->setStyleSheet(QStringLiteral("QFrame#fraSampleFile { border: 1px solid rgb(0, 0, 255); }"));
+                box->setFrameShape(QFrame::Box);
+                box->setFrameShadow(QFrame::Plain);
+                QPalette blueEdge = box->palette();
+                blueEdge.setColor(QPalette::WindowText, QColor(0, 0, 255));
+                box->setPalette(blueEdge);
                 box->setAccessibleName(tr("Sample File"));
                 auto* boxLayout = new QVBoxLayout(box);
-                boxLayout->addWidget(paragraph(item.text, false));
+                auto* boxText = paragraph(item.text, false);
+                QPalette plainText = boxText->palette();
+                plainText.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+                boxText->setPalette(plainText);
+                boxLayout->addWidget(boxText);
                 auto* button = new QPushButton(tr("&Sample File"));
                 button->setObjectName(name);
                 button->setAccessibleName(tr("Sample File"));
@@ -336,7 +346,15 @@ void frmQLWizard::Draw(int step, const QString& text, int xTwips, int yTwips, bo
     drawing->setText(text);
     drawing->setAccessibleName(text);
     drawing->adjustSize();
-    drawing->move(Twips(xTwips, this), Twips(yTwips, this) - Twips(400, this));
+    // At its place on the page, or below the page's controls where they reach further
+    // down than the place, so that it covers none of them.
+    QWidget* page = Page(step);
+    int below = 0;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != drawing && !child->isHidden()) below = std::max(below, child->geometry().bottom() + Twips(60, this));
+    }
+    const int y = std::min(std::max(Twips(yTwips, this), below), std::max(0, page->height() - drawing->height()));
+    drawing->move(Twips(xTwips, this), y);
     drawing->show();
     drawing->raise();
 }
