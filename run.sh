@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the engine at work: a new data file,
-# two pay periods posted, and the register.
+# Installs what is missing, builds, and starts the desktop program, build/quillary.
+#   ./run.sh --demo   shows the engine at work on the command line instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+case "${1:-}" in
+  "") mode=desktop ;;
+  --demo) mode=demo ;;
+  *) echo "usage: ./run.sh [--demo]" >&2; exit 2 ;;
+esac
+
 scripts/ensure_packages.sh
 scripts/build.sh
 
-demo=$(mktemp -d)
-trap 'rm -rf "$demo"' EXIT
-cat > "$demo/setup.json" <<'JSON'
-{"Particulars": ["Pat Employer", "1 Main Street", "Springfield, IL 62701", "217-555-0100",
-                 "36-1234567", "Chris Nanny", "2 Elm Street", "Springfield, IL 62702",
-                 "217-555-0199", "123-45-6789"],
- "StateName": "Illinois", "WithholdFederal": true, "WithholdState": true,
- "FederalAllowances": 1, "FederalSingle": true, "PaysWeekly": true,
- "HourlyRate": "10.00", "UcRate": 0.005, "OtherDeductionAmount": "0"}
-JSON
-echo '{"IL": {"IL Exemptions": "1"}}' > "$demo/options.json"
-
-cli=build/quillary-cli
-$cli new "$demo/payroll.qdf" --setup "$demo/setup.json"
-$cli post "$demo/payroll.qdf" --date 01/09/98 --regular 40 --overtime 5 --check-date 01/09/98 \
-     --check-number 101 --options "$demo/options.json"
-$cli post "$demo/payroll.qdf" --date 01/16/98 --regular 40 --cash --options "$demo/options.json"
-$cli show "$demo/payroll.qdf"
+if [ "$mode" = demo ]; then
+  exec scripts/demo.sh
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to show Quillary on (neither DISPLAY nor WAYLAND_DISPLAY is set); use the command-line tool instead: ./run.sh --demo, or build/quillary-cli (see README.md)." >&2
+  exit 1
+fi
+if [ ! -x build/quillary ]; then
+  echo "build/quillary was not built; the command-line tool is build/quillary-cli (./run.sh --demo)." >&2
+  exit 1
+fi
+exec build/quillary

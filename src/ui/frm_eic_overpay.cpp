@@ -1,6 +1,5 @@
 #include "ui/frm_eic_overpay.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -45,6 +45,7 @@ frmEIC_Overpay::frmEIC_Overpay(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Quillary 98 Excess EIC Options"));
     setAccessibleName(windowTitle());
+    KeepNormalPointer(this);  // the calculation has the busy pointer up
 
     auto* frame = new QGroupBox(QStringLiteral("Advance EIC Overpayment"), this);
     frame->setAccessibleName(frame->title());
@@ -83,11 +84,7 @@ frmEIC_Overpay::frmEIC_Overpay(QWidget* parent)
 
 std::optional<bool> frmEIC_Overpay::Ask(QWidget* parent) {
     frmEIC_Overpay dialog(parent);
-    // The calculation may have set the busy pointer; the choice needs the normal one.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     dialog.exec();
-    if (busy) QApplication::restoreOverrideCursor();
     return dialog.Choice();
 }
 

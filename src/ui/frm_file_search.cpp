@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/data_file_dialogs.h"
+#include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -42,7 +43,7 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
       prompt_(prompt) {
     setWindowTitle(QStringLiteral("Quillary 98"));
     setAccessibleName(windowTitle());
-    unsetCursor();
+    KeepNormalPointer(this);
 
     const QString message = MessageFor(dataFilePath);
     // Long paths break after their separators rather than run out of the window.

@@ -10,6 +10,7 @@
 
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
+#include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -55,7 +56,7 @@ frmLicense::frmLicense(SettingsStore& store, bool firstRun, QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(p);
-    unsetCursor();
+    KeepNormalPointer(this);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setReadOnly(true);
@@ -139,8 +140,11 @@ void frmLicense::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// At start-up (modal) only the two buttons end the window. Shown from the Help menu it
+// may simply be closed, answering nothing: the setting stays as it was, and closing
+// the program (which closes every window) is never held up by it.
 void frmLicense::closeEvent(QCloseEvent* event) {
-    if (closingByButton_) {
+    if (closingByButton_ || !isModal()) {
         QDialog::closeEvent(event);
     } else {
         event->ignore();

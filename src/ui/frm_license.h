@@ -6,7 +6,8 @@
 // "I &Agree" writes the check box to the settings (section "StartUp", key "License",
 // "True"/"False"; a failure to write is ignored, as every start-up step's is) and accepts.
 // "I &Do Not Agree" writes nothing, emits declined() and rejects: the caller ends the
-// program at once. Escape and the window manager's close do nothing.
+// program at once. Escape does nothing; closing the window does nothing while it is
+// modal (the start-up gate) and, shown from the Help menu, closes it without an answer.
 //
 // Start-up gate (modal):
 //     if (frmLicense::ShouldShowAtStartup(store, firstRun)) {

@@ -29,6 +29,7 @@
 #include "core/error_report.h"
 #include "core/format.h"
 #include "ui/caption_header_view.h"
+#include "ui/frm_license.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
@@ -83,7 +84,12 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildToolbar();
     BuildBody();
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
-    connect(&session_, &Session::fileChanged, this, [this] { WriteCaption(this, session_); });
+    connect(&session_, &Session::fileChanged, this, [this] {
+        WriteCaption(this, session_);
+        // Open and Save As are not offered while the sample is open.
+        actions_.open->setEnabled(!session_.values().SampleMode);
+        actions_.saveAs->setEnabled(!session_.values().SampleMode);
+    });
     LoadFromSession();
 }
 
@@ -160,13 +166,14 @@ void frmRegisters::BuildActions() {
     }
     connect(a.about, &QAction::triggered, this, [this] { ShowNotBuilt(QStringLiteral("The About box")); });
     connect(a.license, &QAction::triggered, this, [this] {
-        // Not agreeing ends the program at once, saving nothing.
-        if (session_.dialogs.disclaimer && !session_.dialogs.disclaimer(this)) {
+        // Shown without waiting; not agreeing ends the program at once, saving nothing.
+        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
+        connect(license, &frmLicense::declined, this, [this] {
             session_.values().EndRequested = true;
             leaving_ = true;
             close();
             emit leaving();
-        }
+        });
     });
 }
 
@@ -342,6 +349,7 @@ void frmRegisters::BuildBody() {
     quarterModel_ = new RegisterGridModel(session_, RegisterGrid::Quarter, this);
     vsCapGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
     vsCapGrid_->horizontalHeader()->hide();
+    vsCapGrid_->setShowGrid(false);
     vsCapGrid_->setFocusPolicy(Qt::NoFocus);
     vsCapGrid_->setSelectionMode(QAbstractItemView::NoSelection);
     vsCapGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -457,10 +465,16 @@ void frmRegisters::LayOutGrids() {
     widths(vsCurrent_, currentModel_);
     widths(vsYTD_, ytdModel_);
     widths(vsQuarter_, quarterModel_);
+    // The caption grid has the current grid's columns; its last one also covers the
+    // current grid's scroll bar, so that the merged caption spans the whole width.
+    int lastShown = 0;
     for (int c = 0; c < captionModel_->columnCount(); ++c) {
         vsCapGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
         vsCapGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
+        if (currentModel_->ColumnTwips(c) > 0) lastShown = c;
     }
+    vsCapGrid_->setColumnWidth(lastShown, vsCapGrid_->columnWidth(lastShown) +
+                                              vsCurrent_->verticalScrollBar()->sizeHint().width());
     vsCapGrid_->clearSpans();
     vsCapGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
 

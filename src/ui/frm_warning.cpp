@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "settings/startup_settings.h"
+#include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -49,6 +50,7 @@ frmWarning::frmWarning(int currentYear, QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Quillary 98"));
     setAccessibleName(QStringLiteral("Quillary 98"));
+    KeepNormalPointer(this);
     setFixedSize(TwipsSize(6375, 5640, this));
     setAutoFillBackground(true);
     QPalette p = palette();

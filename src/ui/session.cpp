@@ -1,6 +1,5 @@
 #include "ui/session.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
 #include "ui/data_file_dialogs.h"
+#include "ui/delivered_files.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -321,12 +321,8 @@ QString Session::BackupDataFile() { return DataFolder() + QStringLiteral("/backu
 QString Session::SampleWorkingFile() { return DataFolder() + QStringLiteral("/SampleFile.qdf"); }
 
 QString Session::DeliveredSampleFile() {
-    const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {app + QStringLiteral("/SampleFile.qdf"), app + QStringLiteral("/../share/quillary/SampleFile.qdf")}) {
-        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
-    }
-    return {};
+    const QString sample = DeliveredFilesFolder() + QStringLiteral("/SampleFile.qdf");
+    return QFileInfo::exists(sample) ? QFileInfo(sample).absoluteFilePath() : QString();
 }
 
 void WriteCaption(QWidget* window, const Session& session) {

@@ -264,6 +264,7 @@ private slots:
         MakePair(ui::Session::SampleWorkingFile(), {"01/09/98"});
         QVERIFY(session->OpenSampleFile());
         QCOMPARE(session->DataFilePath(), ui::Session::SampleWorkingFile());
+        QVERIFY(!window->actions().open->isEnabled() && !window->actions().saveAs->isEnabled());
         bool wizard = false;
         session->windows.showWizard = [&] { return wizard = true; };
         prompt.Then(Answer::Yes);
@@ -272,6 +273,26 @@ private slots:
         QVERIFY(wizard);
         QVERIFY(session->DataFilePath().isEmpty());
         QCOMPARE(SettingsStore(DefaultSettingsPath()).Get("StartUp", "Directory"), std::string());
+    }
+
+    // The first choice of the sample copies the delivered pair into the user's data
+    // folder, owner-only, and opens that copy; the delivered pair is never written.
+    void sampleIsCopiedToDataFolder() {
+        const QString delivered = ui::Session::DeliveredSampleFile();
+        if (delivered.isEmpty()) QSKIP("the sample pair has not been built");
+        const QByteArray original = ReadBytes(delivered);
+        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
+        QVERIFY(session->OpenSampleFile());
+        const QString copy = ui::Session::SampleWorkingFile();
+        QVERIFY(copy.startsWith(home->Path("data")));
+        QCOMPARE(session->DataFilePath(), copy);
+        QCOMPARE(ReadBytes(copy), original);
+        QVERIFY(QFile::exists(Register(copy)));
+        QCOMPARE(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+        QVERIFY(session->payroll().EntryCount() > 0);
+        QVERIFY(session->payroll().SaveDataFilesReporting(prompt));
+        QCOMPARE(ReadBytes(delivered), original);
     }
 
     // New replaces the chosen pair by a blank one and opens it: an empty register and an

@@ -175,6 +175,17 @@ private slots:
         QCOMPARE(window->Label1()->text(), QStringLiteral("Check Date:"));
     }
 
+    // A check date that is not a date is refused when the box is left; the focus goes
+    // back to it.
+    void invalidCheckDateKeepsFocus() {
+        OpenWindow({});
+        QApplication::setActiveWindow(window.get());
+        Type(window->txtCheckDate(), "023098");
+        window->txtRegHrs()->setFocus();
+        QCOMPARE(prompt.Texts(), QStringList{"Please enter a valid date!"});
+        QTRY_VERIFY(window->txtCheckDate()->hasFocus());
+    }
+
     // Letters in an hours box are refused with the numbers-only message.
     void numbersOnly() {
         OpenWindow({});
