@@ -13,27 +13,101 @@
 #include "ui/dialog_seams.h"
 #include "ui/frm_registers.h"
 #include "ui/session.h"
-#include "ui/session_setup_host.h"
 #include "ui/setup/setup_window.h"
+#include "ui/setup/setup_window_host.h"
 #include "ui/wizard/frm_ql_wizard.h"
 
 namespace quillary::app {
+
+namespace {
+
+// Until the set-up window and the wizard are part of the program, their place says so.
+bool ShowMissingWindow(Prompt& prompt, const char* what) {
+    prompt.Show({std::string(what) + " is not part of this build of Quillary yet.", kProgramTitle, Buttons::Ok,
+                 Icon::Exclamation, false});
+    return false;
+}
+
+}  // namespace
+
+// The set-up window's way to the session, the register window and the end of the program.
+class Program::SetupHost : public ui::SetupWindowHost {
+public:
+    explicit SetupHost(Program& program) : p_(program) {}
+
+    bool FirstRun() const override { return S().values().FirstRun; }
+    bool SampleMode() const override { return S().values().SampleMode; }
+    std::int16_t StateRateIndex() const override { return S().values().StateRateIndex; }
+    void SetStateRateIndex(std::int16_t position) override { S().values().StateRateIndex = position; }
+    void ReadStartupSettings() override { S().ReadStartupSettings(); }
+    void SaveStartupSettings() override { S().SaveStartupSettings(); }
+
+    bool NewDataFile() override {
+        if (!Run([this] { S().NewDataFile(p_.setup_.get()); })) return false;
+        if (S().values().OpenCancelled) return false;
+        p_.registersStale_ = true;
+        return true;
+    }
+    bool OpenDataFile() override {
+        if (!Run([this] { S().OpenDataFile(p_.setup_.get()); })) return false;
+        return !S().values().OpenCancelled && !S().values().DataFileMissing;
+    }
+    void SaveDataFileAs() override {
+        const QString path = S().ChooseSaveAsPath(p_.setup_.get());
+        if (path.isEmpty()) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Run([this, &path] { S().SaveDataFileAs(path); });
+        QApplication::restoreOverrideCursor();
+    }
+    bool SaveDataFiles() override { return S().payroll().SaveDataFilesReporting(S().prompt()); }
+    bool ConfirmQuit() override {
+        S().ConfirmQuit();
+        return !S().values().QuitCancelled;
+    }
+    bool SaveAndExit() override {
+        if (S().SaveAndExit() == ui::Session::ExitDecision::Stay) return false;
+        p_.End(0);
+        return true;
+    }
+    void ShowRegisterWindow() override { p_.ShowRegistersFromSetUp(); }
+    void UnloadRegisterWindow() override { p_.registersStale_ = true; }
+    bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
+    void ForgetSampleFile() override { S().SetDataFilePath({}); }
+    void ShowAbout() override { ShowMissingWindow(S().prompt(), "The About box"); }
+    void ShowDisclaimer() override {
+        // Not agreeing ends the program at once, saving nothing, as from the register window.
+        if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
+            S().values().EndRequested = true;
+            if (p_.setup_) p_.setup_->hide();
+            p_.End(0);
+        }
+    }
+    void ShowHelp(ui::HelpRequest) override { ShowMissingWindow(S().prompt(), "The employer's guide"); }
+
+private:
+    ui::Session& S() const { return *p_.session_; }
+    // Runs a file step under the error table; false when it did not complete.
+    bool Run(const std::function<void()>& step) {
+        int number = 0;
+        const ui::StepResult result = ui::RunReportingErrors(S().prompt(), step, &number);
+        if (result == ui::StepResult::Unrecognized) ShowUnrecognizedError(S().prompt(), number);
+        return result == ui::StepResult::Done;
+    }
+
+    Program& p_;
+};
 
 Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent)
     : QObject(parent), session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
     ui::InstallProgramDialogs(*session_);
-    setUpHost_ = std::make_unique<ui::SessionSetupHost>(*session_);
-    session_->windows.showSetUp = [this] {
-        ui::SetupWindow* setUp = LoadSetUpWindow();
-        setUp->Activate();
-        setUp->show();
-        setUp->raise();
-        return true;
-    };
+    session_->windows.showSetUp = [this] { return ShowSetUp(); };
     session_->windows.showWizard = [this] { return ShowWizard(); };
-    session_->windows.closeSetUp = [this] { Unload(setUp_); };
+    // After the register window opened another file the set-up window is made afresh.
+    session_->windows.closeSetUp = [this] {
+        if (setup_ && !setup_->isVisible()) setup_.reset();
+    };
     session_->windows.showRegisters = [this] {
         if (!registers_) CreateRegisters();
         registers_->show();
@@ -42,6 +116,13 @@ Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings,
 
 Program::~Program() = default;
 
+ui::SetupWindow* Program::LoadSetUp() {
+    ui::Session& s = *session_;
+    if (!setupHost_) setupHost_ = std::make_unique<SetupHost>(*this);
+    if (!setup_) setup_ = std::make_unique<ui::SetupWindow>(s.payroll(), s.settings(), s.prompt(), *setupHost_);
+    return setup_.get();
+}
+
 template <typename W>
 void Program::Unload(std::unique_ptr<W>& window) {
     if (!window) return;
@@ -49,28 +130,17 @@ void Program::Unload(std::unique_ptr<W>& window) {
     window.release()->deleteLater();
 }
 
-ui::SetupWindow* Program::LoadSetUpWindow() {
-    if (!setUp_) {
-        setUp_ = std::make_unique<ui::SetupWindow>(session_->payroll(), session_->settings(), session_->prompt(),
-                                                   *setUpHost_);
-    }
-    return setUp_.get();
-}
-
 void Program::OpenWizard() {
     Unload(wizard_);
     ui::WizardHooks hooks;
-    hooks.setUpWindow = [this] { return LoadSetUpWindow(); };
+    hooks.setUpWindow = [this] { return LoadSetUp(); };
     hooks.unloadSetUpAndRegisters = [this] {
-        Unload(setUp_);
+        Unload(setup_);
         Unload(registers_);
+        registersStale_ = false;
     };
     // hooks.showHelp: the employer's guide plugs in here once the program has it.
-    hooks.endProgram = [this] {
-        const int code = 0;
-        emit finished(code);
-        QCoreApplication::exit(code);
-    };
+    hooks.endProgram = [this] { End(0); };
     wizard_ = std::make_unique<ui::frmQLWizard>(*session_, std::move(hooks));
     connect(wizard_.get(), &ui::frmQLWizard::unloaded, this, [this] { Unload(wizard_); });
 }
@@ -79,12 +149,13 @@ bool Program::ShowWizard() {
     if (session_->values().FirstRun) {
         // Back from the sample: its windows go, and the wizard the user left is shown
         // again with what was typed.
-        Unload(setUp_);
+        Unload(setup_);
         Unload(registers_);
+        registersStale_ = false;
         if (!wizard_) OpenWizard();
     } else {
         if (registers_) registers_->hide();
-        if (setUp_) setUp_->hide();
+        if (setup_) setup_->hide();
         OpenWizard();
     }
     HideSplash();
@@ -92,6 +163,30 @@ bool Program::ShowWizard() {
     wizard_->raise();
     wizard_->activateWindow();
     return true;
+}
+
+bool Program::ShowSetUp() {
+    const bool made = !setup_;
+    LoadSetUp();
+    const bool wasHidden = !setup_->isVisible();
+    setup_->show();
+    setup_->raise();
+    setup_->activateWindow();
+    if (wasHidden && !made) setup_->Activate();
+    return true;
+}
+
+void Program::ShowRegistersFromSetUp() {
+    // The register lays itself out again from the set-up (local columns, caption).
+    session_->RefreshRegister();
+    if (registers_ && registersStale_) registers_->LoadFromSession();
+    registersStale_ = false;
+    if (session_->windows.showRegisters) session_->windows.showRegisters();
+}
+
+void Program::End(int exitCode) {
+    emit finished(exitCode);
+    QCoreApplication::exit(exitCode);
 }
 
 QString Program::LockFilePath() {
@@ -106,11 +201,7 @@ void Program::HideSplash() {
 
 void Program::CreateRegisters() {
     registers_ = std::make_unique<ui::frmRegisters>(*session_);
-    connect(registers_.get(), &ui::frmRegisters::leaving, this, [this] {
-        const int code = 0;
-        emit finished(code);
-        QCoreApplication::exit(code);
-    });
+    connect(registers_.get(), &ui::frmRegisters::leaving, this, [this] { End(0); });
 }
 
 std::optional<int> Program::Start() {

@@ -19,7 +19,6 @@ class Prompt;
 namespace quillary::ui {
 class FileDialogs;
 class Session;
-class SessionSetupHost;
 class SetupWindow;
 class frmQLWizard;
 class frmRegisters;
@@ -47,8 +46,8 @@ public:
 
     ui::Session& session() { return *session_; }
     ui::frmRegisters* registers() const { return registers_.get(); }
+    ui::SetupWindow* setUp() const { return setup_.get(); }
     ui::frmQLWizard* wizard() const { return wizard_.get(); }
-    ui::SetupWindow* setUpWindow() const { return setUp_.get(); }
     StartupDialogs dialogs;
 
     // Runs the start-up. Returns the exit code when the program ended during it (second
@@ -67,7 +66,12 @@ private:
     std::optional<int> LoadAndShow();
     void CreateRegisters();
     void HideSplash();
-    ui::SetupWindow* LoadSetUpWindow();
+    // The set-up window, made when first asked for and kept while the program runs.
+    bool ShowSetUp();
+    void ShowRegistersFromSetUp();
+    void End(int exitCode);
+    // The set-up window, made when first asked for, without showing it.
+    ui::SetupWindow* LoadSetUp();
     bool ShowWizard();
     void OpenWizard();
     // Drops a window that may be on the call stack: it goes once its event is handled.
@@ -78,8 +82,12 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;
     std::unique_ptr<ui::frmRegisters> registers_;
-    std::unique_ptr<ui::SessionSetupHost> setUpHost_;
-    std::unique_ptr<ui::SetupWindow> setUp_;
+    class SetupHost;
+    std::unique_ptr<SetupHost> setupHost_;
+    std::unique_ptr<ui::SetupWindow> setup_;  // destroyed before the session it edits
+    // The set-up changed the state or opened another file: the register window renews
+    // itself from the session before it is shown again.
+    bool registersStale_ = false;
     std::unique_ptr<ui::frmQLWizard> wizard_;
 };
 

@@ -21,7 +21,8 @@
 #include "settings/startup_settings.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/setup/numbers_only_key_filter.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/setup/text_box_focus.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 
@@ -194,6 +195,23 @@ private slots:
         QCOMPARE(f.prompt.beeps, 1);
         QTest::keyClicks(rate, "5");
         QCOMPARE(rate->text(), QStringLiteral("12.55"));
+    }
+
+    // The toolbar's edit buttons act on the text box that last had the focus.
+    void editButtonsActOnTheLastTextBox() {
+        Fixture f(CompleteSetup());
+        auto& w = f.Open();
+        auto* employer = f.Find<QLineEdit>("txtinfo0");
+        employer->setFocus();
+        QCOMPARE(employer->selectedText(), QStringLiteral("Pat Employer"));
+        f.Find<QComboBox>("cmbState")->setFocus();
+        QCOMPARE(w.LastTextBox(), employer);
+        w.Action("Copy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Pat Employer"));
+        w.Action("Cut")->trigger();
+        QCOMPARE(employer->text(), QString());
+        w.Action("Undo")->trigger();
+        QCOMPARE(employer->text(), QStringLiteral("Pat Employer"));
     }
 
     void pastedNonNumberIsCaughtBeforeItIsUsed() {

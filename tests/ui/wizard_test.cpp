@@ -16,7 +16,7 @@
 #include "settings/state_options.h"
 #include "ui/frm_registers.h"
 #include "ui/session.h"
-#include "ui/session_setup_host.h"
+#include "ui/support/session_setup_host.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/support/desktop_fixture.h"

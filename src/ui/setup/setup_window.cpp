@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -33,9 +32,11 @@
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
-#include "ui/setup/numbers_only_key_filter.h"
+#include "ui/numbers_only_key_filter.h"
+#include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
-#include "ui/setup/twips.h"
+#include "ui/screen_units.h"
+#include "ui/toolbar_icon.h"
 
 namespace quillary::ui {
 
@@ -55,6 +56,22 @@ Money BoxMoney(const QLineEdit* box) {
     const std::string text = box->text().toStdString();
     if (auto exact = TryStrictMoney(text)) return *exact;
     return ToMoney(LeadingNumber(text));
+}
+
+// A frame with its name; its title is its accessible name.
+QGroupBox* Frame(const char* name, const QString& title) {
+    auto* frame = new QGroupBox(title);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setAccessibleName(title);
+    return frame;
+}
+
+// A labelled row: the label names the box for the access key and for accessibility.
+void AddRow(QFormLayout* form, const QString& text, QWidget* box) {
+    auto* label = new QLabel(text);
+    label->setBuddy(box);
+    label->setAccessibleName(text);
+    form->addRow(label, box);
 }
 
 QString Shortest(double d) { return QString::fromStdString(ShortestDecimal(d)); }
@@ -78,11 +95,8 @@ SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BuildActions();
     BuildPages();
-    resize(TwipsToPixelsX(this, 8760), TwipsToPixelsY(this, 6495));
-    if (auto* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    resize(Twips(8760, this), Twips(6495, this));
+    CenterWindowOnScreen(this);
     ShowStatusTitle();
     SetStateTabCaption();
     if (!host_.FirstRun()) {
@@ -109,36 +123,36 @@ QAction* SetupWindow::Action(const char* name) const { return findChild<QAction*
 
 void SetupWindow::BuildActions() {
     auto make = [this](const char* name, const QString& text, const QKeySequence& shortcut, const QString& tip,
-                       QStyle::StandardPixmap icon, auto slot) {
+                       const char* icon, auto slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);
         if (!tip.isEmpty()) action->setToolTip(tip);
-        if (icon != QStyle::SP_CustomBase) action->setIcon(style()->standardIcon(icon));
+        if (*icon) action->setIcon(ToolbarIcon(QString::fromLatin1(icon)));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    constexpr auto none = QStyle::SP_CustomBase;
+    constexpr const char* none = "";
     auto* aNew = make("New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), tr("Create New File"),
-                      QStyle::SP_FileIcon, [this] { FileNew(); });
+                      "new", [this] { FileNew(); });
     auto* aOpen = make("Open", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), tr("Open File"),
-                       QStyle::SP_DialogOpenButton, [this] { FileOpen(); });
+                       "open", [this] { FileOpen(); });
     auto* aSaveAs = make("SaveAs", tr("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A), tr("Save As"),
-                         QStyle::SP_DialogSaveButton, [this] { FileSaveAs(); });
-    auto* aQuit = make("Exit", tr("&Quit"), {}, tr("Save and Exit"), QStyle::SP_DialogCloseButton,
+                         "save as", [this] { FileSaveAs(); });
+    auto* aQuit = make("Exit", tr("&Quit"), {}, tr("Save and Exit"), "exit",
                        [this] { FileQuit(); });
-    auto* aCut = make("Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), QStyle::SP_ArrowLeft,
+    auto* aCut = make("Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), "cut",
                       [this] { EditCommand([](QLineEdit* b) { b->cut(); }); });
-    auto* aCopy = make("Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), QStyle::SP_FileLinkIcon,
+    auto* aCopy = make("Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), "copy",
                        [this] { EditCommand([](QLineEdit* b) { b->copy(); }); });
     auto* aPaste = make("Paste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), tr("Paste"),
-                        QStyle::SP_ArrowDown, [this] { EditCommand([](QLineEdit* b) { b->paste(); }); });
+                        "paste", [this] { EditCommand([](QLineEdit* b) { b->paste(); }); });
     auto* aUndo = make("Undo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo"),
-                       QStyle::SP_ArrowBack, [this] { EditCommand([](QLineEdit* b) { b->undo(); }); });
+                       "undo", [this] { EditCommand([](QLineEdit* b) { b->undo(); }); });
     auto* aWizard = make("SetUpWizard", tr("Set Up Wizard"), {}, {}, none, [this] { SetUpWizard(); });
     auto* aPayNow = make("Calculate", tr("Pay Now"), QKeySequence(Qt::Key_F4), tr("Pay Now"),
-                         QStyle::SP_MediaPlay, [this] { PayNow(); });
-    auto* aHelp = make("Help", tr("Help"), {}, tr("Help"), QStyle::SP_DialogHelpButton,
+                         "calculate", [this] { PayNow(); });
+    auto* aHelp = make("Help", tr("Help"), {}, tr("Help"), "help",
                        [this] { host_.ShowHelp(HelpRequest::Window); });
     auto* aGuide = make("HelpGuide", tr("The &Quillary Employer's Guide"), {}, {}, none,
                         [this] { host_.ShowHelp(HelpRequest::Guide); });
@@ -191,7 +205,7 @@ QLineEdit* SetupWindow::NumericBox(const char* name, const QString& accessibleNa
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(accessibleName);
-    box->setMaximumWidth(TwipsToPixelsX(this, 1500));
+    box->setMaximumWidth(Twips(1500, this));
     WatchTextBox(box, true);
     return box;
 }
@@ -206,10 +220,7 @@ QWidget* SetupWindow::BuildParticularsPage(int first, const std::array<const cha
         box->setAccessibleName(tr(labels[static_cast<std::size_t>(i)]));
         WatchTextBox(box, false);
         txtinfo_[static_cast<std::size_t>(first + i)] = box;
-        auto* label = new QLabel(tr(labels[static_cast<std::size_t>(i)]));
-        label->setBuddy(box);
-        label->setAccessibleName(label->text());
-        form->addRow(label, box);
+        AddRow(form, tr(labels[static_cast<std::size_t>(i)]), box);
     }
     return page;
 }
@@ -237,9 +248,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     for (auto* box : {chkSSno_, chkFedNo_}) box->setStyleSheet(QString());
 
     auto* row = new QHBoxLayout;
-    auto* allowances = new QGroupBox(tr("Federal Allowances"));
-    allowances->setObjectName(QStringLiteral("fraFedAllowances"));
-    allowances->setAccessibleName(allowances->title());
+    auto* allowances = Frame("fraFedAllowances", tr("Federal Allowances"));
     auto* allowLayout = new QHBoxLayout(allowances);
     auto* allowLabel = new QLabel(tr("Number of Allowances"));
     allowLabel->setAccessibleName(allowLabel->text());
@@ -250,9 +259,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     allowLayout->addWidget(txtExemptionsFed_);
     row->addWidget(allowances);
 
-    auto* status = new QGroupBox(tr("Emplyoyee Filing Status"));
-    status->setObjectName(QStringLiteral("fraFedStatus"));
-    status->setAccessibleName(status->title());
+    auto* status = Frame("fraFedStatus", tr("Emplyoyee Filing Status"));
     auto* statusLayout = new QHBoxLayout(status);
     optMarried_ = option("OptionStatus_Married", tr("M&arried"));
     optSingle_ = option("OptionStatus_Single", tr("&Single"));
@@ -262,9 +269,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     row->addWidget(status);
     layout->addLayout(row);
 
-    auto* eic = new QGroupBox(tr("EIC Options"));
-    eic->setObjectName(QStringLiteral("fraEICOptions"));
-    eic->setAccessibleName(eic->title());
+    auto* eic = Frame("fraEICOptions", tr("EIC Options"));
     auto* eicLayout = new QVBoxLayout(eic);
     optEICSingle_ = option("optEICSingle",
                            tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
@@ -301,20 +306,11 @@ QWidget* SetupWindow::BuildStatePage() {
     cmbState_->setAccessibleName(tr("State"));
     for (auto name : StateListNames()) cmbState_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
     cmbState_->setCurrentIndex(-1);
-    auto* stateLabel = new QLabel(tr("State"));
-    stateLabel->setBuddy(cmbState_);
-    stateLabel->setAccessibleName(stateLabel->text());
-    form->addRow(stateLabel, cmbState_);
+    AddRow(form, tr("State"), cmbState_);
     txtUCRate_ = NumericBox("txtUCRate", tr("UC Rate"));
-    auto* ucLabel = new QLabel(tr("UC Rate"));
-    ucLabel->setBuddy(txtUCRate_);
-    ucLabel->setAccessibleName(ucLabel->text());
-    form->addRow(ucLabel, txtUCRate_);
+    AddRow(form, tr("UC Rate"), txtUCRate_);
     txtOtherDeductions_ = NumericBox("txtOtherDeductions", tr("Other Deductions"));
-    auto* otherLabel = new QLabel(tr("Other Deductions"));
-    otherLabel->setBuddy(txtOtherDeductions_);
-    otherLabel->setAccessibleName(otherLabel->text());
-    form->addRow(otherLabel, txtOtherDeductions_);
+    AddRow(form, tr("Other Deductions"), txtOtherDeductions_);
     layout->addLayout(form);
     layout->addStretch(1);
 
@@ -343,10 +339,7 @@ QWidget* SetupWindow::BuildPaymentPage() {
     optPayWeekly_->setChecked(true);
     auto* form = new QFormLayout;
     txtEmployeeRate_ = NumericBox("txtEmployee_Rate", tr("Hourly Rate"));
-    auto* label = new QLabel(tr("Hourly Rate"));
-    label->setBuddy(txtEmployeeRate_);
-    label->setAccessibleName(label->text());
-    form->addRow(label, txtEmployeeRate_);
+    AddRow(form, tr("Hourly Rate"), txtEmployeeRate_);
     layout->addLayout(form);
     layout->addStretch(1);
     return page;
@@ -433,26 +426,13 @@ void SetupWindow::BuildPages() {
     picture2_ = new QLabel;
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setAccessibleName(tr("About Quillary"));
-    {
-        QPixmap logo(40, 40);
-        logo.fill(Qt::transparent);
-        QPainter p(&logo);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0, 0, 128));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(2, 2, 36, 36);
-        p.setPen(Qt::white);
-        QFont f(QStringLiteral("Liberation Serif"), 20, QFont::Bold);
-        p.setFont(f);
-        p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("Q"));
-        picture2_->setPixmap(logo);
-    }
+    picture2_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
     picture2_->installEventFilter(this);
     label7_ = new QLabel;
     label7_->setObjectName(QStringLiteral("Label7"));
     label7_->setAccessibleName(tr("Status"));
-    label7_->setMinimumWidth(TwipsToPixelsX(this, 2600));
-    label7_->setMaximumWidth(TwipsToPixelsX(this, 3200));
+    label7_->setMinimumWidth(Twips(2600, this));
+    label7_->setMaximumWidth(Twips(3200, this));
     label7_->installEventFilter(this);
     auto* payColumn = new QVBoxLayout;
     auto* payLabel = new QLabel(tr("Pay Now"));
@@ -461,7 +441,7 @@ void SetupWindow::BuildPages() {
     cmdPayNow_ = new QPushButton;
     cmdPayNow_->setObjectName(QStringLiteral("cmdPayNow"));
     cmdPayNow_->setAccessibleName(tr("Pay Now"));
-    cmdPayNow_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdPayNow_->setIcon(ToolbarIcon(QStringLiteral("calculate")));
     cmdPayNow_->setToolTip(tr("Pay Now"));
     payLabel->setBuddy(cmdPayNow_);
     connect(cmdPayNow_, &QPushButton::clicked, this, [this] { PayNow(); });
@@ -484,7 +464,7 @@ void SetupWindow::ShowStatusMessage(const QString& text) {
     label7_->setFont(font);
     label7_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     label7_->setWordWrap(true);
-    label7_->setFixedHeight(TwipsToPixelsY(this, 550));
+    label7_->setFixedHeight(Twips(550, this));
     label7_->setText(text);
 }
 
@@ -529,7 +509,7 @@ bool SetupWindow::ValidateTab(int tab) {
             if (!ok) {
                 failure = tr(kNumbersOnlyMessage);
                 prompt_.Beep();
-                NumbersOnlyKeyFilter::ShowMessage(prompt_);
+                ShowNumbersOnlyMessage(prompt_);
                 box->setFocus();
                 break;
             }
@@ -797,16 +777,6 @@ void SetupWindow::FileNew() {
     if (host_.NewDataFile()) {
         ClearSetupFields();
         panelFilled_.assign(panels_.size(), false);
-    // The page is sized by the panel it shows, not by the largest of the 51.
-    auto sizeByCurrent = [this](int current) {
-        for (int i = 0; i < panelStack_->count(); ++i) {
-            panelStack_->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                                  i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        panelStack_->updateGeometry();
-    };
-    connect(panelStack_, &QStackedWidget::currentChanged, this, sizeByCurrent);
-    sizeByCurrent(0);
         WriteCaption();
         host_.UnloadRegisterWindow();
     }
@@ -860,7 +830,7 @@ void SetupWindow::SetUpWizard() {
     if (host_.SampleMode()) host_.ForgetSampleFile();
     hide();
     if (!host_.SampleMode()) CollectSetupFields();
-    host_.ShowWizard();
+    if (!host_.ShowWizard()) show();  // never left without a window
 }
 
 void SetupWindow::Activate() {

@@ -42,7 +42,8 @@ public:
     virtual void ShowRegisterWindow() {}
     // Drops the register window so that it is built again from the new set-up.
     virtual void UnloadRegisterWindow() {}
-    virtual void ShowWizard() {}
+    // False when the wizard could not be shown.
+    virtual bool ShowWizard() { return false; }
     // While the sample file is open the Set Up Wizard empties DataFilePath.
     virtual void ForgetSampleFile() {}
     virtual void ShowAbout() {}

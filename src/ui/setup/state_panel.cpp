@@ -15,7 +15,7 @@
 
 #include "core/convert.h"
 #include "core/prompt.h"
-#include "ui/setup/twips.h"
+#include "ui/screen_units.h"
 
 namespace quillary::ui {
 
@@ -111,7 +111,7 @@ StatePanel::StatePanel(const StatePanelSpec& spec, Prompt& prompt, QWidget* pare
 
 void StatePanel::Build() {
     auto* layout = new QVBoxLayout(this);
-    const int margin = TwipsToPixelsX(this, 120);
+    const int margin = Twips(120, this);
     layout->setContentsMargins(margin, margin, margin, margin);
     if (!spec_.HasOptions()) {
         layout->addWidget(new NoOptionsNotePage(NoOptionsNoteFor(spec_.listName), this));
@@ -233,8 +233,8 @@ QWidget* StatePanel::BuildControl(const PanelControl& control, QWidget* parent) 
         case PanelControlKind::TextBox: {
             auto* box = new QLineEdit(parent);
             box->setAccessibleName(control.caption.empty() ? Q(control.key) : Q(control.caption).trimmed());
-            box->setMaximumWidth(TwipsToPixelsX(this, 1200));
-            box->setMinimumWidth(TwipsToPixelsX(this, 900));
+            box->setMaximumWidth(Twips(1200, this));
+            box->setMinimumWidth(Twips(900, this));
             if (control.percentBox) {
                 connect(box, &QLineEdit::textEdited, this, [this, box] { CheckPercentBox(box); });
             }
@@ -244,7 +244,7 @@ QWidget* StatePanel::BuildControl(const PanelControl& control, QWidget* parent) 
         case PanelControlKind::Combo: {
             auto* list = new QComboBox(parent);
             list->setAccessibleName(Q(control.caption).trimmed());
-            list->setMinimumWidth(TwipsToPixelsX(this, 2800));
+            list->setMinimumWidth(Twips(2800, this));
             for (auto item : *control.items) list->addItem(Q(item));
             list->setCurrentIndex(-1);
             widget = list;
@@ -424,25 +424,25 @@ NoOptionsNotePage::NoOptionsNotePage(NoOptionsNote note, QWidget* parent) : QWid
 
 QSize NoOptionsNotePage::sizeHint() const {
     const int lineHeight = fontMetrics().height();
-    const int textBottom = TwipsToPixelsY(this, note_.firstLineTop) + lineHeight * static_cast<int>(note_.lines.size());
-    return {TwipsToPixelsX(this, std::max(note_.rectRight, 6000)) + 2,
-            std::max(TwipsToPixelsY(this, note_.rectBottom), textBottom) + 2};
+    const int textBottom = Twips(note_.firstLineTop, this) + lineHeight * static_cast<int>(note_.lines.size());
+    return {Twips(std::max(note_.rectRight, 6000), this) + 2,
+            std::max(Twips(note_.rectBottom, this), textBottom) + 2};
 }
 
 void NoOptionsNotePage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int lineHeight = fontMetrics().height();
-    int top = TwipsToPixelsY(this, note_.firstLineTop);
-    const int left = TwipsToPixelsX(this, note_.left);
+    int top = Twips(note_.firstLineTop, this);
+    const int left = Twips(note_.left, this);
     for (const auto& line : note_.lines) {
         painter.drawText(QRect(left, top, width() - left, lineHeight), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromStdString(line));
         top += lineHeight;
     }
     painter.setPen(QPen(QColor(0, 0, 255), 1));
-    painter.drawRect(QRect(QPoint(TwipsToPixelsX(this, note_.rectLeft), TwipsToPixelsY(this, note_.rectTop)),
-                           QPoint(TwipsToPixelsX(this, note_.rectRight), TwipsToPixelsY(this, note_.rectBottom))));
+    painter.drawRect(QRect(QPoint(Twips(note_.rectLeft, this), Twips(note_.rectTop, this)),
+                           QPoint(Twips(note_.rectRight, this), Twips(note_.rectBottom, this))));
 }
 
 }  // namespace quillary::ui

@@ -30,6 +30,7 @@
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/setup/state_panel_table.h"
+#include "ui/setup/text_box_focus.h"
 #include "ui/wizard/borrowed_state_tab.h"
 #include "ui/wizard/wizard_steps.h"
 
@@ -412,7 +413,7 @@ bool frmQLWizard::CheckNumberBoxes(int step) {
         }
         if (!ok) {
             session_.prompt().Beep();
-            NumbersOnlyKeyFilter::ShowMessage(session_.prompt());
+            ShowNumbersOnlyMessage(session_.prompt());
             box->setFocus();
             box->selectAll();
             return false;

@@ -42,6 +42,7 @@ public:
     bool firstRun = false;
     bool sampleMode = false;
     bool confirmQuit = true;
+    bool wizardShown = true;
     std::function<bool()> onNew = [] { return false; };
     std::function<bool()> onOpen = [] { return false; };
     std::vector<std::string> calls;
@@ -71,7 +72,10 @@ public:
     }
     void ShowRegisterWindow() override { calls.push_back("ShowRegisterWindow"); }
     void UnloadRegisterWindow() override { calls.push_back("UnloadRegisterWindow"); }
-    void ShowWizard() override { calls.push_back("ShowWizard"); }
+    bool ShowWizard() override {
+        calls.push_back("ShowWizard");
+        return wizardShown;
+    }
     void ShowAbout() override { calls.push_back("ShowAbout"); }
 
     int Count(const std::string& call) const {

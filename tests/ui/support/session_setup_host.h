@@ -1,5 +1,6 @@
 #pragma once
-// The set-up window's host on the program's run: the run-wide values, the data-file
+// A set-up window host on a Session alone, for driving the set-up window and the wizard
+// together in tests: the run-wide values, the data-file
 // commands and the other windows of the Session.
 #include <QApplication>
 
@@ -49,9 +50,7 @@ public:
     void ShowRegisterWindow() override {
         if (session_.windows.showRegisters) session_.windows.showRegisters();
     }
-    void ShowWizard() override {
-        if (session_.windows.showWizard) session_.windows.showWizard();
-    }
+    bool ShowWizard() override { return session_.windows.showWizard && session_.windows.showWizard(); }
     void ForgetSampleFile() override { session_.SetDataFilePath({}); }
 
 private:
