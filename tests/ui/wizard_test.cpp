@@ -58,7 +58,7 @@ SetupRecord Expected(const Entries& e) {
     s.FederalAllowances = static_cast<std::int16_t>(e.allowances.toInt());
     s.FederalSingle = e.single;
     s.FederalMarried = !e.single;
-    s.WithholdState = e.withholdState;
+    s.WithholdState = e.withholdState || e.state == "Idaho";  // Idaho always withholds
     s.StateName = e.state.left(15).toStdString();
     s.UcRate = e.ucRate.toDouble();
     s.OtherDeductionAmount = ToMoney(e.otherDeduction.toDouble());
@@ -332,6 +332,21 @@ private slots:
         QVERIFY(o.MD_StudentSingleStatus);
     }
 
+    // Idaho without the agreement: its options all the same, and the record withholds.
+    void firstRunIdahoWithholdsWithoutAgreement() {
+        StartFirstRun();
+        Entries e;
+        e.state = "Idaho";
+        e.withholdState = false;
+        Fill(e, [](ui::SetupWindow& w) {
+            qobject_cast<QRadioButton*>(w.CurrentPanel()->Control("optOnePercent"))->click();
+            w.NextButton()->click();
+        });
+        QCOMPARE(dialogsShown, 1);
+        FinishFirstRun(e);
+        QVERIFY(SavedOptions("Idaho").ID_OnePercentRate);
+    }
+
     // Back from every step to the first, then Next to the last: every entry is still
     // there, and Finish saves them all.
     void backAndNextKeepWhatWasTyped() {
@@ -498,15 +513,25 @@ private slots:
         QCOMPARE(session->payroll().EntryCount(), 0);
     }
 
-    // Missing sample files: the message, and the wizard stays.
-    void missingSampleStays() {
+    // A damaged sample pair: the error table's message, nothing is open, and the wizard
+    // stays for a first run.
+    void damagedSampleStays() {
+        MakePair(ui::Session::SampleWorkingFile(), {"01/09/98"});
+        QFile reg(QString::fromStdString(RegisterFilePath(ui::Session::SampleWorkingFile().toStdString())));
+        QVERIFY(reg.open(QIODevice::ReadWrite));
+        reg.resize(reg.size() / 2);
+        reg.close();
         StartFirstRun();
-        QFile::remove(ui::Session::SampleWorkingFile());
+        prompt.Then(Answer::Cancel);
         qobject_cast<QPushButton*>(wizard->Control("cmdSampleFile"))->click();
-        if (!ui::Session::DeliveredSampleFile().isEmpty()) QSKIP("a delivered sample pair is beside the test");
-        QVERIFY(prompt.Showed("Your sample files (SampleFile.qdf and SampleFile.qrf) have been moved or renamed."));
+        QCOMPARE(prompt.shown.size(), std::size_t(1));
         QVERIFY(wizard->isVisible());
+        QVERIFY(!registers);
         QVERIFY(!session->values().SampleMode);
+        QVERIFY(session->DataFilePath().isEmpty());
+        Entries e;
+        Fill(e);
+        FinishFirstRun(e);
     }
 
     // Cancelling the name of the first file saves nothing and keeps the wizard.

@@ -653,7 +653,18 @@ void frmQLWizard::Exit() {
 }
 
 void frmQLWizard::SampleFile() {
-    if (!session_.OpenSampleFile()) return;  // the sample files are missing: said so, stay
+    // Missing sample files are reported by the session; a damaged pair by the error
+    // table. Either way nothing is open and the wizard stays.
+    bool opened = false;
+    int number = 0;
+    const StepResult result =
+        RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); }, &number);
+    if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
+    if (result != StepResult::Done || !opened) {
+        session_.values().SampleMode = false;
+        session_.SetDataFilePath({});
+        return;
+    }
     if (hooks_.setUpWindow) hooks_.setUpWindow();
     if (session_.windows.showRegisters) session_.windows.showRegisters();
     hide();
