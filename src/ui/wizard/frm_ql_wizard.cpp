@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,6 +42,9 @@ namespace quillary::ui {
 namespace {
 
 using wizard::ItemKind;
+
+// Captions longer than this wrap beside their buttons.
+constexpr std::size_t kLongCaption = 45;
 
 // The text cut to width characters; the record pads it with blanks on disk.
 std::string LeftAligned(const QString& text, std::size_t width) {
@@ -169,6 +173,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
     layout->addWidget(heading);
 
     QFormLayout* form = nullptr;  // consecutive boxes share one form
+    QButtonGroup* options = nullptr;
     auto addRow = [&](const QString& labelText, QWidget* box) {
         if (!form) {
             form = new QFormLayout;
@@ -257,7 +262,13 @@ QWidget* frmQLWizard::BuildPage(int step) {
                 else button = new QRadioButton(QString::fromUtf8(item.text));
                 button->setObjectName(name);
                 button->setAccessibleName(StripAccessKey(item.text));
-                layout->addWidget(button);
+                if (item.kind == ItemKind::Option) {
+                    // The options of a step are one group, wherever their captions put them.
+                    if (!options) options = new QButtonGroup(page);
+                    options->addButton(button);
+                }
+                const bool longCaption = std::string_view(item.text).size() > kLongCaption;
+                layout->addWidget(longCaption ? WrapCaption(button, item.text, page) : button);
                 controls_[name] = button;
                 break;
             }
