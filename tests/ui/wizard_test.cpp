@@ -14,6 +14,7 @@
 #include "core/data_files.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
+#include "app/startup.h"
 #include "ui/frm_registers.h"
 #include "ui/session.h"
 #include "ui/support/session_setup_host.h"
@@ -80,6 +81,7 @@ class WizardTest : public QObject {
     std::unique_ptr<ui::SetupWindow> setUp;
     std::unique_ptr<ui::frmRegisters> registers;
     std::unique_ptr<ui::frmQLWizard> wizard;
+    std::unique_ptr<app::Program> program;
     bool ended = false;
     QList<int> helpTopics;
     int dialogsShown = 0;
@@ -124,9 +126,12 @@ class WizardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
     }
 
+    // The wizard on the screen: the program's when the whole program runs.
+    ui::frmQLWizard* wz() { return program ? program->wizard() : wizard.get(); }
+
     template <typename T>
     T* Get(const char* name) {
-        auto* w = qobject_cast<T*>(wizard->Control(QString::fromLatin1(name)));
+        auto* w = qobject_cast<T*>(wz()->Control(QString::fromLatin1(name)));
         if (!w) qFatal("no control %s", name);
         return w;
     }
@@ -135,8 +140,8 @@ class WizardTest : public QObject {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-    void Next() { wizard->Button(WizardButton::Next)->click(); }
-    void Back() { wizard->Button(WizardButton::Back)->click(); }
+    void Next() { wz()->Button(WizardButton::Next)->click(); }
+    void Back() { wz()->Button(WizardButton::Back)->click(); }
     void Check(const char* name, bool on) {
         if (Get<QCheckBox>(name)->isChecked() != on) Get<QCheckBox>(name)->click();
     }
@@ -144,7 +149,7 @@ class WizardTest : public QObject {
     // Steps 1 to 19 with the entries; at step 15 of a state with options, dialog runs on
     // the set-up window lent as a dialog. Stops on step 19 without Finish.
     void Fill(const Entries& e, const std::function<void(ui::SetupWindow&)>& dialog = {}) {
-        QCOMPARE(wizard->WizardStep(), 1);
+        QCOMPARE(wz()->WizardStep(), 1);
         Next();
         Next();
         for (int i = 0; i < 4; ++i) Type(("txtinfo" + std::to_string(i)).c_str(), e.particulars[i]);
@@ -155,7 +160,7 @@ class WizardTest : public QObject {
         Next();
         Type("txtinfo9", e.particulars[9]);
         Next();
-        QCOMPARE(wizard->WizardStep(), 7);
+        QCOMPARE(wz()->WizardStep(), 7);
         Check("chkFedNo", e.withholdFederal);
         Next();
         Check("chkSSno", e.skipSocialSecurity);
@@ -163,18 +168,18 @@ class WizardTest : public QObject {
         Check("chkEIC", e.advanceEic);
         Next();
         if (e.advanceEic) {
-            QCOMPARE(wizard->WizardStep(), 10);
+            QCOMPARE(wz()->WizardStep(), 10);
             Get<QRadioButton>(e.eicBothFiled ? "optEICMarriedOneFiling" : "optEICSingle")->click();
             Next();
         }
-        QCOMPARE(wizard->WizardStep(), 11);
+        QCOMPARE(wz()->WizardStep(), 11);
         Type("TxtExemptions_Fed", e.allowances);
         Next();
         Get<QRadioButton>(e.single ? "OptionStatus_Single" : "OptionStatus_Married")->click();
         Next();
         Check("chkStateOption", e.withholdState);
         Next();
-        QCOMPARE(wizard->WizardStep(), 14);
+        QCOMPARE(wz()->WizardStep(), 14);
         Get<QComboBox>("cmbState")->setCurrentText(e.state);
         QCOMPARE(Get<QComboBox>("cmbState")->currentText(), e.state);
         // The dialog's Back returns to this step; Next opens the dialog again.
@@ -190,20 +195,20 @@ class WizardTest : public QObject {
                 });
             }
             Next();
-        } while (dialog && wizard->WizardStep() == 14);
+        } while (dialog && wz()->WizardStep() == 14);
         if (e.withholdState || e.state == "Idaho") {
-            QCOMPARE(wizard->WizardStep(), 15);
+            QCOMPARE(wz()->WizardStep(), 15);
             Type("txtUCRate", e.ucRate);
             Next();
         }
-        QCOMPARE(wizard->WizardStep(), 16);
+        QCOMPARE(wz()->WizardStep(), 16);
         Type("txtOtherDeductions", e.otherDeduction);
         Next();
         Get<QRadioButton>(e.biweekly ? "optPayBiweekly" : "optPayWeekly")->click();
         Next();
         Type("txtEmployee_Rate", e.hourlyRate);
-        QTest::keyClick(wizard.get(), Qt::Key_Return);  // Enter presses Next
-        QCOMPARE(wizard->WizardStep(), 19);
+        QTest::keyClick(wz(), Qt::Key_Return);  // Enter presses Next
+        QCOMPARE(wz()->WizardStep(), 19);
     }
 
     // Finish on step 19 of a first run, naming the new pair; the pair, the settings and
@@ -237,6 +242,7 @@ class WizardTest : public QObject {
 
 private slots:
     void init() {
+        program.reset();
         wizard.reset();
         registers.reset();
         setUp.reset();
@@ -250,6 +256,7 @@ private slots:
         dialogsShown = 0;
     }
     void cleanup() {
+        program.reset();
         wizard.reset();
         registers.reset();
         setUp.reset();
@@ -601,6 +608,31 @@ private slots:
         QCOMPARE(saved.setup.EntryCount, std::int16_t(1));
         QCOMPARE(saved.reg.CurrentTable.size(), LoadDataFiles(pair.toStdString()).reg.CurrentTable.size());
         QVERIFY(files.saves.empty() && files.titles.isEmpty());  // no file name was asked
+    }
+
+    // The whole program on a first start: the disclaimer, the wizard, and the register
+    // window of the new file; the next start opens that file.
+    void programFirstStartToRegisterWindow() {
+        program = std::make_unique<app::Program>(prompt, files, SettingsStore(DefaultSettingsPath()));
+        program->dialogs.splash = [] { return std::unique_ptr<QWidget>(); };
+        int disclaimers = 0;
+        program->session().dialogs.disclaimer = [&](QWidget*) { return ++disclaimers > 0; };
+        QVERIFY(!program->Start().has_value());
+        QCOMPARE(disclaimers, 1);
+        QVERIFY(wz() && wz()->isVisible());
+        Entries e;
+        e.withholdState = false;  // Texas: no state dialog
+        Fill(e);
+        const QString pair = home->Path("mine.qdf");
+        files.saves = {pair};
+        wz()->Button(WizardButton::Finish)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!program->wizard());
+        QVERIFY(program->registers() && program->registers()->isVisible());
+        QCOMPARE(program->registers()->windowTitle(), "Quillary 98: " + pair);
+        QVERIFY(!program->session().values().FirstRun);
+        QCOMPARE(SettingsStore(DefaultSettingsPath()).Get("StartUp", "Directory"), pair.toStdString());
+        QCOMPARE(LoadDataFiles(pair.toStdString()).setup.Particulars[5], std::string("Chris Nanny"));
     }
 
     // Every control of every step has a name a screen reader can say.
