@@ -470,6 +470,24 @@ private slots:
         QCOMPARE(wizard->DrawnText(18), QStringLiteral("You must enter an hourly rate!"));
     }
 
+    // Finish is there as soon as the nanny's name is typed; a set-up finished that early
+    // names no state, so the program asks for the rest before any calculation.
+    void earlyFinishNamesNoState() {
+        StartFirstRun();
+        for (int i = 0; i < 4; ++i) Next();
+        QVERIFY(!wz()->Button(WizardButton::Finish)->isEnabled());
+        Type("txtinfo5", "Chris Nanny");
+        QVERIFY(wz()->Button(WizardButton::Finish)->isEnabled());
+        const QString pair = home->Path("early.qdf");
+        files.saves = {pair};
+        wz()->Button(WizardButton::Finish)->click();
+        QVERIFY(registers && registers->isVisible());
+        const SetupRecord saved = LoadDataFiles(pair.toStdString()).setup;
+        QCOMPARE(saved.Particulars[5], std::string("Chris Nanny"));
+        QCOMPARE(saved.StateName, std::string());
+        QVERIFY(!session->CheckSetupComplete());
+    }
+
     // Exit at step 5 of a first run: Cancel stays; OK ends the program, writes no data
     // file and leaves "Directory" empty, so the next start is a first run again.
     void exitOnFirstRunSavesNothing() {

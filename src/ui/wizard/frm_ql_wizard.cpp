@@ -383,6 +383,7 @@ void frmQLWizard::ShowWizardStep() {
                        .arg(wizard::kStepCount));
     // 2.
     pages_->setCurrentIndex(wizardStep_ - 1);
+    if (wizardStep_ >= 14) stateSeen_ = true;
     ClearDrawing(wizardStep_);
     // 3.
     Button(WizardButton::Back)->setEnabled(wizardStep_ > 1);
@@ -533,7 +534,9 @@ void frmQLWizard::CollectWizardFields() {
     s.EicBothFiled = Find<QRadioButton>("optEICMarriedOneFiling")->isChecked();
     s.PaysWeekly = Find<QRadioButton>("optPayWeekly")->isChecked();
     s.PaysBiweekly = Find<QRadioButton>("optPayBiweekly")->isChecked();
-    TakeStateName();
+    // The list shows a state before one was chosen: it names the state only once the
+    // user has seen it (a Finish before then leaves the set-up without a state).
+    if (stateSeen_ || editingSetup_) TakeStateName();
     // Idaho withholds its income tax whatever the agreement (the set-up window checks the
     // agreement for Idaho too).
     if (TrimBlanks(s.StateName) == "Idaho") s.WithholdState = true;

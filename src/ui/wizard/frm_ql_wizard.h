@@ -132,6 +132,7 @@ private:
     bool editingSetup_ = false;
     int helpContext_ = 10;
     bool shownOnce_ = false;
+    bool stateSeen_ = false;  // the state step was shown
     int keptStatePosition_ = -1;
     // What an Exit while editing puts back: the record and the settings as they were.
     SetupRecord keptSetup_;
