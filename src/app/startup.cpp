@@ -18,6 +18,7 @@
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/setup_window_host.h"
+#include "ui/wizard/frm_ql_wizard.h"
 
 namespace quillary::app {
 
@@ -112,9 +113,8 @@ Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings,
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
     ui::InstallProgramDialogs(*session_);
-    Prompt* p = &prompt;
     session_->windows.showSetUp = [this] { return ShowSetUp(); };
-    session_->windows.showWizard = [p] { return ShowMissingWindow(*p, "The set-up wizard"); };
+    session_->windows.showWizard = [this] { return ShowWizard(); };
     // After the register window opened another file the set-up window is made afresh.
     session_->windows.closeSetUp = [this] {
         if (setup_ && !setup_->isVisible()) setup_.reset();
@@ -127,11 +127,58 @@ Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings,
 
 Program::~Program() = default;
 
-bool Program::ShowSetUp() {
+ui::SetupWindow* Program::LoadSetUp() {
     ui::Session& s = *session_;
     if (!setupHost_) setupHost_ = std::make_unique<SetupHost>(*this);
+    if (!setup_) setup_ = std::make_unique<ui::SetupWindow>(s.payroll(), s.settings(), s.prompt(), *setupHost_);
+    return setup_.get();
+}
+
+template <typename W>
+void Program::Unload(std::unique_ptr<W>& window) {
+    if (!window) return;
+    window->hide();
+    window.release()->deleteLater();
+}
+
+void Program::OpenWizard() {
+    Unload(wizard_);
+    ui::WizardHooks hooks;
+    hooks.setUpWindow = [this] { return LoadSetUp(); };
+    hooks.unloadSetUpAndRegisters = [this] {
+        Unload(setup_);
+        Unload(registers_);
+        registersStale_ = false;
+    };
+    // hooks.showHelp: the employer's guide plugs in here once the program has it.
+    hooks.endProgram = [this] { End(0); };
+    wizard_ = std::make_unique<ui::frmQLWizard>(*session_, std::move(hooks));
+    connect(wizard_.get(), &ui::frmQLWizard::unloaded, this, [this] { Unload(wizard_); });
+}
+
+bool Program::ShowWizard() {
+    if (session_->values().FirstRun) {
+        // Back from the sample: its windows go, and the wizard the user left is shown
+        // again with what was typed.
+        Unload(setup_);
+        Unload(registers_);
+        registersStale_ = false;
+        if (!wizard_) OpenWizard();
+    } else {
+        if (registers_) registers_->hide();
+        if (setup_) setup_->hide();
+        OpenWizard();
+    }
+    HideSplash();
+    wizard_->show();
+    wizard_->raise();
+    wizard_->activateWindow();
+    return true;
+}
+
+bool Program::ShowSetUp() {
     const bool made = !setup_;
-    if (made) setup_ = std::make_unique<ui::SetupWindow>(s.payroll(), s.settings(), s.prompt(), *setupHost_);
+    LoadSetUp();
     const bool wasHidden = !setup_->isVisible();
     setup_->show();
     setup_->raise();

@@ -20,6 +20,7 @@ namespace quillary::ui {
 class FileDialogs;
 class Session;
 class SetupWindow;
+class frmQLWizard;
 class frmRegisters;
 }  // namespace quillary::ui
 
@@ -46,6 +47,7 @@ public:
     ui::Session& session() { return *session_; }
     ui::frmRegisters* registers() const { return registers_.get(); }
     ui::SetupWindow* setUp() const { return setup_.get(); }
+    ui::frmQLWizard* wizard() const { return wizard_.get(); }
     StartupDialogs dialogs;
 
     // Runs the start-up. Returns the exit code when the program ended during it (second
@@ -68,6 +70,13 @@ private:
     bool ShowSetUp();
     void ShowRegistersFromSetUp();
     void End(int exitCode);
+    // The set-up window, made when first asked for, without showing it.
+    ui::SetupWindow* LoadSetUp();
+    bool ShowWizard();
+    void OpenWizard();
+    // Drops a window that may be on the call stack: it goes once its event is handled.
+    template <typename W>
+    static void Unload(std::unique_ptr<W>& window);
 
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QLockFile> lock_;
@@ -79,6 +88,7 @@ private:
     // The set-up changed the state or opened another file: the register window renews
     // itself from the session before it is shown again.
     bool registersStale_ = false;
+    std::unique_ptr<ui::frmQLWizard> wizard_;
 };
 
 }  // namespace quillary::app

@@ -14,6 +14,7 @@
 #include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
+#include "ui/wizard/frm_ql_wizard.h"
 #include "ui/setup/state_panel.h"
 #include "ui/support/desktop_fixture.h"
 
@@ -118,12 +119,14 @@ private slots:
         ui::HelpViewer::CloseHelp();
     }
 
-    // Until the wizard is part of the program its menu item leaves the set-up window up.
-    void setUpWizardWithoutTheWizardKeepsTheWindow() {
+    // The menu item hands over to the wizard, which goes through the current set-up.
+    void setUpWizardOpensTheWizardOnTheFile() {
         auto program = Start(TexasSetup("   "));
         ui::SetupWindow* setUp = program->setUp();
         setUp->Action("SetUpWizard")->trigger();
-        QVERIFY(setUp->isVisible());
+        QVERIFY(!setUp->isVisible());
+        QVERIFY(program->wizard() && program->wizard()->isVisible());
+        QVERIFY(program->wizard()->EditingSetup());
     }
 };
 

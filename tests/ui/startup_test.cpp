@@ -9,6 +9,7 @@
 #include "ui/frm_registers.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
+#include "ui/wizard/frm_ql_wizard.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -55,8 +56,10 @@ private slots:
         const auto ended = program->Start();
         QCOMPARE(seen, QStringList({"splash", "disclaimer"}));
         QVERIFY(program->session().values().FirstRun);
-        QVERIFY(prompt.Showed("The set-up wizard"));  // the wizard's place
-        QVERIFY(ended.has_value());
+        QVERIFY(!ended.has_value());
+        QVERIFY(program->wizard() && program->wizard()->isVisible());
+        QCOMPARE(program->wizard()->WizardStep(), 1);
+        QVERIFY(!program->wizard()->EditingSetup());
         QVERIFY(!program->registers());
     }
 

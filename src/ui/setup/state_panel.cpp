@@ -66,6 +66,8 @@ private:
     QLabel* label_;
 };
 
+}  // namespace
+
 QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
@@ -83,8 +85,6 @@ QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget*
     row->addWidget(label, 1);
     return holder;
 }
-
-}  // namespace
 
 QString StripAccessKey(std::string_view caption) {
     QString out;

@@ -28,6 +28,10 @@ inline constexpr const char* kFormatTitle = "Quillary 98: Watch The Format!";
 
 // The caption without its access-key ampersand ("&&" stays one '&').
 QString StripAccessKey(std::string_view caption);
+// A long caption beside its option button or check box: a word-wrapped label next to
+// the button (which loses its own text and is moved into the returned row). The label's
+// access key, or a click on it, chooses the button.
+QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget* parent);
 
 class StatePanel : public QWidget {
     Q_OBJECT

@@ -1,0 +1,60 @@
+#pragma once
+// A set-up window host on a Session alone, for driving the set-up window and the wizard
+// together in tests: the run-wide values, the data-file
+// commands and the other windows of the Session.
+#include <QApplication>
+
+#include "core/error_report.h"
+#include "ui/session.h"
+#include "ui/setup/setup_window_host.h"
+
+namespace quillary::ui {
+
+class SessionSetupHost : public SetupWindowHost {
+public:
+    explicit SessionSetupHost(Session& session) : session_(session) {}
+
+    bool FirstRun() const override { return session_.values().FirstRun; }
+    bool SampleMode() const override { return session_.values().SampleMode; }
+    std::int16_t StateRateIndex() const override { return session_.values().StateRateIndex; }
+    void SetStateRateIndex(std::int16_t position) override { session_.values().StateRateIndex = position; }
+    void ReadStartupSettings() override { session_.ReadStartupSettings(); }
+    void SaveStartupSettings() override { session_.SaveStartupSettings(); }
+
+    bool NewDataFile() override {
+        session_.NewDataFile(QApplication::activeWindow());
+        return !session_.values().OpenCancelled;
+    }
+    bool OpenDataFile() override {
+        int number = 0;
+        const StepResult result = RunReportingErrors(
+            session_.prompt(), [this] { session_.OpenDataFile(QApplication::activeWindow()); }, &number);
+        if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
+        return result == StepResult::Done && !session_.values().OpenCancelled && !session_.values().DataFileMissing;
+    }
+    void SaveDataFileAs() override {
+        const QString path = session_.ChooseSaveAsPath(QApplication::activeWindow());
+        if (path.isEmpty()) return;
+        int number = 0;
+        if (RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); }, &number) ==
+            StepResult::Unrecognized) {
+            ShowUnrecognizedError(session_.prompt(), number);
+        }
+    }
+    bool SaveDataFiles() override { return session_.payroll().SaveDataFilesReporting(session_.prompt()); }
+    bool ConfirmQuit() override {
+        session_.ConfirmQuit();
+        return !session_.values().QuitCancelled;
+    }
+    bool SaveAndExit() override { return session_.SaveAndExit() != Session::ExitDecision::Stay; }
+    void ShowRegisterWindow() override {
+        if (session_.windows.showRegisters) session_.windows.showRegisters();
+    }
+    bool ShowWizard() override { return session_.windows.showWizard && session_.windows.showWizard(); }
+    void ForgetSampleFile() override { session_.SetDataFilePath({}); }
+
+private:
+    Session& session_;
+};
+
+}  // namespace quillary::ui
