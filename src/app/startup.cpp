@@ -22,17 +22,6 @@
 
 namespace quillary::app {
 
-namespace {
-
-// Until the set-up window and the wizard are part of the program, their place says so.
-bool ShowMissingWindow(Prompt& prompt, const char* what) {
-    prompt.Show({std::string(what) + " is not part of this build of Quillary yet.", kProgramTitle, Buttons::Ok,
-                 Icon::Exclamation, false});
-    return false;
-}
-
-}  // namespace
-
 // The set-up window's way to the session, the register window and the end of the program.
 class Program::SetupHost : public ui::SetupWindowHost {
 public:
@@ -150,7 +139,7 @@ void Program::OpenWizard() {
         Unload(registers_);
         registersStale_ = false;
     };
-    // hooks.showHelp: the employer's guide plugs in here once the program has it.
+    hooks.showHelp = [](int context) { ui::HelpViewer::ShowTopic(context); };
     hooks.endProgram = [this] { End(0); };
     wizard_ = std::make_unique<ui::frmQLWizard>(*session_, std::move(hooks));
     connect(wizard_.get(), &ui::frmQLWizard::unloaded, this, [this] { Unload(wizard_); });

@@ -11,7 +11,7 @@ namespace {
 
 struct IconEntry {
     const char* key;        // canonical name and bundled file name
-    const char* themeName;  // freedesktop icon naming specification
+    const char* themeName;  // the freedesktop icon theme name
 };
 
 constexpr IconEntry kIcons[] = {

@@ -28,12 +28,12 @@ const StatePanelSpec& SpecOf(std::string_view listName) {
 }
 
 // Every key of a state, bound by name from the table's controls.
-std::set<std::string_view> BoundKeys(const StatePanelSpec& spec) {
+std::set<std::string_view> BoundKeys(const StatePanelSpec& description) {
     std::set<std::string_view> keys;
-    for (const auto& frame : spec.frames) {
+    for (const auto& frame : description.frames) {
         for (const auto& c : frame.controls) {
-            if (const auto* k = FindOptionKey(StoredStateName(spec.listName), c.key)) keys.insert(k->key);
-            if (const auto* k = FindOptionKey(StoredStateName(spec.listName), c.positionKey)) keys.insert(k->key);
+            if (const auto* k = FindOptionKey(StoredStateName(description.listName), c.key)) keys.insert(k->key);
+            if (const auto* k = FindOptionKey(StoredStateName(description.listName), c.positionKey)) keys.insert(k->key);
         }
     }
     return keys;
@@ -74,23 +74,23 @@ private slots:
         for (const auto& k : OptionKeys()) statesWithKeys.insert(k.state);
         int withOptions = 0;
         for (std::size_t i = 0; i < StatePanelSpecs().size(); ++i) {
-            const auto& spec = StatePanelSpecs()[i];
-            QCOMPARE(Q(spec.listName), Q(StateListNames()[i]));
-            const std::string stored = StoredStateName(spec.listName);
-            QCOMPARE(spec.HasOptions(), statesWithKeys.count(stored) == 1);
-            if (!spec.HasOptions()) {
-                QVERIFY2(!NoOptionsNoteFor(spec.listName).lines.empty(), stored.c_str());
+            const auto& description = StatePanelSpecs()[i];
+            QCOMPARE(Q(description.listName), Q(StateListNames()[i]));
+            const std::string stored = StoredStateName(description.listName);
+            QCOMPARE(description.HasOptions(), statesWithKeys.count(stored) == 1);
+            if (!description.HasOptions()) {
+                QVERIFY2(!NoOptionsNoteFor(description.listName).lines.empty(), stored.c_str());
                 continue;
             }
             ++withOptions;
             // Every control names a key of its own state; every stored key but the
             // derived Arizona rate is shown by some control.
-            for (const auto& frame : spec.frames) {
+            for (const auto& frame : description.frames) {
                 for (const auto& c : frame.controls) {
                     if (!c.key.empty()) QVERIFY2(FindOptionKey(stored, c.key), std::string(c.key).c_str());
                 }
             }
-            const auto bound = BoundKeys(spec);
+            const auto bound = BoundKeys(description);
             for (const auto& k : OptionKeys()) {
                 if (k.state != stored || k.stored == "Rate") continue;
                 QVERIFY2(bound.count(k.key), (stored + ": " + std::string(k.key)).c_str());
@@ -104,15 +104,15 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         RecordingPromptHolder p;
-        for (const auto& spec : StatePanelSpecs()) {
-            StatePanel panel(spec, p.prompt);
+        for (const auto& description : StatePanelSpecs()) {
+            StatePanel panel(description, p.prompt);
             for (auto* w : panel.findChildren<QWidget*>()) {
                 const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                                      qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
                                      qobject_cast<QLabel*>(w);
                 if (!control || (w->parent() && qobject_cast<QComboBox*>(w->parent()))) continue;
                 QVERIFY2(!w->accessibleName().isEmpty(),
-                         qPrintable(Q(spec.listName) + ": " + w->metaObject()->className() + " " + w->objectName()));
+                         qPrintable(Q(description.listName) + ": " + w->metaObject()->className() + " " + w->objectName()));
                 if (!qobject_cast<QLabel*>(w)) QVERIFY(!w->accessibleName().contains(QLatin1Char('&')));
             }
         }
@@ -124,23 +124,23 @@ private slots:
     void savedPanelShowsAgainForEveryState_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("firstChoices");
-        for (const auto& spec : StatePanelSpecs()) {
-            if (!spec.HasOptions()) continue;
-            const int pos = StateListPosition(spec.listName);
-            QTest::newRow(qPrintable(Q(spec.listName) + " first")) << pos << true;
-            QTest::newRow(qPrintable(Q(spec.listName) + " last")) << pos << false;
+        for (const auto& description : StatePanelSpecs()) {
+            if (!description.HasOptions()) continue;
+            const int pos = StateListPosition(description.listName);
+            QTest::newRow(qPrintable(Q(description.listName) + " first")) << pos << true;
+            QTest::newRow(qPrintable(Q(description.listName) + " last")) << pos << false;
         }
     }
     void savedPanelShowsAgainForEveryState() {
         QFETCH(int, position);
         QFETCH(bool, firstChoices);
-        const auto& spec = StatePanelSpecs()[static_cast<std::size_t>(position)];
-        const std::string state = StoredStateName(spec.listName);
+        const auto& description = StatePanelSpecs()[static_cast<std::size_t>(position)];
+        const std::string state = StoredStateName(description.listName);
         RecordingPromptHolder p;
-        StatePanel panel(spec, p.prompt);
+        StatePanel panel(description, p.prompt);
         int n = 2;
         std::map<std::string, std::string> boxText;
-        for (const auto& frame : spec.frames) {
+        for (const auto& frame : description.frames) {
             std::vector<QRadioButton*> options;
             for (const auto& c : frame.controls) {
                 QWidget* w = panel.Control(c.name);
@@ -180,7 +180,7 @@ private slots:
                 },
                 k->working);
         }
-        StatePanel fresh(spec, p.prompt);
+        StatePanel fresh(description, p.prompt);
         fresh.Fill(reloaded);
         StatePanelValues again;
         fresh.Read(again);

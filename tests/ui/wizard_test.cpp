@@ -286,7 +286,7 @@ private slots:
         e.biweekly = false;
         Fill(e, [](ui::SetupWindow& w) {
             ui::StatePanel* panel = w.CurrentPanel();
-            QCOMPARE(panel->Spec().listName, std::string_view("New York"));
+            QCOMPARE(panel->Description().listName, std::string_view("New York"));
             qobject_cast<QRadioButton*>(panel->Control("optYonkersResident"))->click();
             qobject_cast<QRadioButton*>(panel->Control("optNannyNYCResident"))->click();
             qobject_cast<QRadioButton*>(panel->Control("optNYmarried"))->click();
@@ -408,7 +408,7 @@ private slots:
         // Idaho always withholds: step 15 and the Idaho options.
         QTimer::singleShot(0, this, [this] {
             ++dialogsShown;
-            QCOMPARE(setUp->CurrentPanel()->Spec().listName, std::string_view("Idaho"));
+            QCOMPARE(setUp->CurrentPanel()->Description().listName, std::string_view("Idaho"));
             setUp->close();  // the close box leaves the dialog as Next does
         });
         Next();

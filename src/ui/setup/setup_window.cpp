@@ -371,8 +371,8 @@ void SetupWindow::BuildPages() {
 
     panelStack_ = new QStackedWidget;
     panelStack_->setObjectName(QStringLiteral("StatePanels"));
-    for (const auto& spec : StatePanelSpecs()) {
-        auto* panel = new StatePanel(spec, prompt_);
+    for (const auto& description : StatePanelSpecs()) {
+        auto* panel = new StatePanel(description, prompt_);
         for (auto* box : panel->TextBoxes()) WatchTextBox(box, true);
         panels_.push_back(panel);
         panelStack_->addWidget(panel);
@@ -641,7 +641,7 @@ void SetupWindow::FillStatePanel() {
 
 void SetupWindow::SaveStateOptions() {
     const int position = StateListPosition(payroll_.setup.StateName);
-    if (position < 0 || !panels_[static_cast<std::size_t>(position)]->Spec().HasOptions()) return;
+    if (position < 0 || !panels_[static_cast<std::size_t>(position)]->Description().HasOptions()) return;
     if (!panelFilled_[static_cast<std::size_t>(position)]) {
         // A panel that never showed the stored choices would write its blanks over them.
         LoadStateOptions();

@@ -102,10 +102,10 @@ QString StripAccessKey(std::string_view caption) {
     return out;
 }
 
-StatePanel::StatePanel(const StatePanelSpec& spec, Prompt& prompt, QWidget* parent)
-    : QWidget(parent), spec_(spec), prompt_(prompt) {
-    setObjectName(QStringLiteral("StatePanel%1").arg(StateListPosition(spec.listName)));
-    setAccessibleName(Q(spec.listName));
+StatePanel::StatePanel(const StatePanelSpec& description, Prompt& prompt, QWidget* parent)
+    : QWidget(parent), spec_(description), prompt_(prompt) {
+    setObjectName(QStringLiteral("StatePanel%1").arg(StateListPosition(description.listName)));
+    setAccessibleName(Q(description.listName));
     Build();
 }
 

@@ -36,9 +36,9 @@ QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget*
 class StatePanel : public QWidget {
     Q_OBJECT
 public:
-    StatePanel(const StatePanelSpec& spec, Prompt& prompt, QWidget* parent = nullptr);
+    StatePanel(const StatePanelSpec& description, Prompt& prompt, QWidget* parent = nullptr);
 
-    const StatePanelSpec& Spec() const { return spec_; }
+    const StatePanelSpec& Description() const { return spec_; }
     // The name StateName holds for this panel's state.
     std::string StoredName() const { return StoredStateName(spec_.listName); }
 

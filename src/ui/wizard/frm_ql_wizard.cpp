@@ -155,14 +155,14 @@ frmQLWizard::~frmQLWizard() = default;
 // ---- Construction ------------------------------------------------------------------
 
 QWidget* frmQLWizard::BuildPage(int step) {
-    const wizard::StepSpec& spec = wizard::Steps().at(static_cast<std::size_t>(step - 1));
+    const wizard::StepSpec& description = wizard::Steps().at(static_cast<std::size_t>(step - 1));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Page%1").arg(step));
-    page->setAccessibleName(QString::fromUtf8(spec.heading));
+    page->setAccessibleName(QString::fromUtf8(description.heading));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Twips(120, this));
-    auto* heading = new QLabel(QString::fromUtf8(spec.heading));
+    auto* heading = new QLabel(QString::fromUtf8(description.heading));
     heading->setObjectName(QStringLiteral("lblHeading%1").arg(step));
     heading->setWordWrap(true);
     QFont bold = heading->font();
@@ -198,7 +198,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
         }
         return label;
     };
-    for (const wizard::StepItem& item : spec.items) {
+    for (const wizard::StepItem& item : description.items) {
         const QString name = QString::fromLatin1(item.name);
         switch (item.kind) {
             case ItemKind::Text:
@@ -685,12 +685,7 @@ void frmQLWizard::SampleFile() {
 }
 
 void frmQLWizard::Guide() {
-    if (hooks_.showHelp) {
-        hooks_.showHelp(helpContext_);
-        return;
-    }
-    session_.prompt().Show({"The employer's guide is not part of this build of Quillary yet.", kProgramTitle,
-                            Buttons::Ok, Icon::Exclamation, false});
+    if (hooks_.showHelp) hooks_.showHelp(helpContext_);
 }
 
 void frmQLWizard::Unload() {
