@@ -10,18 +10,9 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, finish
+
 CLI = os.path.abspath(sys.argv[1])
-failures = []
-passed = 0
-
-
-def check(name, condition, detail=''):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(f'{name}: {detail}')
-        print(f'FAIL {name}: {detail}')
 
 
 def run(*args, stdin=None, env=None, file_size_limit=None):
@@ -196,5 +187,4 @@ with tempfile.TemporaryDirectory() as tmp:
     out = run('calc', stdin=json.dumps(case) + '\n').stdout
     check('calc error 13', json.loads(out) == {"id": "e", "error": 13}, out)
 
-print(f'{passed} passed, {len(failures)} failed')
-sys.exit(1 if failures else 0)
+finish()

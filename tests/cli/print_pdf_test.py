@@ -9,15 +9,10 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, finish
+
 CLI = os.path.abspath(sys.argv[1])
 MARGIN = 18.0
-failures = []
-
-
-def check(name, condition, detail=''):
-    if not condition:
-        failures.append(f'{name}: {detail}')
-        print(f'FAIL {name}: {detail}')
 
 
 def run(*args, env=None):
@@ -156,5 +151,4 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run('show', qdf, env=dict(ENV, QT_QPA_PLATFORM='xcb'))
     check('show needs no display', r.returncode == 0 and 'Current Payments' in r.stdout, r.stderr)
 
-print('print PDF checks:', 'failed' if failures else 'passed')
-sys.exit(1 if failures else 0)
+finish()

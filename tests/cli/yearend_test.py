@@ -7,18 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, finish
+
 CLI = os.path.abspath(sys.argv[1])
-failures = []
-passed = 0
-
-
-def check(name, condition, detail=''):
-    global passed
-    if condition:
-        passed += 1
-    else:
-        failures.append(f'{name}: {detail}')
-        print(f'FAIL {name}: {detail}')
 
 
 def run(*args):
@@ -121,5 +112,4 @@ with tempfile.TemporaryDirectory() as tmp:
     check('no file named', r.returncode == 2, r.stderr)
     check('file untouched', open(qdf, 'rb').read() == before)
 
-print(f'{passed} passed, {len(failures)} failed')
-sys.exit(1 if failures else 0)
+finish()
