@@ -450,7 +450,7 @@ bool frmQLWizard::ValidateWizardStep(int step) {
             }
             break;
         case 14:
-            if (Find<QComboBox>("cmbState")->currentIndex() < 0) return fail(kWizardStateRequired, 500, 1750);
+            if (Find<QComboBox>("cmbState")->currentIndex() < 0) return fail(kStateRequired, 500, 1750);
             break;
         case 15:
             if (LeadingNumber(Find<QLineEdit>("txtUCRate")->text().toStdString()) > 1.0) {
@@ -462,7 +462,7 @@ bool frmQLWizard::ValidateWizardStep(int step) {
             return true;
         case 18:
             if (Find<QLineEdit>("txtEmployee_Rate")->text().isEmpty()) {
-                return fail(kWizardHourlyRateRequired, 500, 1500);
+                return fail(kHourlyRateRequired, 500, 1500);
             }
             break;
         default: return true;

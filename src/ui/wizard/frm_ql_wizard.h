@@ -33,8 +33,6 @@ class TextBoxFocusWatcher;
 
 inline constexpr const char* kWizardTitle = "Quillary 98 Set Up Wizard";
 inline constexpr const char* kWizardNameRequired = "Your Nanny's name is required!";
-inline constexpr const char* kWizardStateRequired = "You must enter a state!";
-inline constexpr const char* kWizardHourlyRateRequired = "You must enter an hourly rate!";
 inline constexpr const char* kWizardIdahoNote = "Idaho requires you to withhold state income tax.";
 inline constexpr const char* kWizardExitFirstRun =
     "To run Quillary, you must complete the set up process.  Are you sure you wish to exit?";
