@@ -39,6 +39,10 @@ constexpr EicRow kEicBiweeklyOne{Money::FromDollars(256), Money::FromDollars(471
                                  Money::FromDollars(471)};
 constexpr EicRow kEicBiweeklyBoth{Money::FromDollars(128), Money::FromDollars(235), Money::FromDollars(26),
                                   Money::FromDollars(235)};
+const EicRow& EicRowFor(const SetupRecord& setup) {
+    const bool one = setup.EicSingleOrOneFiled;
+    return setup.PaysWeekly ? (one ? kEicWeeklyOne : kEicWeeklyBoth) : (one ? kEicBiweeklyOne : kEicBiweeklyBoth);
+}
 constexpr double kEicPhaseInRate = 0.204;
 constexpr double kEicPhaseOutRate = 0.09588;
 constexpr Money kEicYtdGrossLimit = Money::FromDollars(25760);
@@ -109,9 +113,7 @@ void CalculateAdvanceEic(CalcContext& ctx) {
         a.EicPayment = Money();
         return;
     }
-    const bool one = ctx.setup.EicSingleOrOneFiled;
-    const EicRow& row = ctx.setup.PaysWeekly ? (one ? kEicWeeklyOne : kEicWeeklyBoth)
-                                             : (one ? kEicBiweeklyOne : kEicBiweeklyBoth);
+    const EicRow& row = EicRowFor(ctx.setup);
     const Money gross = a.Gross;
     if (gross.IsNegative()) {
         a.EicPayment = Money();
@@ -136,5 +138,7 @@ void CalculateAdvanceEic(CalcContext& ctx) {
     }
     if (a.EicPayment.IsNegative()) a.EicPayment = Money();
 }
+
+Money AdvanceEicPhaseInLimit(const SetupRecord& setup) { return EicRowFor(setup).phaseInLimit; }
 
 }  // namespace quillary

@@ -11,6 +11,10 @@ void CalculateFederalIncomeTax(CalcContext& ctx);
 // May ask the overpayment question through ctx.prompt.
 void CalculateAdvanceEic(CalcContext& ctx);
 
+// The gross up to which the advance EIC phases in; one cent above it the payment drops
+// to the flat amount, a little less.
+Money AdvanceEicPhaseInLimit(const SetupRecord& setup);
+
 inline constexpr Money kSocialSecurityWageBase = Money::FromDollars(68400);
 
 }  // namespace quillary
