@@ -22,5 +22,7 @@ int RunPrintCommand(const std::string& command, int argc, char** argv);
 int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf);
 // The year-end summary of a data file.
 int RunYearEnd(int argc, char** argv);
+// The hourly rate that pays an agreed net for the next entry of a data file.
+int RunGrossUp(int argc, char** argv);
 
 }  // namespace quillary::cli

@@ -19,7 +19,9 @@ void Usage() {
                  "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n"
-                 "               [--pdf OUT.pdf]\n";
+                 "               [--pdf OUT.pdf]\n"
+                 "  quillary-cli grossup FILE.qdf --net AMOUNT --regular H [--overtime H]\n"
+                 "               [--options OPTIONS.json] [--eic reduce|pay] [--format text|json]\n";
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "calc") return quillary::cli::RunCalc();
     if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
+    if (command == "grossup") return quillary::cli::RunGrossUp(argc, argv);
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
