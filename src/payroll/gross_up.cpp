@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/convert.h"
 #include "core/error.h"
@@ -221,6 +222,23 @@ GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours,
     in.overtimeHours = std::move(overtimeHours);
     in.wantedNet = wantedNet;
     return in;
+}
+
+std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPeriodAmounts& a) {
+    const std::pair<int, Money> columns[] = {{kColSocialSecurity, a.SocialSecurity}, {kColMedicare, a.Medicare},
+                                             {kColFederal, a.FederalTax},            {kColState, a.StateTax},
+                                             {kColLocal, a.LocalTax},                {kColLocal1, a.Local1Tax},
+                                             {kColUc, a.UcTax},                      {kColEic, a.EicPayment},
+                                             {kColOther, a.OtherDeduction}};
+    std::vector<GrossUpLine> lines;
+    for (const auto& [column, amount] : columns) {
+        const bool shown = payroll.grids.currentWidths.size() > static_cast<std::size_t>(column) &&
+                           payroll.grids.currentWidths[static_cast<std::size_t>(column)] != 0;
+        if (shown || !RoundToCents(amount).IsZero()) {
+            lines.push_back({column, payroll.grids.current.Cell(0, column), amount});
+        }
+    }
+    return lines;
 }
 
 CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,

@@ -4,6 +4,7 @@
 // calculation itself (ComputePayPeriod), so the answer is exactly what posting that rate
 // would give.
 #include <string>
+#include <vector>
 
 #include "core/money.h"
 #include "core/prompt.h"
@@ -79,7 +80,17 @@ struct GrossUpResult {
 // the wanted net.
 GrossUpResult FindAgreedNetRate(const GrossUpInputs& inputs);
 
-// --- The two places that know the Payroll's members.
+// --- The places that know the Payroll's members.
+
+// A withholding of the answer under its register column's heading ("SSA", "NYC").
+struct GrossUpLine {
+    int column;
+    std::string heading;
+    Money amount;
+};
+// The withholdings in the register's order: each column the register shows, and any
+// other that holds an amount.
+std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPeriodAmounts& amounts);
 
 // The inputs for the payroll's next entry, as CalculateWithholding would see them.
 GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours, std::string overtimeHours,

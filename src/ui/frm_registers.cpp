@@ -29,6 +29,7 @@
 #include "core/error_report.h"
 #include "core/format.h"
 #include "ui/about_dialog.h"
+#include "ui/agreed_net_pay_dialog.h"
 #include "ui/caption_header_view.h"
 #include "ui/edit_commands.h"
 #include "ui/data_file_dialogs.h"
@@ -135,6 +136,7 @@ void frmRegisters::BuildActions() {
                          QStringLiteral("Delete Entry"));
     a.calculate = make(QStringLiteral("Calculate Withholding"), "calculate", QStringLiteral("Calculate"),
                        QStringLiteral("Calculate Withholding"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    a.agreedNetPay = make(QString::fromUtf8(kAgreedNetPayMenuText), "", {}, {});
     a.showCurrent = make(QStringLiteral("Show Current Register Only"), "", {}, {});
     a.showYtd = make(QStringLiteral("Show YTD and Quarterly Registers"), "", {}, {});
     a.showSetUp = make(QStringLiteral("Show Set Up"), "setup", QStringLiteral("Set Up"),
@@ -165,6 +167,26 @@ void frmRegisters::BuildActions() {
         DeleteSelectedRows();
     });
     connect(a.calculate, &QAction::triggered, this, &frmRegisters::CalculateWithholding);
+    connect(a.agreedNetPay, &QAction::triggered, this, [this] {
+        if (auto* open = findChild<AgreedNetPayDialog*>()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        auto post = [this](const AgreedRate& agreed) {
+            if (IsEmptyDateBox(maskPayPeriod_->text().toStdString())) {
+                session_.prompt().Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+                activateWindow();
+                maskPayPeriod_->setFocus();
+                return false;
+            }
+            const CalcOutcome outcome = PostPayPeriod(&agreed);
+            return outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
+        };
+        auto* dialog = new AgreedNetPayDialog(session_, txtRegHrs_->text(), txtOtHrs_->text(), post, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
     connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
     connect(a.showSetUp, &QAction::triggered, this, &frmRegisters::SetUpCommand);
@@ -205,6 +227,7 @@ void frmRegisters::BuildMenus() {
     edit->addActions({a.updateRegisters, a.deleteEntry});
     QMenu* calculate = menuBar()->addMenu(QStringLiteral("&Calculate"));
     calculate->addAction(a.calculate);
+    calculate->addAction(a.agreedNetPay);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     window->addActions({a.showCurrent, a.showYtd, a.showSetUp});
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -608,7 +631,14 @@ std::vector<int> frmRegisters::SelectedRows() const {
     return out;
 }
 
-void frmRegisters::CalculateWithholding() {
+void frmRegisters::CalculateWithholding() { PostPayPeriod(nullptr); }
+
+CalcOutcome frmRegisters::PostPayPeriod(const AgreedRate* agreed) {
+    if (agreed) {
+        // The rate was found for these hours.
+        txtRegHrs_->setText(agreed->regularHours);
+        txtOtHrs_->setText(agreed->overtimeHours);
+    }
     PaymentEntry entry;
     entry.payPeriod = maskPayPeriod_->text().toStdString();
     entry.regularHours = txtRegHrs_->text().toStdString();
@@ -617,7 +647,8 @@ void frmRegisters::CalculateWithholding() {
     entry.checkNumber = txtChkNo_->text().toStdString();
     entry.cash = optCash_->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CalcOutcome outcome = session_.Calculate(entry);
+    const CalcOutcome outcome =
+        agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
     QApplication::restoreOverrideCursor();
     switch (outcome) {
         case CalcOutcome::SetupIncomplete:
@@ -629,6 +660,7 @@ void frmRegisters::CalculateWithholding() {
         case CalcOutcome::PostedNotSaved: ScrollAfterPosting(); break;
         default: break;
     }
+    return outcome;
 }
 
 void frmRegisters::DeleteSelectedRows() {

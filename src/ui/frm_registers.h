@@ -20,6 +20,10 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 
+namespace quillary {
+enum class CalcOutcome;
+}
+
 namespace quillary::ui {
 
 class CaptionGridModel;
@@ -29,6 +33,7 @@ class PrintCommands;
 class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
+struct AgreedRate;
 
 class frmRegisters : public QMainWindow {
     Q_OBJECT
@@ -53,6 +58,7 @@ public:
         QAction* updateRegisters;
         QAction* deleteEntry;
         QAction* calculate;
+        QAction* agreedNetPay;  // "Agreed Net Pay…"
         QAction* showCurrent;
         QAction* showYtd;
         QAction* showSetUp;
@@ -115,6 +121,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Calculate Withholding, at the set-up's rate or at an agreed net pay's.
+    CalcOutcome PostPayPeriod(const AgreedRate* agreed);
     void BuildActions();
     void BuildMenus();
     void BuildToolbar();

@@ -9,6 +9,7 @@
 #include "core/data_files.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "payroll/gross_up.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
 #include "ui/data_file_dialogs.h"
@@ -299,6 +300,15 @@ Session::ExitDecision Session::SaveAndExit() {
 CalcOutcome Session::Calculate(const PaymentEntry& entry) {
     const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
     emit registerChanged();
+    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
+    return outcome;
+}
+
+CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
+    const CalcOutcome outcome = CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
+    emit registerChanged();
+    // The set-up window shows the stored rate when it is next made.
+    if (storeRate && windows.closeSetUp) windows.closeSetUp();
     if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
     return outcome;
 }

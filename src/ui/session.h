@@ -133,6 +133,9 @@ public:
 
     // --- The register commands, announced to the windows.
     CalcOutcome Calculate(const PaymentEntry& entry);
+    // The same at the given hourly rate (an agreed net pay's); the set-up keeps its own
+    // rate unless storeRate.
+    CalcOutcome CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate);
     bool DeleteSelectedRows(std::vector<int> rows);
     // Lays the grids out again (headings, local columns, caption) from the record.
     void RefreshRegister(bool captionAfterOpen = false);

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,13 +67,6 @@ GrossUpArgs ParseGrossUpArgs(int argc, char** argv) {
     return a;
 }
 
-// The register columns a withholding is shown in, with its amount.
-std::vector<std::pair<int, Money>> Withholdings(const PayPeriodAmounts& a) {
-    return {{kColSocialSecurity, a.SocialSecurity}, {kColMedicare, a.Medicare}, {kColFederal, a.FederalTax},
-            {kColState, a.StateTax},                {kColLocal, a.LocalTax},    {kColLocal1, a.Local1Tax},
-            {kColUc, a.UcTax},                      {kColEic, a.EicPayment},    {kColOther, a.OtherDeduction}};
-}
-
 std::string EicNote(const GrossUpResult& r, bool reduce) {
     if (!r.eicOverpayment) return {};
     return reduce ? "The advance EIC payment exceeds the federal taxes withheld; it is reduced to the taxes, as "
@@ -88,9 +80,7 @@ void PrintJson(const Payroll& p, const GrossUpInputs& in, const GrossUpResult& r
     j["wanted"] = FormatTotal(in.wantedNet);
     j["rate"] = FormatTotal(r.rate);
     j["gross"] = FormatTotal(r.amounts.Gross);
-    for (const auto& [column, amount] : Withholdings(r.amounts)) {
-        if (p.grids.currentWidths[column] != 0) j[p.grids.current.Cell(0, column)] = FormatTotal(amount);
-    }
+    for (const GrossUpLine& w : GrossUpWithholdings(p, r.amounts)) j[w.heading] = FormatTotal(w.amount);
     j["net"] = FormatTotal(r.amounts.NetPay);
     j["excess"] = FormatTotal(r.excess);
     if (r.hasLowerRate) {
@@ -111,9 +101,7 @@ void PrintText(const Payroll& p, const GrossUpInputs& in, const GrossUpResult& r
               << in.regularHours << " regular, " << in.overtimeHours << " overtime hours):\n";
     line("Rate", r.rate);
     line("Gross", r.amounts.Gross);
-    for (const auto& [column, amount] : Withholdings(r.amounts)) {
-        if (p.grids.currentWidths[column] != 0) line(p.grids.current.Cell(0, column), amount);
-    }
+    for (const GrossUpLine& w : GrossUpWithholdings(p, r.amounts)) line(w.heading, w.amount);
     line("Net", r.amounts.NetPay);
     if (!RoundToCents(r.excess).IsZero()) {
         std::cout << "The net pay is " << FormatTotal(r.excess) << " more than agreed";
