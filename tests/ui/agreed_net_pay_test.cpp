@@ -14,6 +14,7 @@
 #include "payroll/gross_up.h"
 #include "ui/agreed_net_pay_dialog.h"
 #include "ui/frm_registers.h"
+#include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
 
@@ -60,7 +61,10 @@ private slots:
         window->txtRegHrs()->setText(QStringLiteral("38"));
         window->txtOtHrs()->setText(QStringLiteral("2"));
     }
-    void cleanup() { CloseWindow(); }
+    void cleanup() {
+        ui::HelpViewer::CloseHelp();
+        CloseWindow();
+    }
 
     void calculateMenuOpensItWithTheEntryBoxesHours() {
         QAction* item = window->actions().agreedNetPay;
@@ -81,6 +85,15 @@ private slots:
         QVERIFY(!dialog->useRateButton()->isEnabled());
         // Chosen again, the same dialog comes forward.
         QCOMPARE(Open(), dialog);
+        // Its Help button opens the guide's page on it.
+        QPushButton* help = nullptr;
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (button->accessibleName() == QStringLiteral("Help")) help = button;
+        }
+        QVERIFY(help);
+        QTest::mouseClick(help, Qt::LeftButton);
+        QVERIFY(ui::HelpViewer::Instance());
+        QCOMPARE(ui::HelpViewer::Instance()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
     }
 
     // The answer is the engine's for the next entry; using it posts that net for this
