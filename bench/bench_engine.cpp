@@ -2,12 +2,14 @@
 // period into registers of a typical and of a very long year.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/dates.h"
 #include "core/format.h"
+#include "payroll/gross_up.h"
 #include "payroll/pay_period.h"
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
@@ -186,6 +188,42 @@ void BM_PostAndSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// An agreed net pay: the whole-cent rate that pays it, over every state, with the
+// calculations each search ran.
+void BM_GrossUp(benchmark::State& state) {
+    const std::vector<StateCase> cases = AllStates();
+    const char* hours[] = {"40", "37.5", "80", "12"};
+    const std::int64_t nets[] = {25000, 50000, 61234, 120000, 9950};
+    std::size_t i = 0;
+    int most = 0;
+    std::int64_t total = 0;
+    std::int64_t refused = 0;
+    for (auto _ : state) {
+        const StateCase& c = cases[i % cases.size()];
+        GrossUpInputs in;
+        in.setup = c.setup;
+        in.options = c.options;
+        in.entry = 10;
+        in.ytdGrossCell = 4000.0;
+        in.regularHours = hours[i % 4];
+        in.overtimeHours = (i & 1) ? "5" : "0";
+        in.wantedNet = Money::FromCents(nets[i % 5]);
+        const GrossUpResult r = FindAgreedNetRate(in);
+        benchmark::DoNotOptimize(r.rate);
+        most = std::max(most, r.calculations);
+        total += r.calculations;
+        refused += r.found ? 0 : 1;
+        ++i;
+    }
+    if (most > kGrossUpCalculationLimit) state.SkipWithError("a gross-up ran more than 100 calculations");
+    state.counters["calculations_max"] = most;
+    state.counters["refused"] = static_cast<double>(refused);
+    state.counters["calculations_mean"] = static_cast<double>(total) / static_cast<double>(std::max<std::size_t>(i, 1));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel("target: at most 100 calculations per gross-up");
+}
+BENCHMARK(BM_GrossUp);
 
 }  // namespace
 }  // namespace quillary
