@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/convert.h"
 #include "core/format.h"
@@ -67,9 +70,13 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
                                             "least that much after every withholding of the next entry."),
                              this);
     intro->setWordWrap(true);
-    intro->setFixedWidth(intro->fontMetrics().averageCharWidth() * 58);
+    intro->setFixedWidth(intro->fontMetrics().averageCharWidth() * 40);
     intro->setAccessibleName(intro->text());
-    column->addWidget(intro);
+    // The question on the left, the answer on the right: a wide, low dialog leaves the
+    // register window's entry boxes in view.
+    auto* sides = new QHBoxLayout;
+    auto* question = new QVBoxLayout;
+    question->addWidget(intro);
 
     auto* form = new QFormLayout;
     auto* filter = new NumbersOnlyKeyFilter(session.prompt(), this);
@@ -92,11 +99,10 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
     findButton_->setObjectName(QStringLiteral("findButton"));
     findButton_->setAccessibleName(QStringLiteral("Find Rate"));
     findButton_->setDefault(true);
-    auto* top = new QHBoxLayout;
-    top->addLayout(form);
-    top->addStretch();
-    top->addWidget(findButton_, 0, Qt::AlignBottom);
-    column->addLayout(top);
+    question->addLayout(form);
+    question->addWidget(findButton_, 0, Qt::AlignRight);
+    question->addStretch();
+    sides->addLayout(question);
 
     auto* answer = new QGroupBox(QStringLiteral("Answer"), this);
     answer->setAccessibleName(QStringLiteral("Answer"));
@@ -107,9 +113,10 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
     explanation_ = PlainLabel(QStringLiteral("Type the agreed net pay and choose Find Rate."), answer);
     explanation_->setObjectName(QStringLiteral("explanationLabel"));
     explanation_->setWordWrap(true);
-    explanation_->setFixedWidth(intro->width());
+    explanation_->setFixedWidth(intro->fontMetrics().averageCharWidth() * 44);
     answerColumn->addWidget(explanation_);
-    column->addWidget(answer);
+    sides->addWidget(answer, 0, Qt::AlignTop);
+    column->addLayout(sides);
 
     storeRateCheck_ = new QCheckBox(QStringLiteral("Also make this rate the hourly rate of the &set-up"), this);
     storeRateCheck_->setObjectName(QStringLiteral("storeRateCheck"));
@@ -143,6 +150,35 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
     connect(&session_, &Session::registerChanged, this, &AgreedNetPayDialog::ForgetAnswer);
     ForgetAnswer();
     wantedNetEdit_->setFocus();
+}
+
+void AgreedNetPayDialog::ShowBesideOwner(const QRect& keepInView) {
+    show();
+    raise();
+    activateWindow();
+    // Placed once shown: window managers centre a new dialog on its owner whatever
+    // position it asked for.
+    QTimer::singleShot(0, this, [this, keepInView] {
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner || !owner->screen()) return;
+        const QRect beside = owner->frameGeometry();
+        const QRect room = owner->screen()->availableGeometry();
+        const QSize size = frameGeometry().size();
+        // Beside the owner, else below (or above) the part of it to keep in view.
+        QPoint at(beside.right() + 1, beside.top());
+        if (at.x() + size.width() > room.right()) at.setX(beside.left() - size.width());
+        if (at.x() < room.left()) {
+            at.setX(std::clamp(frameGeometry().left(), room.left(), std::max(room.left(), room.right() - size.width())));
+            if (keepInView.isNull()) return;
+            // Window managers differ in whether the frame or the inside lands at the point
+            // asked for: leave a title bar's height to spare.
+            at.setY(keepInView.bottom() + 1 + (owner->geometry().top() - beside.top()));
+            if (at.y() + size.height() > room.bottom()) at.setY(keepInView.top() - size.height());
+            if (at.y() < room.top()) return;  // no room anywhere: where the system put it
+        }
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+        move(at);
+    });
 }
 
 void AgreedNetPayDialog::ForgetAnswer() {

@@ -56,6 +56,10 @@ public:
     // Finds the rate for what the boxes hold.
     void FindRate();
 
+    // Shows the dialog beside its register window where the screen has room, else below
+    // or above keepInView (global coordinates: the window's date and check boxes).
+    void ShowBesideOwner(const QRect& keepInView = {});
+
 private:
     void ForgetAnswer();
     void ShowAnswer();

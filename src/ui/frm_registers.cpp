@@ -185,7 +185,10 @@ void frmRegisters::BuildActions() {
         };
         auto* dialog = new AgreedNetPayDialog(session_, txtRegHrs_->text(), txtOtHrs_->text(), post, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
+        // The entry boxes stay in view: the date and the check are typed there.
+        const QRect boxes(maskPayPeriod_->mapToGlobal(QPoint(0, 0)),
+                          txtChkNo_->mapToGlobal(QPoint(txtChkNo_->width(), txtChkNo_->height())));
+        dialog->ShowBesideOwner(boxes.normalized());
     });
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
     connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
