@@ -448,6 +448,12 @@ std::vector<YearEndSection> YearEndSections(const YearEndSummary& s) {
     return sections;
 }
 
+std::string YearEndDueLine(const YearEndSummary& s) {
+    return std::string("Form W-2 due: ") + (s.w2.required ? "Yes" : "No") + ".  Schedule H due: " +
+           (s.scheduleH.due ? "Yes" : "No") +
+           ".  Household employment taxes for Form 1040: " + FormatWorksheetAmount(s.scheduleH.totalTaxes);
+}
+
 std::vector<ShareRow> YearEndShareRows(const YearEndSummary& s) {
     const ScheduleHFigures& h = s.scheduleH;
     auto row = [](std::string key, std::string tax, const TaxShare& t) {
@@ -455,12 +461,12 @@ std::vector<ShareRow> YearEndShareRows(const YearEndSummary& s) {
                         t.employeeShare, t.withheld,    t.difference, t.employerShare};
     };
     std::vector<ShareRow> rows = {
-        row("socialSecurity", "Social Security (6.2% + 6.2%)", s.socialSecurity),
-        row("medicare", "Medicare (1.45% + 1.45%)", s.medicare),
+        row("socialSecurity", "Social Security 12.4%", s.socialSecurity),
+        row("medicare", "Medicare 2.9%", s.medicare),
         ShareRow{"federal", "Federal income tax", h.cashWages, h.line5, h.line5, s.w2.federalWithheld,
                  s.w2.federalWithheld - h.line5, Money()},
     };
-    rows.push_back(ShareRow{"futa", "FUTA (0.8%, yours alone)", h.line16, h.line17, Money(), Money(), Money(), h.line17});
+    rows.push_back(ShareRow{"futa", "FUTA 0.8% (yours)", h.line16, h.line17, Money(), Money(), Money(), h.line17});
     ShareRow total{"total", "Total of these taxes", h.cashWages, {}, {}, {}, {}, {}};
     for (const ShareRow& r : rows) {
         total.scheduleTax += r.scheduleTax;

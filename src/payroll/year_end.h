@@ -201,6 +201,9 @@ struct YearEndSection {
 };
 std::vector<YearEndSection> YearEndSections(const YearEndSummary& s);
 
+// "Form W-2 due: Yes.  Schedule H due: Yes.  Household employment taxes for Form 1040: 193.20"
+std::string YearEndDueLine(const YearEndSummary& s);
+
 // The table of shares: Social Security and Medicare with the employer's share and the
 // difference, the income tax and FUTA.
 struct ShareRow {

@@ -22,6 +22,7 @@ struct YearEndPageLine {
     std::string form;   // "Box 1", "Line 2"
     std::string label;
     std::string value;  // the amount, the answer, or both
+    std::string outcome;  // where the form sends the employer next
 };
 
 struct YearEndPageSection {
@@ -42,6 +43,7 @@ struct YearEndPageData {
     std::vector<YearEndPageSection> w2;
     std::vector<YearEndShareLine> shares;
     std::vector<YearEndPageSection> scheduleH;
+    std::string dueLine;  // which forms are due and the tax for Form 1040
     std::vector<std::string> notes;
     std::string notice;  // the employer stays responsible for the filing
 };

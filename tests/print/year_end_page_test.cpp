@@ -92,13 +92,14 @@ TEST(YearEndPage, FiguresStandInTheirColumnsOverTwoFramedPages) {
         return std::make_pair(row.front(), row.back());
     };
     const std::pair<const char*, const char*> figures[] = {
-        {"Wages subject to federal income tax", "1,200.00"},
-        {"Social Security tax withheld", "74.40"},
-        {"Local tax, New York City (nonresident earnings tax)", "5.22"},
-        {"Local tax, Yonkers (resident surcharge)", "4.50"},
-        {"Social Security taxes (line 1 x 12.4%)", "148.80"},
-        {"Medicare taxes (line 3 x 2.9%)", "34.80"},
-        {"FUTA tax (line 16 x 0.8%)", "9.60"},
+        {"Wages, tips, other compensation", "1,200.00"},
+        {"Social security tax withheld", "74.40"},
+        {"Local income tax, New York City (nonresident earnings tax)", "5.22"},
+        {"Local income tax, Yonkers (resident surcharge)", "4.50"},
+        {"Social security taxes. Multiply line 1 by 12.4% (.124)", "148.80"},
+        {"Medicare taxes. Multiply line 3 by 2.9% (.029)", "34.80"},
+        {"FUTA tax. Multiply line 16 by .008", "9.60"},
+        {"Add line 17 (or line 24) and line 25", "193.20"},
     };
     for (const auto& [label, value] : figures) {
         auto line = lineOf(label);
@@ -136,13 +137,48 @@ TEST(YearEndPage, LongNotesGoOnAFurtherPageAndNothingRunsIntoTheFooter) {
     EXPECT_EQ(one.drawing.texts.size(), pages.drawing.texts.size() - 4);  // one footer of two lines, not three
 }
 
+// No two texts of a row come closer than a few points, however long a caption: the
+// share headings ("Schedule H", "Nanny's share") and a wrapped question with its answer.
+TEST(YearEndPage, NoTextsOfARowTouch) {
+    const YearEndPageData data = GatherYearEndPage(SampleSummary(), testing::SampleParticulars());
+    const Pages pages = DrawAll(data);
+    const Drawing& d = pages.drawing;
+    constexpr double kMinGap = 6;
+    auto pageOf = [&](std::size_t i) {
+        return std::upper_bound(pages.firstTextOfPage.begin(), pages.firstTextOfPage.end(), i) -
+               pages.firstTextOfPage.begin();
+    };
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        for (std::size_t j = 0; j < d.texts.size(); ++j) {
+            const DrawnText& t = d.texts[i];
+            const DrawnText& other = d.texts[j];
+            if (pageOf(i) != pageOf(j) || std::abs(other.top - t.top) > 2.0 || other.x <= t.x) continue;
+            EXPECT_GE(other.x - t.Right(), kMinGap) << t.text.toStdString() << " | " << other.text.toStdString();
+        }
+    }
+    // Line 9's question is longer than the room beside its answer: the answer stands on the
+    // caption's last line, inside the frame.
+    const auto answer = std::find_if(d.texts.begin(), d.texts.end(), [&](const DrawnText& t) {
+        return t.text == QStringLiteral("Yes") && t.top > d.Text(QStringLiteral("Line 9"))->top;
+    });
+    ASSERT_NE(answer, d.texts.end());
+    EXPECT_GT(answer->top, d.Text(QStringLiteral("Line 9"))->top);
+    EXPECT_NEAR(answer->Right(), 484, kTol);
+    EXPECT_TRUE(d.HasText(QStringLiteral("Stop. Enter the amount from line 26 on Form 1040 (household employment "
+                                         "taxes).")));
+}
+
 TEST(YearEndPage, GatheredTextsFollowTheSummary) {
     const YearEndSummary s = SampleSummary();
     const YearEndPageData data = GatherYearEndPage(s, testing::SampleParticulars());
     EXPECT_EQ(data.title, "YEAR-END SUMMARY 1998");
     ASSERT_EQ(data.w2.size(), 1u);
-    ASSERT_EQ(data.scheduleH.size(), 2u);
-    EXPECT_EQ(data.scheduleH[0].lines[0].value, "Yes   1,200.00");  // line A: the answer and the wages
+    // Lines A to C, Part I, Part II and Part III: a quarter reached $1,000.
+    ASSERT_EQ(data.scheduleH.size(), 4u);
+    EXPECT_EQ(data.scheduleH[0].lines[0].value, "Yes");  // line A is a question
+    EXPECT_EQ(data.scheduleH[0].lines[0].outcome, "Skip lines B and C and go to line 1.");
+    EXPECT_EQ(data.dueLine,
+              "Form W-2 due: Yes.  Schedule H due: Yes.  Household employment taxes for Form 1040: 193.20");
     ASSERT_EQ(data.shares.size(), 5u);
     EXPECT_EQ(data.shares[0].amounts[5], "74.40");  // the employer's Social Security
     EXPECT_EQ(data.notes, s.notes);

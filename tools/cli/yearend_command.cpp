@@ -190,9 +190,7 @@ void PrintText(const YearEndSummary& s, std::ostream& out) {
             if (!line.outcome.empty()) out << "           " << line.outcome << '\n';
         }
     }
-    out << "\nForm W-2 due: " << (s.w2.required ? "Yes" : "No") << ".  Schedule H due: "
-        << (s.scheduleH.due ? "Yes" : "No") << ".  Household employment taxes for Form 1040: "
-        << FormatWorksheetAmount(s.scheduleH.totalTaxes) << '\n';
+    out << '\n' << YearEndDueLine(s) << '\n';
     out << "\nShares of Social Security and Medicare, and what was withheld\n";
     out << "  " << std::left << std::setw(34) << "Tax" << std::right;
     for (const char* h : {"Wages", "Schedule H", "Nanny's share", "Withheld", "Difference", "Your share"}) {
