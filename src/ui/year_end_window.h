@@ -41,11 +41,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // True for a section's heading row.
     bool IsHeading(int row) const;
+    // True for the row under a line that says where the form goes next.
+    bool IsOutcome(int row) const;
 
 private:
     struct Row {
         const YearEndSection* section;
         const YearEndLine* line;  // nullptr on the heading row
+        bool outcome = false;     // the line's next step, in a row of its own
     };
     std::vector<YearEndSection> sections_;
     std::vector<Row> rows_;
@@ -87,6 +90,7 @@ public:
 
     QLabel* HeadingLabel() const { return heading_; }
     QLabel* NoticeLabel() const { return notice_; }
+    QLabel* DueLabel() const { return due_; }
     QTableView* W2View() const { return w2View_; }
     QTableView* ScheduleHView() const { return scheduleHView_; }
     QTableView* SharesView() const { return sharesView_; }
@@ -109,6 +113,7 @@ private:
     YearEndSharesModel sharesModel_;
     QLabel* heading_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* due_ = nullptr;
     QTableView* w2View_ = nullptr;
     QTableView* scheduleHView_ = nullptr;
     QTableView* sharesView_ = nullptr;
