@@ -45,6 +45,9 @@ YearEndTotals AddUp(const PayrollRegister& reg, int n) {
             t.entries[c] += RoundToCents(reg.CurrentTable[e][c]);
             raw[c] += reg.CurrentTable[e][c];
         }
+        const int month = CivilFromSerial(static_cast<int>(reg.CurrentTable[e][kColDate].Raw() / 10000)).month;
+        const int q = std::clamp((month - 1) / 3, 0, 3);
+        for (int c : kSummedColumns) t.entryQuarters[q][c] += RoundToCents(reg.CurrentTable[e][c]);
     }
     if (n > 0 && static_cast<std::size_t>(n) <= reg.YtdTable.size()) {
         for (int c : kSummedColumns) t.ytdRow[c] = reg.YtdTable[n - 1][c];
@@ -446,6 +449,56 @@ std::vector<YearEndSection> YearEndSections(const YearEndSummary& s) {
         sections.push_back(std::move(partIII));
     }
     return sections;
+}
+
+QuarterChart YearEndQuarterChart(const YearEndSummary& s) {
+    const ScheduleHFigures& h = s.scheduleH;
+    QuarterChart chart;
+    auto column = [&](std::string key, std::string label, std::initializer_list<int> cols) {
+        QuarterSeries series{std::move(key), std::move(label), false, {}};
+        for (int q = 0; q < 4; ++q) {
+            for (int c : cols) series.amounts[q] += s.totals.entryQuarters[q][c];
+        }
+        return series;
+    };
+    QuarterSeries net = column("net", "Net pay", {kColNet});
+    for (int q = 0; q < 4; ++q) {
+        chart.gross[q] = s.totals.entryQuarters[q][kColGross];
+        net.amounts[q] -= s.totals.entryQuarters[q][kColEic];  // the advance EIC is not part of the wages
+    }
+    chart.series.push_back(net);
+    chart.series.push_back(column("socialSecurity", "Social Security", {kColSocialSecurity}));
+    chart.series.push_back(column("medicare", "Medicare", {kColMedicare}));
+    chart.series.push_back(column("federal", "Federal income tax", {kColFederal}));
+    chart.series.push_back(column("state", "State income tax", {kColState}));
+    chart.series.push_back(column("local", "Local income tax", {kColLocal, kColLocal1}));
+    chart.series.push_back(column("uc", "SDI/UC", {kColUc}));
+    chart.series.push_back(column("other", "Other deductions", {kColOther}));
+
+    // The employer's taxes: each quarter the growth of the year-to-date tax, so that the
+    // quarters add up to the schedule's figures.
+    QuarterSeries ss{"employerSocialSecurity", "Your Social Security", true, {}};
+    QuarterSeries med{"employerMedicare", "Your Medicare", true, {}};
+    QuarterSeries futa{"employerFuta", "FUTA", true, {}};
+    Money cumulative, ssBefore, medBefore, futaBefore;
+    for (int q = 0; q < 4; ++q) {
+        cumulative += std::max(chart.gross[q], Money());
+        const Money ssWages = h.linesOneToFour ? std::min(cumulative, kSocialSecurityWageBase) : Money();
+        const Money medWages = h.linesOneToFour ? cumulative : Money();
+        const Money ssNow = TaxAtRate(ssWages, kSocialSecurityCombinedRate) - TaxAtRate(ssWages, kSocialSecurityEmployeeRate);
+        const Money medNow = TaxAtRate(medWages, kMedicareCombinedRate) - TaxAtRate(medWages, kMedicareEmployeeRate);
+        const Money futaNow = h.partIIDue ? TaxAtRate(std::min(cumulative, kFutaWageBase), kFutaRate) : Money();
+        ss.amounts[q] = ssNow - ssBefore;
+        med.amounts[q] = medNow - medBefore;
+        futa.amounts[q] = futaNow - futaBefore;
+        ssBefore = ssNow;
+        medBefore = medNow;
+        futaBefore = futaNow;
+    }
+    chart.series.push_back(ss);
+    chart.series.push_back(med);
+    chart.series.push_back(futa);
+    return chart;
 }
 
 std::string YearEndDueLine(const YearEndSummary& s) {

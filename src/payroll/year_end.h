@@ -67,6 +67,8 @@ struct YearEndTotals {
     ColumnSums ytdRow{};
     std::array<ColumnSums, 4> quarters{};
     ColumnSums quarterSum{};
+    // The entries' cents by the calendar quarter their pay period ended in.
+    std::array<ColumnSums, 4> entryQuarters{};
     // Columns of kSummedColumns where the year-to-date row or the quarters disagree
     // with the entries.
     std::vector<int> disagreeing;
@@ -217,6 +219,22 @@ struct ShareRow {
     Money employerShare;
 };
 std::vector<ShareRow> YearEndShareRows(const YearEndSummary& s);
+
+// The year's quarters for a chart: the gross pay of each quarter split into net pay
+// (without the advance EIC) and each withholding, and the employer's own taxes of the
+// quarter. Each series adds up, over the four quarters, to the summary's figure for the
+// year: the employer's shares are the year-to-date shares' growth in each quarter.
+struct QuarterSeries {
+    std::string key;    // "net", "socialSecurity", ..., "employerFuta"
+    std::string label;  // "Net pay", "Social Security", ..., "FUTA"
+    bool employer = false;  // one of the employer's own taxes
+    std::array<Money, 4> amounts{};
+};
+struct QuarterChart {
+    std::array<Money, 4> gross{};
+    std::vector<QuarterSeries> series;  // the employee's split first, then the employer's taxes
+};
+QuarterChart YearEndQuarterChart(const YearEndSummary& s);
 
 // "68,400.00", "-223.20": cents with thousands separators.
 std::string FormatWorksheetAmount(Money m);

@@ -215,6 +215,7 @@ YearEndPageData GatherYearEndPage(const YearEndSummary& s, const std::array<std:
                              FormatWorksheetAmount(r.difference), FormatWorksheetAmount(r.employerShare)}});
     }
     d.dueLine = YearEndDueLine(s);
+    d.chart = GatherYearEndChart(s);
     d.notes = s.notes;
     d.notice = kYearEndWorksheetNotice;
     return d;
@@ -263,6 +264,14 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
     if (!d.notes.empty()) {
         DrawHeading(flow, QStringLiteral("Notes"), 2 * 11.0);
         for (const std::string& note : d.notes) DrawParagraph(flow, Text(note), false, QStringLiteral("-"));
+    }
+    if (!d.chart.Empty()) {
+        constexpr double kChartHeight = 150;
+        DrawHeading(flow, QString::fromLatin1(kYearEndChartTitle), kChartHeight + 4);
+        PageWriter& w = flow.W();
+        DrawYearEndChart(painter, QRectF(kLeft, w.y + 4, kRight - kLeft, kChartHeight), d.chart,
+                         PageFont(kArial, 7, false, false));
+        w.y += kChartHeight + 8;
     }
     flow.W().y += 6;
     DrawParagraph(flow, Text(d.notice), true);

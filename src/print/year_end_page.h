@@ -11,6 +11,7 @@
 
 #include "payroll/year_end.h"
 #include "print/page_data.h"
+#include "print/year_end_chart.h"
 #include "print/pages.h"
 
 class QPainter;
@@ -44,6 +45,7 @@ struct YearEndPageData {
     std::vector<YearEndShareLine> shares;
     std::vector<YearEndPageSection> scheduleH;
     std::string dueLine;  // which forms are due and the tax for Form 1040
+    YearEndChartData chart;
     std::vector<std::string> notes;
     std::string notice;  // the employer stays responsible for the filing
 };

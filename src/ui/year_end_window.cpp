@@ -20,6 +20,7 @@
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
+#include "ui/year_end_chart_widget.h"
 
 namespace quillary::ui {
 
@@ -201,6 +202,10 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
     w2View_ = MakeTable(&w2Model_, QStringLiteral("Form W-2"), this);
     scheduleHView_ = MakeTable(&scheduleHModel_, QStringLiteral("Schedule H"), this);
     sharesView_ = MakeTable(&sharesModel_, QStringLiteral("Shares of the taxes and what was withheld"), this);
+    // Short names and amounts: one line a row, the columns as wide as their contents.
+    sharesView_->setWordWrap(false);
+    sharesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sharesView_->verticalHeader()->setDefaultSectionSize(sharesView_->fontMetrics().height() + 6);
     notes_ = new QListWidget(this);
     notes_->setAccessibleName(QStringLiteral("Notes"));
     notes_->setWordWrap(true);
@@ -209,7 +214,15 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     auto* forms = new QSplitter(Qt::Horizontal, this);
     forms->setAccessibleName(QStringLiteral("Form W-2 and Schedule H"));
-    forms->addWidget(Framed(QStringLiteral("Form W-2"), w2View_, forms));
+    // The W-2 is short: the chart of the quarters sits below it.
+    chart_ = new YearEndChartWidget(this);
+    auto* w2AndChart = new QSplitter(Qt::Vertical, forms);
+    w2AndChart->setAccessibleName(QStringLiteral("Form W-2 and the year by quarter"));
+    w2AndChart->addWidget(Framed(QStringLiteral("Form W-2"), w2View_, w2AndChart));
+    w2AndChart->addWidget(Framed(QString::fromLatin1(print::kYearEndChartTitle), chart_, w2AndChart));
+    w2AndChart->setStretchFactor(0, 3);
+    w2AndChart->setStretchFactor(1, 2);
+    forms->addWidget(w2AndChart);
     forms->addWidget(Framed(QStringLiteral("Schedule H (Form 1040)"), scheduleHView_, forms));
     // The schedule has more lines, and longer captions, than the W-2.
     forms->setStretchFactor(0, 2);
@@ -241,9 +254,10 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(notice_);
-    layout->addWidget(forms, 5);
+    // The forms take the room; the shares and notes keep to a few lines.
+    layout->addWidget(forms, 6);
     layout->addWidget(due_);
-    layout->addWidget(lower, 2);
+    layout->addWidget(lower, 1);
     layout->addLayout(buttons);
 
     chooseExportPath = [](QWidget* owner, const QString& suggested) {
@@ -273,6 +287,7 @@ void YearEndWindow::Refresh() {
     w2Model_.SetSections(std::move(w2));
     scheduleHModel_.SetSections(std::move(scheduleH));
     sharesModel_.SetRows(YearEndShareRows(summary_));
+    chart_->SetData(print::GatherYearEndChart(summary_));
     notes_->clear();
     for (const std::string& note : summary_.notes) notes_->addItem(Text(note));
 
@@ -299,6 +314,10 @@ void YearEndWindow::Refresh() {
     }
     sharesView_->resizeColumnsToContents();
     sharesView_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Every tax and the total in sight, whatever room the forms take.
+    sharesView_->setMinimumHeight(sharesView_->horizontalHeader()->sizeHint().height() +
+                                  sharesModel_.rowCount() * sharesView_->verticalHeader()->defaultSectionSize() +
+                                  2 * sharesView_->frameWidth());
 }
 
 void YearEndWindow::showEvent(QShowEvent* event) {

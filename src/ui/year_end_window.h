@@ -70,6 +70,8 @@ private:
     std::vector<ShareRow> rows_;
 };
 
+class YearEndChartWidget;
+
 class YearEndWindow : public QDialog {
     Q_OBJECT
 public:
@@ -95,6 +97,7 @@ public:
     QTableView* ScheduleHView() const { return scheduleHView_; }
     QTableView* SharesView() const { return sharesView_; }
     QListWidget* NotesList() const { return notes_; }
+    YearEndChartWidget* Chart() const { return chart_; }
     QPushButton* PrintButton() const { return print_; }
     QPushButton* ExportButton() const { return export_; }
     QPushButton* CloseButton() const { return close_; }
@@ -118,6 +121,7 @@ private:
     QTableView* scheduleHView_ = nullptr;
     QTableView* sharesView_ = nullptr;
     QListWidget* notes_ = nullptr;
+    YearEndChartWidget* chart_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;
