@@ -95,15 +95,15 @@ with tempfile.TemporaryDirectory() as tmp:
     check('text shows Part III', 'Line 26' in text and 'Add line 17 (or line 24) and line 25' in text, text)
     check('text has the worksheet notice', 'remain responsible' in text, text[:300])
 
-    # The pages as a PDF: two letter pages with the figures the JSON gives.
+    # The pages as a PDF: letter pages with the figures the JSON gives and the chart.
     pdf = os.path.join(tmp, 'yearend.pdf')
     r = run('yearend', qdf, '--pdf', pdf)
     check('pdf written', r.returncode == 0 and os.path.exists(pdf), r.stderr)
     info = subprocess.run(['pdfinfo', pdf], capture_output=True, text=True).stdout
-    check('two letter pages', 'Pages:           2' in info and '612 x 792' in info, info)
+    check('three letter pages', 'Pages:           3' in info and '612 x 792' in info, info)
     words = subprocess.run(['pdftotext', '-layout', pdf, '-'], capture_output=True, text=True).stdout
     for expected_text in ('YEAR-END SUMMARY 1998', 'Local income tax, Yonkers (resident surcharge)', '193.20',
-                          'Line 26', 'remain responsible'):
+                          'Line 26', 'The year by quarter', 'Q4', 'remain responsible'):
         check('pdf shows ' + expected_text, expected_text in words, words[:400])
     r = run('yearend', qdf, '--pdf', os.path.join(tmp, 'missing', 'x.pdf'))
     check('pdf into a missing folder refused', r.returncode == 1 and 'Could not write' in r.stderr

@@ -2,6 +2,7 @@
 // Calculate command and the posting steps of manual entries, then added up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -605,6 +606,36 @@ TEST_F(YearEndTest, EachYearFollowsTheFormsLineByLine) {
         for (const auto& note : c.notes) EXPECT_TRUE(HasNoteStarting(s, note)) << note;
         for (const auto& note : c.noNotes) EXPECT_FALSE(HasNoteStarting(s, note)) << note;
     }
+}
+
+// The chart's inputs: each quarter's gross pay is its net pay (without advance EIC) and
+// its withholding, and each series adds up to the year's figure over the quarters.
+TEST_F(YearEndTest, TheQuarterChartSplitsEachQuarterAndAddsUpToTheYear) {
+    SetupRecord s0 = TexasSetup();
+    s0.HourlyRate = Money::FromDollars(100);
+    Use(s0);
+    PostWeeks(0, 18, "40");  // 13 weeks in the first quarter, 6 in the second; past the wage base in May
+    const YearEndSummary s = Summary();
+    const QuarterChart chart = YearEndQuarterChart(s);
+    EXPECT_EQ(chart.gross, (std::array<Money, 4>{D(52000), D(24000), D(0), D(0)}));
+    std::map<std::string, Money> year;
+    std::array<Money, 4> split{};
+    for (const QuarterSeries& series : chart.series) {
+        for (int q = 0; q < 4; ++q) {
+            year[series.key] += series.amounts[q];
+            if (!series.employer) split[q] += series.amounts[q];
+        }
+    }
+    EXPECT_EQ(split, chart.gross);
+    EXPECT_EQ(year["socialSecurity"], D(4464));  // what was withheld, quarter by quarter
+    EXPECT_EQ(year["employerSocialSecurity"], s.socialSecurity.employerShare);
+    EXPECT_EQ(year["employerMedicare"], s.medicare.employerShare);
+    EXPECT_EQ(year["employerFuta"], s.scheduleH.line17);
+    const auto employerSs = std::find_if(chart.series.begin(), chart.series.end(),
+                                         [](const QuarterSeries& q) { return q.key == "employerSocialSecurity"; });
+    ASSERT_NE(employerSs, chart.series.end());
+    // 6.2% of the first quarter's 52,000, then of the 16,400 left under the wage base.
+    EXPECT_EQ(employerSs->amounts, (std::array<Money, 4>{D(3224), D(1016.80), D(0), D(0)}));
 }
 
 TEST_F(YearEndTest, TheW2CarriesThe1998FormsCaptions) {

@@ -33,6 +33,7 @@ YearEndSummary SampleSummary() {
         row[kColMedicare] = ToMoney(8.70);
         row[kColLocal] = ToMoney(2.61);
         row[kColLocal1] = ToMoney(2.25);
+        row[kColNet] = ToMoney(549.24);
         for (int c : kSummedColumns) {
             reg.YtdTable[1][c] += row[c];
             reg.QuarterTable[0][c - 1] += row[c];
@@ -68,15 +69,16 @@ std::size_t CountText(const Drawing& d, const QString& text) {
         std::count_if(d.texts.begin(), d.texts.end(), [&](const DrawnText& t) { return t.text == text; }));
 }
 
-TEST(YearEndPage, FiguresStandInTheirColumnsOverTwoFramedPages) {
+TEST(YearEndPage, FiguresStandInTheirColumnsOverFramedPages) {
     const YearEndSummary s = SampleSummary();
     const YearEndPageData data = GatherYearEndPage(s, testing::SampleParticulars());
     const Pages pages = DrawAll(data);
     const Drawing& d = pages.drawing;
 
-    EXPECT_EQ(pages.count, 2);
-    EXPECT_EQ(CountText(d, QStringLiteral("Quillary 98")), 2u);  // a footer on each page
-    EXPECT_EQ(std::count_if(d.rects.begin(), d.rects.end(), [](const auto& r) { return r.pen == 5; }), 2);
+    // The W-2 and the shares; Schedule H and the notes; the chart of the quarters.
+    EXPECT_EQ(pages.count, 3);
+    EXPECT_EQ(CountText(d, QStringLiteral("Quillary 98")), 3u);  // a footer on each page
+    EXPECT_EQ(std::count_if(d.rects.begin(), d.rects.end(), [](const auto& r) { return r.pen == 5; }), 3);
     ASSERT_TRUE(d.Text(QStringLiteral("YEAR-END SUMMARY 1998")));
     EXPECT_TRUE(d.HasText(QStringLiteral("Pat Employer")));
     EXPECT_TRUE(d.HasText(QStringLiteral("SSN:  123-45-6789")));
@@ -166,6 +168,28 @@ TEST(YearEndPage, NoTextsOfARowTouch) {
     EXPECT_NEAR(answer->Right(), 484, kTol);
     EXPECT_TRUE(d.HasText(QStringLiteral("Stop. Enter the amount from line 26 on Form 1040 (household employment "
                                          "taxes).")));
+}
+
+// The chart prints with the summary: its title, the quarters, the legend of what was
+// paid (only series with an amount) and the employer's taxes.
+TEST(YearEndPage, TheChartOfTheQuartersPrintsWithTheSummary) {
+    const YearEndPageData data = GatherYearEndPage(SampleSummary(), testing::SampleParticulars());
+    ASSERT_FALSE(data.chart.Empty());
+    EXPECT_EQ(data.chart.gross[0], Money::FromDollars(1200));
+    const Pages pages = DrawAll(data);
+    const Drawing& d = pages.drawing;
+    for (const char* text : {"The year by quarter", "Q1", "Q4", "Net pay", "Social Security", "Local income tax",
+                             "Your Social Security", "FUTA", "1,200.00", kYearEndChartCaption}) {
+        EXPECT_TRUE(d.HasText(QString::fromLatin1(text))) << text;
+    }
+    EXPECT_FALSE(d.HasText(QStringLiteral("Federal income tax withheld, if any")) &&
+                 d.HasText(QStringLiteral("Other deductions")));  // no series without an amount
+    // Bars are filled rectangles inside the frame.
+    EXPECT_GT(d.rects.size(), 10u);
+    for (const auto& r : d.rects) {
+        EXPECT_GE(r.rect.left(), 68 - kTol);
+        EXPECT_LE(r.rect.right(), 500 + kTol);
+    }
 }
 
 TEST(YearEndPage, GatheredTextsFollowTheSummary) {

@@ -15,6 +15,7 @@
 #include "payroll/payroll.h"
 #include "payroll/year_end.h"
 #include "support/household_setup.h"
+#include "ui/year_end_chart_widget.h"
 #include "ui/year_end_window.h"
 
 using namespace quillary;
@@ -165,6 +166,32 @@ private slots:
                 }
             }
         }
+    }
+
+    // The chart of the quarters follows the register and draws without a fault.
+    void theChartShowsTheQuarters() {
+        Post("03/27/98", "40");
+        Post("04/03/98", "30");
+        YearEndWindow w(payroll, prompt);
+        w.show();
+        YearEndChartWidget* chart = w.Chart();
+        QVERIFY(chart->isVisible());
+        QCOMPARE(chart->accessibleName(), QStringLiteral("The year by quarter"));
+        QCOMPARE(chart->Data().gross[0], Money::FromDollars(400));
+        QCOMPARE(chart->Data().gross[1], Money::FromDollars(300));
+        QVERIFY(chart->accessibleDescription().startsWith(QStringLiteral("Q1 gross pay 400.00; Q2 gross pay 300.00")));
+        Post("07/03/98", "10");
+        w.Refresh();
+        QCOMPARE(chart->Data().gross[2], Money::FromDollars(100));
+        const QImage picture = chart->grab().toImage();
+        QVERIFY(!picture.isNull());
+        // Something besides the background was drawn.
+        const QRgb background = picture.pixel(1, 1);
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; y += 2) {
+            for (int x = 0; x < picture.width() && !drawn; x += 2) drawn = picture.pixel(x, y) != background;
+        }
+        QVERIFY(drawn);
     }
 
     void modelsKeepTheirContract() {
