@@ -22,7 +22,10 @@ constexpr double kRight = 484;
 constexpr double kBottom = 672;
 constexpr double kContinuedTop = 90;
 // The right edges of the six amount columns of the shares table.
-constexpr double kShareEnds[6] = {224, 276, 328, 380, 432, 484};
+// Each heading has at least a dozen points of room before the next.
+constexpr double kShareEnds[6] = {206, 264, 326, 378, 432, 484};
+// The gap between a wrapped caption and its figure.
+constexpr double kValueGap = 12;
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -111,15 +114,34 @@ void DrawSection(PageFlow& flow, const YearEndPageSection& section) {
     DrawHeading(flow, Text(section.title), flow.W().LineHeight());
     for (const YearEndPageLine& line : section.lines) {
         flow.W().SetFont(kTimes, 9, false);
-        flow.Ensure(flow.W().LineHeight());
-        PageWriter& lw = flow.W();
-        lw.SetFont(kTimes, 9, true);
-        lw.x = kLeft;
-        lw.Print(Text(line.form));
-        lw.SetBold(false);
-        lw.x = kLabelX;
-        lw.Print(Text(line.label));
-        lw.PrintRightAlignedLine(Text(line.value), kRight);
+        const QString value = Text(line.value);
+        // A caption longer than the room left of its figure goes on over further lines;
+        // the figure stands on the last, as on the form.
+        const QStringList label =
+            Wrapped(flow.W(), Text(line.label), kRight - kLabelX - flow.W().TextWidth(value) - kValueGap);
+        for (qsizetype i = 0; i < std::max<qsizetype>(label.size(), 1); ++i) {
+            flow.W().SetFont(kTimes, 9, false);
+            flow.Ensure(flow.W().LineHeight());
+            PageWriter& lw = flow.W();
+            if (i == 0) {
+                lw.SetFont(kTimes, 9, true);
+                lw.x = kLeft;
+                lw.Print(Text(line.form));
+                lw.SetBold(false);
+            }
+            lw.x = kLabelX;
+            if (i < label.size()) lw.Print(label[i]);
+            if (i + 1 >= label.size()) {
+                lw.PrintRightAlignedLine(value, kRight);
+            } else {
+                lw.NewLine();
+            }
+        }
+        if (!line.outcome.empty()) {
+            flow.W().SetFont(kTimes, 9, false, true);
+            flow.Ensure(flow.W().LineHeight());
+            flow.W().PrintLineAt(Text(line.outcome), kLabelX);
+        }
     }
 }
 
@@ -182,7 +204,7 @@ YearEndPageData GatherYearEndPage(const YearEndSummary& s, const std::array<std:
         for (const YearEndLine& line : section.lines) {
             std::string value = line.answer;
             if (line.amount) value += (value.empty() ? "" : "   ") + FormatWorksheetAmount(*line.amount);
-            page.lines.push_back({line.form, line.label, value});
+            page.lines.push_back({line.form, line.label, value, line.outcome});
         }
         (section.key == "w2" ? d.w2 : d.scheduleH).push_back(std::move(page));
     }
@@ -192,6 +214,8 @@ YearEndPageData GatherYearEndPage(const YearEndSummary& s, const std::array<std:
                              FormatWorksheetAmount(r.employeeShare), FormatWorksheetAmount(r.withheld),
                              FormatWorksheetAmount(r.difference), FormatWorksheetAmount(r.employerShare)}});
     }
+    d.dueLine = YearEndDueLine(s);
+    d.chart = GatherYearEndChart(s);
     d.notes = s.notes;
     d.notice = kYearEndWorksheetNotice;
     return d;
@@ -226,12 +250,28 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
         w.PrintCentredLine(Text(d.title) + QStringLiteral(", SCHEDULE H"));
         w.SetFont(kTimes, 10, false, true);
         w.PrintCentredLine(Text(d.parties.employee[0]));
+        w.y += 6;
     }
     for (const auto& section : d.scheduleH) DrawSection(flow, section);
+    flow.W().y += 8;
+    flow.W().SetFont(kTimes, 9, true);
+    for (const QString& line : Wrapped(flow.W(), Text(d.dueLine), kRight - kLeft)) {
+        flow.W().SetFont(kTimes, 9, true);
+        flow.Ensure(flow.W().LineHeight());
+        flow.W().PrintLineAt(line, kLeft);
+    }
 
     if (!d.notes.empty()) {
         DrawHeading(flow, QStringLiteral("Notes"), 2 * 11.0);
         for (const std::string& note : d.notes) DrawParagraph(flow, Text(note), false, QStringLiteral("-"));
+    }
+    if (!d.chart.Empty()) {
+        constexpr double kChartHeight = 150;
+        DrawHeading(flow, QString::fromLatin1(kYearEndChartTitle), kChartHeight + 4);
+        PageWriter& w = flow.W();
+        DrawYearEndChart(painter, QRectF(kLeft, w.y + 4, kRight - kLeft, kChartHeight), d.chart,
+                         PageFont(kArial, 7, false, false));
+        w.y += kChartHeight + 8;
     }
     flow.W().y += 6;
     DrawParagraph(flow, Text(d.notice), true);

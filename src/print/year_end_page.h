@@ -11,6 +11,7 @@
 
 #include "payroll/year_end.h"
 #include "print/page_data.h"
+#include "print/year_end_chart.h"
 #include "print/pages.h"
 
 class QPainter;
@@ -22,6 +23,7 @@ struct YearEndPageLine {
     std::string form;   // "Box 1", "Line 2"
     std::string label;
     std::string value;  // the amount, the answer, or both
+    std::string outcome;  // where the form sends the employer next
 };
 
 struct YearEndPageSection {
@@ -42,6 +44,8 @@ struct YearEndPageData {
     std::vector<YearEndPageSection> w2;
     std::vector<YearEndShareLine> shares;
     std::vector<YearEndPageSection> scheduleH;
+    std::string dueLine;  // which forms are due and the tax for Form 1040
+    YearEndChartData chart;
     std::vector<std::string> notes;
     std::string notice;  // the employer stays responsible for the filing
 };

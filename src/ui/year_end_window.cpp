@@ -20,6 +20,7 @@
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
+#include "ui/year_end_chart_widget.h"
 
 namespace quillary::ui {
 
@@ -39,10 +40,13 @@ QTableView* MakeTable(QAbstractItemModel* model, const QString& name, QWidget* p
     view->setAccessibleName(name);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
+    // A caption longer than its column wraps onto a further line rather than ending in
+    // "...": a form's caption is what the employer looks for on the paper form.
+    view->setWordWrap(true);
+    view->setTextElideMode(Qt::ElideNone);
     view->verticalHeader()->hide();
-    // Rows as tight as a register's, so that a whole form shows at once.
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setMinimumSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->horizontalHeader()->setHighlightSections(false);
     return view;
 }
@@ -65,7 +69,10 @@ void YearEndLinesModel::SetSections(std::vector<YearEndSection> sections) {
     rows_.clear();
     for (const YearEndSection& s : sections_) {
         rows_.push_back({&s, nullptr});
-        for (const YearEndLine& l : s.lines) rows_.push_back({&s, &l});
+        for (const YearEndLine& l : s.lines) {
+            rows_.push_back({&s, &l});
+            if (!l.outcome.empty()) rows_.push_back({&s, &l, true});
+        }
     }
     endResetModel();
 }
@@ -80,12 +87,18 @@ bool YearEndLinesModel::IsHeading(int row) const {
     return row >= 0 && row < rowCount() && rows_[static_cast<std::size_t>(row)].line == nullptr;
 }
 
+bool YearEndLinesModel::IsOutcome(int row) const {
+    return row >= 0 && row < rowCount() && rows_[static_cast<std::size_t>(row)].outcome;
+}
+
 QVariant YearEndLinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= 3) return {};
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:
             if (!row.line) return index.column() == 0 ? Text(row.section->title) : QVariant();
+            if (row.outcome) return index.column() == 1 ? Text(row.line->outcome) : QVariant();
             if (index.column() == 0) return Text(row.line->form);
             if (index.column() == 1) return Text(row.line->label);
             return ValueText(*row.line);
@@ -93,6 +106,11 @@ QVariant YearEndLinesModel::data(const QModelIndex& index, int role) const {
             return index.column() == 2 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::FontRole:
+            if (row.outcome) {
+                QFont italic;
+                italic.setItalic(true);
+                return italic;
+            }
             if (!row.line || index.column() == 0) {
                 QFont bold;
                 bold.setBold(true);
@@ -168,13 +186,26 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
     heading_->setFont(headingFont);
+    // The heading carries the employee's name as typed: never read as markup.
+    heading_->setTextFormat(Qt::PlainText);
     notice_ = new QLabel(QString::fromLatin1(kYearEndWorksheetNotice), this);
+    notice_->setTextFormat(Qt::PlainText);
     notice_->setWordWrap(true);
     notice_->setAccessibleName(notice_->text());
+    due_ = new QLabel(this);
+    due_->setTextFormat(Qt::PlainText);
+    due_->setWordWrap(true);
+    QFont dueFont = due_->font();
+    dueFont.setBold(true);
+    due_->setFont(dueFont);
 
     w2View_ = MakeTable(&w2Model_, QStringLiteral("Form W-2"), this);
     scheduleHView_ = MakeTable(&scheduleHModel_, QStringLiteral("Schedule H"), this);
     sharesView_ = MakeTable(&sharesModel_, QStringLiteral("Shares of the taxes and what was withheld"), this);
+    // Short names and amounts: one line a row, the columns as wide as their contents.
+    sharesView_->setWordWrap(false);
+    sharesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sharesView_->verticalHeader()->setDefaultSectionSize(sharesView_->fontMetrics().height() + 6);
     notes_ = new QListWidget(this);
     notes_->setAccessibleName(QStringLiteral("Notes"));
     notes_->setWordWrap(true);
@@ -183,8 +214,19 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     auto* forms = new QSplitter(Qt::Horizontal, this);
     forms->setAccessibleName(QStringLiteral("Form W-2 and Schedule H"));
-    forms->addWidget(Framed(QStringLiteral("Form W-2"), w2View_, forms));
+    // The W-2 is short: the chart of the quarters sits below it.
+    chart_ = new YearEndChartWidget(this);
+    auto* w2AndChart = new QSplitter(Qt::Vertical, forms);
+    w2AndChart->setAccessibleName(QStringLiteral("Form W-2 and the year by quarter"));
+    w2AndChart->addWidget(Framed(QStringLiteral("Form W-2"), w2View_, w2AndChart));
+    w2AndChart->addWidget(Framed(QString::fromLatin1(print::kYearEndChartTitle), chart_, w2AndChart));
+    w2AndChart->setStretchFactor(0, 3);
+    w2AndChart->setStretchFactor(1, 2);
+    forms->addWidget(w2AndChart);
     forms->addWidget(Framed(QStringLiteral("Schedule H (Form 1040)"), scheduleHView_, forms));
+    // The schedule has more lines, and longer captions, than the W-2.
+    forms->setStretchFactor(0, 2);
+    forms->setStretchFactor(1, 3);
 
     print_ = new QPushButton(QStringLiteral("&Print"), this);
     print_->setAccessibleName(QStringLiteral("Print"));
@@ -212,8 +254,10 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(notice_);
-    layout->addWidget(forms, 5);
-    layout->addWidget(lower, 2);
+    // The forms take the room; the shares and notes keep to a few lines.
+    layout->addWidget(forms, 6);
+    layout->addWidget(due_);
+    layout->addWidget(lower, 1);
     layout->addLayout(buttons);
 
     chooseExportPath = [](QWidget* owner, const QString& suggested) {
@@ -235,12 +279,15 @@ void YearEndWindow::Refresh() {
     if (!summary_.employeeName.empty()) heading += QStringLiteral(": ") + Text(summary_.employeeName);
     heading_->setText(heading);
     heading_->setAccessibleName(heading);
+    due_->setText(Text(YearEndDueLine(summary_)));
+    due_->setAccessibleName(due_->text());
 
     std::vector<YearEndSection> w2, scheduleH;
     for (YearEndSection& s : YearEndSections(summary_)) (s.key == "w2" ? w2 : scheduleH).push_back(std::move(s));
     w2Model_.SetSections(std::move(w2));
     scheduleHModel_.SetSections(std::move(scheduleH));
     sharesModel_.SetRows(YearEndShareRows(summary_));
+    chart_->SetData(print::GatherYearEndChart(summary_));
     notes_->clear();
     for (const std::string& note : summary_.notes) notes_->addItem(Text(note));
 
@@ -255,6 +302,8 @@ void YearEndWindow::Refresh() {
         for (int r = 0; r < model->rowCount(); ++r) {
             if (model->IsHeading(r)) {
                 view->setSpan(r, 0, 1, 3);
+            } else if (model->IsOutcome(r)) {
+                view->setSpan(r, 1, 1, 2);
             } else {
                 formWidth = std::max(formWidth, metrics.horizontalAdvance(model->index(r, 0).data().toString()));
             }
@@ -265,6 +314,10 @@ void YearEndWindow::Refresh() {
     }
     sharesView_->resizeColumnsToContents();
     sharesView_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Every tax and the total in sight, whatever room the forms take.
+    sharesView_->setMinimumHeight(sharesView_->horizontalHeader()->sizeHint().height() +
+                                  sharesModel_.rowCount() * sharesView_->verticalHeader()->defaultSectionSize() +
+                                  2 * sharesView_->frameWidth());
 }
 
 void YearEndWindow::showEvent(QShowEvent* event) {

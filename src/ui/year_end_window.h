@@ -41,11 +41,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // True for a section's heading row.
     bool IsHeading(int row) const;
+    // True for the row under a line that says where the form goes next.
+    bool IsOutcome(int row) const;
 
 private:
     struct Row {
         const YearEndSection* section;
         const YearEndLine* line;  // nullptr on the heading row
+        bool outcome = false;     // the line's next step, in a row of its own
     };
     std::vector<YearEndSection> sections_;
     std::vector<Row> rows_;
@@ -67,6 +70,8 @@ private:
     std::vector<ShareRow> rows_;
 };
 
+class YearEndChartWidget;
+
 class YearEndWindow : public QDialog {
     Q_OBJECT
 public:
@@ -87,10 +92,12 @@ public:
 
     QLabel* HeadingLabel() const { return heading_; }
     QLabel* NoticeLabel() const { return notice_; }
+    QLabel* DueLabel() const { return due_; }
     QTableView* W2View() const { return w2View_; }
     QTableView* ScheduleHView() const { return scheduleHView_; }
     QTableView* SharesView() const { return sharesView_; }
     QListWidget* NotesList() const { return notes_; }
+    YearEndChartWidget* Chart() const { return chart_; }
     QPushButton* PrintButton() const { return print_; }
     QPushButton* ExportButton() const { return export_; }
     QPushButton* CloseButton() const { return close_; }
@@ -109,10 +116,12 @@ private:
     YearEndSharesModel sharesModel_;
     QLabel* heading_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* due_ = nullptr;
     QTableView* w2View_ = nullptr;
     QTableView* scheduleHView_ = nullptr;
     QTableView* sharesView_ = nullptr;
     QListWidget* notes_ = nullptr;
+    YearEndChartWidget* chart_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -2,6 +2,9 @@
 // Calculate command and the posting steps of manual entries, then added up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -145,9 +148,9 @@ TEST_F(YearEndTest, AYearUnderTheWageBase) {
     EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(475), D(700), D(0), D(0)}));
     EXPECT_FALSE(s.scheduleH.line9);
     EXPECT_FALSE(s.scheduleH.partIIDue);
-    EXPECT_EQ(s.scheduleH.line15, D(5.88));
-    EXPECT_EQ(s.scheduleH.line16, D(1175));
-    EXPECT_EQ(s.scheduleH.line17, D(9.40));
+    EXPECT_EQ(s.scheduleH.uncountedUcWithheld, D(5.88));
+    EXPECT_EQ(s.scheduleH.line16, D(0));  // Part II is not filled
+    EXPECT_EQ(s.scheduleH.line17, D(0));
     EXPECT_EQ(s.scheduleH.totalTaxes, D(179.78));  // FUTA is not due
     EXPECT_TRUE(HasNoteStarting(s, "No quarter of the year had cash wages of $1,000.00"));
 
@@ -177,13 +180,14 @@ TEST_F(YearEndTest, AYearCrossingTheWageBase) {
     EXPECT_EQ(s.medicare.difference, D(0));
     EXPECT_EQ(s.medicare.employerShare, D(1102));
     EXPECT_TRUE(HasNoteStarting(s, "The cash wages passed the Social Security wage base"));
-    EXPECT_TRUE(HasNoteStarting(s, "Social Security withheld is $223.20 more than your Nanny's share"));
+    EXPECT_EQ(s.w2.socialSecurityWithheld, D(4240.80));
+    EXPECT_EQ(s.w2.socialSecurityToRepay, D(223.20));
 
     // 13 weeks in the first quarter, 6 in the second: Part II is due on the first 7,000.
     EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(52000), D(24000), D(0), D(0)}));
     EXPECT_TRUE(s.scheduleH.line9);
     EXPECT_TRUE(s.scheduleH.partIIDue);
-    EXPECT_EQ(s.scheduleH.line15, D(380));
+    EXPECT_EQ(s.scheduleH.uncountedUcWithheld, D(380));
     EXPECT_EQ(s.scheduleH.line16, D(7000));
     EXPECT_EQ(s.scheduleH.line17, D(56));
     EXPECT_EQ(s.scheduleH.totalTaxes, D(10741.60));
@@ -210,10 +214,12 @@ TEST_F(YearEndTest, AYearBelowTheHouseholdTest) {
     EXPECT_EQ(s.socialSecurity.difference, D(43.40));
     EXPECT_EQ(s.socialSecurity.employerShare, D(0));
     EXPECT_EQ(s.medicare.difference, D(10.15));
-    EXPECT_EQ(s.w2.socialSecurityWithheld, D(43.40));  // the W-2 shows what was withheld
+    EXPECT_EQ(s.w2.socialSecurityWithheld, D(0));  // none was due: it goes back to the employee
+    EXPECT_EQ(s.w2.socialSecurityToRepay, D(43.40));
+    EXPECT_EQ(s.w2.medicareToRepay, D(10.15));
     EXPECT_FALSE(s.w2.required);
     EXPECT_TRUE(HasNoteStarting(s, "The cash wages of the year, $700.00, are below $1,100.00"));
-    EXPECT_TRUE(HasNoteStarting(s, "Medicare withheld is $10.15 more than your Nanny's share"));
+    EXPECT_TRUE(HasNoteStarting(s, "Repay your Nanny the $53.55 withheld"));
     EXPECT_TRUE(HasNoteStarting(s, "No W-2 is due"));
     EXPECT_EQ(s.scheduleH.totalTaxes, D(0));
 }
@@ -274,7 +280,9 @@ TEST_F(YearEndTest, AYearWithAdvanceEicAndIncomeTax) {
     PostWeeks(0, 5, "20");
     const YearEndSummary s = Summary();
 
-    EXPECT_TRUE(s.scheduleH.lineB);
+    // Line A is Yes, so the form skips line B even though income tax was withheld.
+    EXPECT_FALSE(s.scheduleH.askB);
+    EXPECT_FALSE(s.scheduleH.lineB);
     // 1,200: line 2 148.80, line 4 34.80, line 5 6 x 22.35, line 7 6 x 26.
     ExpectPartI(s, {D(1200), D(1200), D(148.80), D(1200), D(34.80), D(134.10), D(317.70), D(156), D(161.70)});
     EXPECT_EQ(s.socialSecurity.difference, D(0));
@@ -389,7 +397,7 @@ TEST_F(YearEndTest, ManualRowsCountAndDeletedRowsDoNot) {
     EXPECT_EQ(s.socialSecurity.difference, D(0));
     EXPECT_EQ(s.medicare.difference, D(0));
     EXPECT_EQ(s.scheduleH.quarterCashWages, (std::array<Money, 4>{D(500), D(700), D(0), D(0)}));
-    EXPECT_EQ(s.scheduleH.line15, D(3.50));  // the manual row has no UC
+    EXPECT_EQ(s.scheduleH.uncountedUcWithheld, D(3.50));  // the manual row has no UC
     ASSERT_EQ(s.w2.locals.size(), 1u);
     EXPECT_EQ(s.w2.locals[0].locality, "Local");
     EXPECT_EQ(s.w2.locals[0].tax, D(3));
@@ -430,6 +438,231 @@ TEST_F(YearEndTest, EntriesPaidInTheNextYearAreNoted) {
     Post("12/31/98", "40");
     p.reg.CurrentTable[0][kColCheckDate] = Money::FromDollars(SerialFromCivil({1999, 1, 4}));
     EXPECT_TRUE(HasNoteStarting(Summary(), "1 entry was paid in another year"));
+}
+
+// The figures the forms ask of this employer, as the JSON and the views show them: an
+// amount as "1,234.56", a question or text by its answer. Lines the forms skip are absent.
+std::map<std::string, std::string> FormFigures(const YearEndSummary& s) {
+    std::map<std::string, std::string> figures;
+    for (const auto& section : YearEndSections(s)) {
+        for (const auto& line : section.lines) {
+            if (!line.formLine) continue;
+            figures[line.key] = line.amount ? FormatWorksheetAmount(*line.amount) : line.answer;
+        }
+    }
+    return figures;
+}
+
+constexpr const char* kAbsent = "-";
+
+// One year per case, each built as a user would (posted weeks, a deleted row, a file with
+// amounts of four decimals), against the 1998 Schedule H, its instructions and the 1998
+// Form W-2: which lines are asked, their amounts, whether each form is due, the notes.
+TEST_F(YearEndTest, EachYearFollowsTheFormsLineByLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::map<std::string, std::string> figures;  // kAbsent: the line is skipped
+        bool w2Due, scheduleHDue;
+        double total;                       // for the "Household employment taxes" line of Form 1040
+        std::vector<std::string> notes;     // notes starting so
+        std::vector<std::string> noNotes;   // no note starts so
+    };
+    auto eicSetup = [this](bool federal) {
+        SetupRecord s0 = TexasSetup();
+        s0.AdvanceEic = true;
+        s0.EicSingleOrOneFiled = true;
+        s0.WithholdFederal = federal;
+        Use(s0);
+    };
+    const Case cases[] = {
+        {"crossing the wage base: box 4 at the legal maximum, the excess refunded",
+         [this] {
+             p.setup.HourlyRate = Money::FromDollars(100);
+             PostWeeks(0, 18, "40");
+         },
+         {{"w2.box1", "76,000.00"}, {"w2.box3", "68,400.00"}, {"w2.box4", "4,240.80"}, {"w2.box5", "76,000.00"},
+          {"w2.box6", "1,102.00"}, {"scheduleH.lineA", "Yes"}, {"scheduleH.lineB", kAbsent},
+          {"scheduleH.lineC", kAbsent}, {"scheduleH.line1", "68,400.00"}, {"scheduleH.line2", "8,481.60"},
+          {"scheduleH.line8", "10,685.60"}, {"scheduleH.line9", "Yes"}, {"scheduleH.line16", "7,000.00"},
+          {"scheduleH.line17", "56.00"}, {"scheduleH.line25", "10,685.60"}, {"scheduleH.line26", "10,741.60"},
+          {"scheduleH.line27", "Yes"}},
+         true, true, 10741.60,
+         {"Social Security tax withheld, $4,464.00, is more than the 1998 maximum of $4,240.80: box 4 shows "
+          "$4,240.80; refund the excess of $223.20 to your Nanny."},
+         {"Social Security withheld is"}},
+        {"under $1,100: boxes 3 to 6 agree at 0, the withholding is repaid, line C stops",
+         [this] {
+             Post("04/03/98", "40");
+             Post("04/10/98", "30");
+         },
+         {{"w2.box1", "700.00"}, {"w2.box3", "0.00"}, {"w2.box4", "0.00"}, {"w2.box5", "0.00"}, {"w2.box6", "0.00"},
+          {"scheduleH.lineA", "No"}, {"scheduleH.lineB", "No"}, {"scheduleH.lineC", "No"},
+          {"scheduleH.line1", kAbsent}, {"scheduleH.line5", kAbsent}, {"scheduleH.line8", kAbsent},
+          {"scheduleH.line9", kAbsent}, {"scheduleH.line16", kAbsent}, {"scheduleH.line26", kAbsent}},
+         false, false, 0,
+         {"Repay your Nanny the $53.55 withheld as Social Security ($43.40) and Medicare ($10.15)", "No W-2 is due",
+          "Schedule H is not due"},
+         {"Medicare withheld is", "Social Security withheld is"}},
+        {"under $1,100 with advance EIC: a W-2 is due, no negative tax",
+         [&] {
+             eicSetup(false);
+             PostWeeks(0, 1, "20");
+         },
+         {{"w2.box1", "400.00"}, {"w2.box9", "52.00"}, {"w2.box4", "0.00"}, {"scheduleH.lineA", "No"},
+          {"scheduleH.lineB", "No"}, {"scheduleH.lineC", "No"}, {"scheduleH.line7", kAbsent},
+          {"scheduleH.line8", kAbsent}},
+         true, false, 0, {"The advance EIC paid, $52.00, has no taxes to come out of"}, {"No W-2 is due"}},
+        {"federal tax withheld under $1,100: line B Yes skips C and lines 1 to 4",
+         [&] {
+             SetupRecord s0 = TexasSetup();
+             s0.WithholdFederal = true;
+             Use(s0);
+             PostWeeks(0, 1, "20");
+         },
+         {{"w2.box2", "44.70"}, {"w2.box3", "0.00"}, {"w2.box4", "0.00"}, {"scheduleH.lineA", "No"},
+          {"scheduleH.lineB", "Yes"}, {"scheduleH.lineC", kAbsent}, {"scheduleH.line1", kAbsent},
+          {"scheduleH.line4", kAbsent}, {"scheduleH.line5", "44.70"}, {"scheduleH.line6", "44.70"},
+          {"scheduleH.line7", "0.00"}, {"scheduleH.line8", "44.70"}, {"scheduleH.line9", "No"},
+          {"scheduleH.line16", kAbsent}, {"scheduleH.line25", kAbsent}},
+         true, true, 44.70, {"Repay your Nanny the $", "No quarter of the year had cash wages"}, {}},
+        {"advance EIC more than the taxes: line 7 stops at line 6, line 8 is 0",
+         [&] {
+             eicSetup(true);
+             PostWeeks(0, 1, "20");
+         },
+         {{"w2.box2", "44.70"}, {"w2.box9", "52.00"}, {"scheduleH.lineB", "Yes"}, {"scheduleH.line6", "44.70"},
+          {"scheduleH.line7", "44.70"}, {"scheduleH.line8", "0.00"}},
+         true, true, 0, {"The advance EIC paid, $52.00, is more than the taxes of line 6, $44.70"}, {}},
+        {"no quarter reaching $1,000: Part II and Part III are not filled",
+         [this] {
+             Post("03/27/98", "40", "5");
+             Post("04/03/98", "40");
+             Post("04/10/98", "30");
+         },
+         {{"scheduleH.lineA", "Yes"}, {"scheduleH.line8", "179.78"}, {"scheduleH.line9", "No"},
+          {"scheduleH.line13", kAbsent}, {"scheduleH.line16", kAbsent}, {"scheduleH.line17", kAbsent},
+          {"scheduleH.line25", kAbsent}, {"scheduleH.line26", kAbsent}, {"scheduleH.line27", kAbsent}},
+         true, true, 179.78, {"No quarter of the year had cash wages of $1,000.00 or more"}, {kSectionANote}},
+        {"New Jersey with UC/SDI withheld: line 15 is the employer's, box 14 the employee's",
+         [this] {
+             SetupRecord s0 = TexasSetup();
+             s0.StateName = "New Jersey";
+             s0.UcRate = 0.0095;
+             Use(s0);
+             PostWeeks(0, 2, "40");
+         },
+         {{"w2.box14", "11.40"}, {"w2.box16", "New Jersey"}, {"scheduleH.line13", "New Jersey"},
+          {"scheduleH.line16", "1,200.00"}, {"scheduleH.line17", "9.60"}, {"scheduleH.line25", "183.60"},
+          {"scheduleH.line26", "193.20"}, {"scheduleH.line27", "Yes"}},
+         true, true, 193.20,
+         {"Lines 10 to 12 and 14 are yours to fill. Line 15 asks for the contributions you paid",
+          kSectionANote},
+         {}},
+        {"a deleted row counts no more",
+         [this] {
+             PostWeeks(0, 3, "40");
+             ScriptedPrompt ok{Answer::Ok};
+             ASSERT_TRUE(p.DeleteSelectedRows({2}, ok));
+         },
+         {{"w2.box1", "1,200.00"}, {"w2.box4", "74.40"}, {"scheduleH.line2", "148.80"},
+          {"scheduleH.line26", "193.20"}},
+         true, true, 193.20, {}, {"The register's year-to-date row"}},
+        {"four-decimal amounts: the boxes add the stubs' cents, rounding draws no note",
+         [this] {
+             // Twelve weeks of 100.05 whose Social Security a file kept as 6.2031 (the stub
+             // showed 6.20) and the running rows that go with it.
+             for (int week = 0; week < 12; ++week) PostManual(Friday(week).c_str(), {100.05, 6.20, 1.45});
+             for (int e = 0; e < 12; ++e) {
+                 p.reg.CurrentTable[e][kColSocialSecurity] += Money::FromRaw(31);
+                 p.reg.YtdTable[e][kColSocialSecurity] += Money::FromRaw(31) * (e + 1);
+             }
+             p.reg.QuarterTable[0][kColSocialSecurity - 1] += Money::FromRaw(31) * 12;
+         },
+         // 1,200.60 x 6.2% = 74.4372: line 2's employee half is 74.44; the stubs withheld 74.40.
+         {{"w2.box1", "1,200.60"}, {"w2.box4", "74.40"}, {"w2.box6", "17.40"}},
+         true, true, 193.29, {},
+         {"Social Security withheld is", "Medicare withheld is", "The register's year-to-date row"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(TexasSetup());
+        p.reg = PayrollRegister{};
+        c.build();
+        const YearEndSummary s = Summary();
+        const auto figures = FormFigures(s);
+        for (const auto& [key, value] : c.figures) {
+            const auto it = figures.find(key);
+            EXPECT_EQ(it == figures.end() ? std::string(kAbsent) : it->second, value) << key;
+        }
+        // Never a negative line, never the employer's line 15 from the employee's pay, and
+        // no total without its line number.
+        for (const auto& [key, value] : figures) EXPECT_NE(value.front(), '-') << key << " " << value;
+        EXPECT_EQ(figures.count("scheduleH.line15"), 0u);
+        EXPECT_EQ(figures.count("scheduleH.total"), 0u);
+        EXPECT_EQ(s.w2.required, c.w2Due);
+        EXPECT_EQ(s.scheduleH.due, c.scheduleHDue);
+        EXPECT_EQ(s.scheduleH.totalTaxes, D(c.total));
+        for (const auto& note : c.notes) EXPECT_TRUE(HasNoteStarting(s, note)) << note;
+        for (const auto& note : c.noNotes) EXPECT_FALSE(HasNoteStarting(s, note)) << note;
+    }
+}
+
+// The chart's inputs: each quarter's gross pay is its net pay (without advance EIC) and
+// its withholding, and each series adds up to the year's figure over the quarters.
+TEST_F(YearEndTest, TheQuarterChartSplitsEachQuarterAndAddsUpToTheYear) {
+    SetupRecord s0 = TexasSetup();
+    s0.HourlyRate = Money::FromDollars(100);
+    Use(s0);
+    PostWeeks(0, 18, "40");  // 13 weeks in the first quarter, 6 in the second; past the wage base in May
+    const YearEndSummary s = Summary();
+    const QuarterChart chart = YearEndQuarterChart(s);
+    EXPECT_EQ(chart.gross, (std::array<Money, 4>{D(52000), D(24000), D(0), D(0)}));
+    std::map<std::string, Money> year;
+    std::array<Money, 4> split{};
+    for (const QuarterSeries& series : chart.series) {
+        for (int q = 0; q < 4; ++q) {
+            year[series.key] += series.amounts[q];
+            if (!series.employer) split[q] += series.amounts[q];
+        }
+    }
+    EXPECT_EQ(split, chart.gross);
+    EXPECT_EQ(year["socialSecurity"], D(4464));  // what was withheld, quarter by quarter
+    EXPECT_EQ(year["employerSocialSecurity"], s.socialSecurity.employerShare);
+    EXPECT_EQ(year["employerMedicare"], s.medicare.employerShare);
+    EXPECT_EQ(year["employerFuta"], s.scheduleH.line17);
+    const auto employerSs = std::find_if(chart.series.begin(), chart.series.end(),
+                                         [](const QuarterSeries& q) { return q.key == "employerSocialSecurity"; });
+    ASSERT_NE(employerSs, chart.series.end());
+    // 6.2% of the first quarter's 52,000, then of the 16,400 left under the wage base.
+    EXPECT_EQ(employerSs->amounts, (std::array<Money, 4>{D(3224), D(1016.80), D(0), D(0)}));
+}
+
+TEST_F(YearEndTest, TheW2CarriesThe1998FormsCaptions) {
+    Post("04/03/98", "40");
+    std::map<std::string, std::pair<std::string, std::string>> lines;  // key: form, caption
+    std::map<std::string, std::string> outcomes;
+    for (const auto& section : YearEndSections(Summary())) {
+        for (const auto& line : section.lines) {
+            lines[line.key] = {line.form, line.label};
+            outcomes[line.key] = line.outcome;
+        }
+    }
+    const std::pair<const char*, const char*> captions[] = {
+        {"w2.box1", "Wages, tips, other compensation"},
+        {"w2.box3", "Social security wages"},
+        {"w2.box5", "Medicare wages and tips"},
+        {"w2.box9", "Advance EIC payment"},
+        {"w2.box15", "Hshld. emp. (household employee)"},
+        {"w2.box16", "State / Employer's state I.D. No."},
+        {"w2.box17", "State wages, tips, etc."},
+        {"scheduleH.lineC",
+         "Did you pay total cash wages of $1,000 or more in any calendar quarter of 1997 or 1998 to household "
+         "employees?"},
+    };
+    for (const auto& [key, caption] : captions) EXPECT_EQ(lines[key].second, caption) << key;
+    EXPECT_EQ(lines["w2.box1"].first, "Box 1");
+    EXPECT_EQ(outcomes["scheduleH.lineC"], "Stop. Do not file this schedule.");
 }
 
 TEST(YearEndFormat, WorksheetAmounts) {

@@ -15,6 +15,7 @@
 #include "payroll/payroll.h"
 #include "payroll/year_end.h"
 #include "support/household_setup.h"
+#include "ui/year_end_chart_widget.h"
 #include "ui/year_end_window.h"
 
 using namespace quillary;
@@ -86,16 +87,21 @@ private slots:
         QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 1")), QStringLiteral("1,150.00"));
         QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 4")), QStringLiteral("71.30"));
         QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 16")), QStringLiteral("Texas"));
-        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line A")), QStringLiteral("Yes   1,150.00"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line A")), QStringLiteral("Yes"));
         QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 2")), QStringLiteral("142.60"));
         QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 4")), QStringLiteral("33.35"));
         QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 9")), QStringLiteral("No"));
         // The section headings span the table.
-        QCOMPARE(w.W2View()->model()->index(0, 0).data().toString(), QStringLiteral("Form W-2 for your Nanny"));
+        QCOMPARE(w.W2View()->model()->index(0, 0).data().toString(),
+                 QStringLiteral("Form W-2: Wage and Tax Statement 1998"));
+        // Line 9 is No: the form stops there, Parts II and III are not shown.
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 16")), QStringLiteral("(no Line 16)"));
+        QCOMPARE(w.DueLabel()->text(), QStringLiteral("Form W-2 due: Yes.  Schedule H due: Yes.  Household "
+                                                      "employment taxes for Form 1040: 175.95"));
         QCOMPARE(w.W2View()->columnSpan(0, 0), 3);
 
         const QAbstractItemModel* shares = w.SharesView()->model();
-        QCOMPARE(shares->index(0, 0).data().toString(), QStringLiteral("Social Security (6.2% + 6.2%)"));
+        QCOMPARE(shares->index(0, 0).data().toString(), QStringLiteral("Social Security 12.4%"));
         QCOMPARE(shares->index(0, 3).data().toString(), QStringLiteral("71.30"));  // the Nanny's share
         QCOMPARE(shares->index(0, 6).data().toString(), QStringLiteral("71.30"));  // the employer's
         QCOMPARE(shares->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Your share"));
@@ -110,6 +116,82 @@ private slots:
         for (QGroupBox* g : w.findChildren<QGroupBox*>()) QCOMPARE(g->accessibleName(), g->title());
         QCOMPARE(w.ExportButton()->text(), QStringLiteral("Export as PDF..."));
         QVERIFY(prompt.shown.empty());
+    }
+
+    // The employee's name is shown as typed, markup and all, on every label of the window.
+    void labelsShowTheUsersTextLiterally() {
+        payroll.setup.Particulars[kEmployeeName] = "<h1>Robin</h1>";
+        Post("04/03/98", "40");
+        YearEndWindow w(payroll, prompt);
+        w.show();
+        QCOMPARE(w.HeadingLabel()->text(), QStringLiteral("Year-End Summary 1998: <h1>Robin</h1>"));
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+        // Drawn as plain text, the heading is as wide as its characters, tags included.
+        const QFontMetrics metrics(w.HeadingLabel()->font());
+        QVERIFY(w.HeadingLabel()->sizeHint().width() >=
+                metrics.horizontalAdvance(QStringLiteral("Year-End Summary 1998: <h1>Robin</h1>")));
+    }
+
+    // No caption ends in "...": every row is tall enough for its caption wrapped to the
+    // column, in the window's first size.
+    void captionsAreWrappedNotCut() {
+        payroll.setup.WithholdFederal = true;
+        Post("01/02/98", "40");
+        Post("01/09/98", "40");
+        Post("01/16/98", "40");
+        YearEndWindow w(payroll, prompt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QTableView* view : {w.W2View(), w.ScheduleHView(), w.SharesView()}) {
+            QCOMPARE(view->textElideMode(), Qt::ElideNone);
+            const QAbstractItemModel* m = view->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (view->columnSpan(r, c) > 1 || (c > 0 && view->columnSpan(r, 0) > 1)) continue;
+                    const QString text = m->index(r, c).data().toString();
+                    if (text.isEmpty()) continue;
+                    // The cell's text margins, as the item delegate leaves them.
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const int width = view->columnWidth(c) - 2 * margin;
+                    const QFontMetrics metrics(m->index(r, c).data(Qt::FontRole).isValid()
+                                                   ? m->index(r, c).data(Qt::FontRole).value<QFont>()
+                                                   : view->font());
+                    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+                    QVERIFY2(needed.height() <= view->rowHeight(r),
+                             qPrintable(QStringLiteral("%1: %2 high in %3, width %4 of %5").arg(text).arg(needed.height()).arg(view->rowHeight(r)).arg(width).arg(view->accessibleName())));
+                    const bool oneWord = !text.contains(QLatin1Char(' '));
+                    if (oneWord) QVERIFY2(metrics.horizontalAdvance(text) <= view->columnWidth(c), qPrintable(text));
+                }
+            }
+        }
+    }
+
+    // The chart of the quarters follows the register and draws without a fault.
+    void theChartShowsTheQuarters() {
+        Post("03/27/98", "40");
+        Post("04/03/98", "30");
+        YearEndWindow w(payroll, prompt);
+        w.show();
+        YearEndChartWidget* chart = w.Chart();
+        QVERIFY(chart->isVisible());
+        QCOMPARE(chart->accessibleName(), QStringLiteral("The year by quarter"));
+        QCOMPARE(chart->Data().gross[0], Money::FromDollars(400));
+        QCOMPARE(chart->Data().gross[1], Money::FromDollars(300));
+        QVERIFY(chart->accessibleDescription().startsWith(QStringLiteral("Q1 gross pay 400.00; Q2 gross pay 300.00")));
+        Post("07/03/98", "10");
+        w.Refresh();
+        QCOMPARE(chart->Data().gross[2], Money::FromDollars(100));
+        const QImage picture = chart->grab().toImage();
+        QVERIFY(!picture.isNull());
+        // Something besides the background was drawn.
+        const QRgb background = picture.pixel(1, 1);
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; y += 2) {
+            for (int x = 0; x < picture.width() && !drawn; x += 2) drawn = picture.pixel(x, y) != background;
+        }
+        QVERIFY(drawn);
     }
 
     void modelsKeepTheirContract() {
@@ -128,7 +210,8 @@ private slots:
         w.show();
         QCOMPARE(w.NotesList()->count(), 1);
         QCOMPARE(w.NotesList()->item(0)->text(), QString::fromLatin1(kYearEndEmptyMessage));
-        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line 8")), QStringLiteral("0.00"));
+        QCOMPARE(ValueOf(w.W2View(), QStringLiteral("Box 1")), QStringLiteral("0.00"));
+        QCOMPARE(ValueOf(w.ScheduleHView(), QStringLiteral("Line C")), QStringLiteral("No"));
         QVERIFY(prompt.shown.empty());
     }
 

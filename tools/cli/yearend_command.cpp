@@ -97,16 +97,25 @@ Json SummaryJson(const YearEndSummary& s) {
     j["employer"] = {{"name", s.employerName}, {"ein", s.employerEin}};
     j["employee"] = {{"name", s.employeeName}, {"ssn", s.employeeSsn}};
     j["notice"] = kYearEndWorksheetNotice;
+    j["w2Due"] = s.w2.required;
+    j["scheduleHDue"] = s.scheduleH.due;
+    j["householdEmploymentTaxes"] = Plain(s.scheduleH.totalTaxes);
+    // Only the lines the forms ask of this employer, keyed by the forms' numbering.
     Json figures = Json::object();
     for (const YearEndSection& section : YearEndSections(s)) {
         for (const YearEndLine& line : section.lines) {
+            if (!line.formLine) continue;
             Json f{{"form", line.form}, {"label", line.label}};
             if (line.amount) f["amount"] = Plain(*line.amount);
             if (!line.answer.empty()) f["answer"] = line.answer;
+            if (!line.outcome.empty()) f["outcome"] = line.outcome;
             figures[line.key] = f;
         }
     }
     j["figures"] = figures;
+    Json quarterWages = Json::array();
+    for (Money m : s.scheduleH.quarterCashWages) quarterWages.push_back(Plain(m));
+    j["quarterCashWages"] = quarterWages;
     Json shares = Json::array();
     for (const ShareRow& r : YearEndShareRows(s)) {
         shares.push_back({{"key", r.key},
@@ -139,6 +148,10 @@ void PrintCsv(const YearEndSummary& s, std::ostream& out) {
                 << (line.amount ? Plain(*line.amount) : "") << ',' << Csv(line.answer) << '\n';
         }
     }
+    out << "due,w2Due,,Form W-2 due,," << (s.w2.required ? "Yes" : "No") << '\n';
+    out << "due,scheduleHDue,,Schedule H due,," << (s.scheduleH.due ? "Yes" : "No") << '\n';
+    out << "due,householdEmploymentTaxes,,Household employment taxes for Form 1040," << Plain(s.scheduleH.totalTaxes)
+        << ",\n";
     for (const ShareRow& r : YearEndShareRows(s)) {
         const std::pair<const char*, Money> fields[] = {
             {"wages", r.wages},       {"scheduleTax", r.scheduleTax}, {"employeeShare", r.employeeShare},
@@ -164,10 +177,20 @@ void PrintText(const YearEndSummary& s, std::ostream& out) {
         for (const YearEndLine& line : section.lines) {
             std::string value = line.answer;
             if (line.amount) value += (value.empty() ? "" : "  ") + FormatWorksheetAmount(*line.amount);
-            out << "  " << std::left << std::setw(9) << line.form << std::setw(60) << line.label << std::right
-                << std::setw(16) << value << '\n';
+            // A caption longer than its column takes a line of its own, the value the next.
+            std::string label = line.label;
+            if (label.size() > 58) {
+                out << "  " << std::left << std::setw(9) << line.form << label << '\n';
+                label.clear();
+                out << "  " << std::setw(9) << "";
+            } else {
+                out << "  " << std::left << std::setw(9) << line.form;
+            }
+            out << std::left << std::setw(60) << label << std::right << std::setw(16) << value << '\n';
+            if (!line.outcome.empty()) out << "           " << line.outcome << '\n';
         }
     }
+    out << '\n' << YearEndDueLine(s) << '\n';
     out << "\nShares of Social Security and Medicare, and what was withheld\n";
     out << "  " << std::left << std::setw(34) << "Tax" << std::right;
     for (const char* h : {"Wages", "Schedule H", "Nanny's share", "Withheld", "Difference", "Your share"}) {
