@@ -295,7 +295,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const PayStubData s = GatherPayStub(p, 2, check);
     EXPECT_EQ(s.parties.employer[0], "Pat Employer");
     EXPECT_EQ(s.parties.employer[4], "EIN:  14-1234567");
-    EXPECT_EQ(s.parties.employee[4], "SSN:  123-45-6789");
+    EXPECT_EQ(s.parties.employee[4], "SSN:  XXX-XX-6789");
     EXPECT_EQ(s.periodEnding, "1/16/98");
     EXPECT_EQ(s.current[kColGross], "400.00");
     EXPECT_EQ(s.ytd[kColGross], "830.00");

@@ -33,6 +33,7 @@
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
 #include "ui/numbers_only_key_filter.h"
+#include "ui/setup/count_box.h"
 #include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
 #include "ui/screen_units.h"
@@ -516,13 +517,26 @@ bool SetupWindow::ValidateTab(int tab) {
             }
         }
     }
+    if (failure.isEmpty() && !CheckCountBoxes(tab)) failure = tr(kCountBoxMessage);
     if (!failure.isEmpty()) {
-        if (failure != tr(kNumbersOnlyMessage)) prompt_.Beep();
+        if (failure != tr(kNumbersOnlyMessage) && failure != tr(kCountBoxMessage)) prompt_.Beep();
         tabValid_ = false;
         ShowStatusMessage(failure);
         return false;
     }
     if (tab == kTabEmployee || tab == kTabState || tab == kTabPayment) ShowStatusTitle();
+    return true;
+}
+
+bool SetupWindow::CheckCountBoxes(int tab) {
+    // A count the option cannot hold (a fraction, too many) is refused before it is
+    // stored: it would come back as another number and be taxed.
+    std::vector<QLineEdit*> counts;
+    if (tab == kTabFederal) counts = {txtExemptionsFed_};
+    if (tab == kTabStateOptions && CurrentPanel()) counts = CurrentPanel()->CountBoxes();
+    for (auto* box : counts) {
+        if (!CheckCountBox(box, prompt_)) return false;
+    }
     return true;
 }
 
@@ -849,7 +863,8 @@ void SetupWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!host_.ConfirmQuit()) {
+    // A box that would be stored wrong keeps the window until it is mended.
+    if (!CheckCountBoxes(currentTab_) || !host_.ConfirmQuit()) {
         event->ignore();
         return;
     }

@@ -106,6 +106,8 @@ private:
     void WatchTextBox(QLineEdit* box, bool numeric);
 
     bool ValidateTab(int tab);
+    // The count boxes of the tab hold counts; the first that does not is named.
+    bool CheckCountBoxes(int tab);
     void ShowStatusMessage(const QString& text);
     void ShowStatusTitle();
     void TakeFederalChoices();

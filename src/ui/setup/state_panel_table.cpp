@@ -255,7 +255,8 @@ std::vector<StatePanelSpec> BuildSpecs() {
               "In Exemptions")}},
         {"fraINCounty",
          "County Withholding Tax",
-         {List("cmbIndianaCounties", "Select your county.", "In County", kIndianaCounties, "County Index"),
+         {Heading(kIndianaCountyNeeded),
+          List("cmbIndianaCounties", "Select your county.", "In County", kIndianaCounties, "County Index"),
           Chk("chkINResidency", "Check this box if your nanny is resident of your county.", "In Nanny Res")}}};
 
     at("Iowa").frames = {{"fraIAAllowances",
