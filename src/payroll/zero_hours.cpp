@@ -1,6 +1,7 @@
 #include "payroll/zero_hours.h"
 
 #include "core/convert.h"
+#include "core/error_report.h"
 #include "payroll/payroll.h"
 
 namespace quillary {

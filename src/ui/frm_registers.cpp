@@ -68,9 +68,6 @@ QFont Arial(double points, bool bold = false) {
     return font;
 }
 
-// A date box's text as "mm/dd/yy", or empty when the cell holds no date.
-QString CheckDateText(const std::string& cell);
-
 // The current register. A row's details fill the entry boxes only when the user picks
 // the row (a click, or a key that moves to another row); focus arriving by Tab or the
 // register being renewed leaves what the user typed alone.
@@ -100,6 +97,16 @@ protected:
         const QModelIndex at = indexAt(e->position().toPoint());
         if (at.isValid() && e->button() == Qt::LeftButton && rowPicked) rowPicked(at.row());
     }
+    // Ctrl+End goes to the newest entry, not to the empty rows kept below it.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        QModelIndex to = QTableView::moveCursor(action, modifiers);
+        if (action == MoveEnd && (modifiers & Qt::ControlModifier) && to.isValid()) {
+            int row = to.row();
+            while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
+            to = model()->index(row, to.column());
+        }
+        return to;
+    }
     // Ctrl+Home and Ctrl+End pick the first or last row as the other moving keys do: a
     // moved-to row is a selected row, ready for Print Pay Stub.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
@@ -112,6 +119,7 @@ protected:
     }
 };
 
+// A date box's text as "mm/dd/yy", or empty when the cell holds no date.
 QString CheckDateText(const std::string& cell) {
     if (TrimBlanks(cell).empty()) return {};
     auto serial = ParseDate(cell);

@@ -34,25 +34,6 @@ constexpr const char* kExplanation =
 const char* const kHeadings[FrmUpdate::kColumns] = {"Date", "Gross", "SSA",   "Med", "Fed", "State", "Local",
                                                     "UC",   "EIC",   "Other", "Net", "",    "",      ""};
 
-// The grid's editor: a plain line edit; the amount columns take the numbers-only keys.
-class EntryDelegate : public QStyledItemDelegate {
-public:
-    EntryDelegate(QObject* numbersOnly, QObject* parent)
-        : QStyledItemDelegate(parent), numbersOnly_(numbersOnly), ctrlTab_(new CtrlTabToGrid(this)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* edit = new QLineEdit(parent);
-        edit->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
-        edit->setFrame(false);
-        if (index.column() != FrmUpdate::kDateColumn) edit->installEventFilter(numbersOnly_);
-        edit->installEventFilter(ctrlTab_);
-        return edit;
-    }
-
-private:
-    QObject* numbersOnly_;
-    QObject* ctrlTab_;
-};
-
 // The entry row: Tab moves from cell to cell and, past the last amount (or before the
 // date), on to the boxes beside the grid; Ctrl+Tab leaves the grid at once. An edit in
 // progress is committed first, so no key typed afterwards lands in the cell.
@@ -99,27 +80,42 @@ private:
     }
 };
 
-// Ctrl+Tab typed in a cell's editor goes to the grid, which leaves with the edit kept.
-class CtrlTabToGrid : public QObject {
+// The grid's editor: a plain line edit; the amount columns take the numbers-only keys.
+class EntryDelegate : public QStyledItemDelegate {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier)) {
-            return false;
-        }
-        auto* editor = qobject_cast<QWidget*>(watched);
-        QWidget* grid = editor ? editor->parentWidget() : nullptr;
-        while (grid && !qobject_cast<QTableWidget*>(grid)) grid = grid->parentWidget();
-        if (!grid) return false;
-        if (e->type() == QEvent::KeyPress) {
-            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
-            QApplication::sendEvent(grid, &copy);
-        }
-        e->accept();
-        return true;
+    EntryDelegate(QObject* numbersOnly, QObject* parent) : QStyledItemDelegate(parent), numbersOnly_(numbersOnly) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        edit->setFrame(false);
+        if (index.column() != FrmUpdate::kDateColumn) edit->installEventFilter(numbersOnly_);
+        return edit;
     }
+
+protected:
+    // Ctrl+Tab in a cell's editor is not Tab: it goes to the grid, which leaves with the
+    // edit kept.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            auto* editor = qobject_cast<QWidget*>(watched);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier) && editor) {
+                QWidget* grid = editor->parentWidget();
+                while (grid && !qobject_cast<QTableWidget*>(grid)) grid = grid->parentWidget();
+                if (grid && e->type() == QEvent::KeyPress) {
+                    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+                    QApplication::sendEvent(grid, &copy);
+                }
+                e->accept();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, e);
+    }
+
+private:
+    QObject* numbersOnly_;
 };
 
 QLineEdit* MakeHoursBox(const char* name, const QString& label, QObject* filter) {

@@ -24,6 +24,7 @@
 #include "ui/manual_update_window.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
+#include "ui/setup/state_panel.h"
 #include "ui/setup/state_panel_table.h"
 #include "ui/support/desktop_fixture.h"
 #include "ui/support/session_setup_host.h"
@@ -167,6 +168,15 @@ private slots:
             w.Tabs()->setCurrentIndex(tab);
             CheckWindow(&w, QStringLiteral("set-up tab %1").arg(tab));
         }
+        // Each state's options panel, as the window shows it.
+        auto* states = w.findChild<QComboBox*>(QStringLiteral("cmbState"));
+        for (int position = 0; position < states->count(); ++position) {
+            w.Tabs()->setCurrentIndex(ui::kTabState);
+            states->setCurrentIndex(position);
+            w.Tabs()->setCurrentIndex(ui::kTabStateOptions);
+            QCOMPARE(w.Tabs()->currentIndex(), int(ui::kTabStateOptions));
+            CheckWindow(&w, states->itemText(position) + QStringLiteral(" options"));
+        }
     }
 
     // Every step of the wizard with its buttons.
@@ -193,7 +203,7 @@ private slots:
         QVERIFY(!finish->isEnabled());
         wizard->Next();  // no state chosen: refused
         QCOMPARE(wizard->WizardStep(), 14);
-        QCOMPARE(wizard->DrawnText(14), QString::fromLatin1(kStateRequired));
+        QCOMPARE(wizard->DrawnText(14), QString::fromLatin1(ui::kStateRequired));
         states->setCurrentIndex(states->findText(QStringLiteral("Texas")));
         QVERIFY(!finish->isEnabled());
         QTest::keyClicks(Control<QLineEdit>("txtEmployee_Rate"), QStringLiteral("10"));
@@ -229,7 +239,7 @@ private slots:
             focus = w.focusWidget();
             w.NextButton()->click();
         });
-        QCOMPARE(ui::ShowBorrowedStateTab(w, StateListPosition("Maryland")), ui::BorrowedTabExit::Next);
+        QCOMPARE(ui::ShowBorrowedStateTab(w, ui::StateListPosition("Maryland")), ui::BorrowedTabExit::Next);
         QCOMPARE(title, QStringLiteral("Quillary 98 Set Up Wizard - Maryland Options"));
         QVERIFY(heading.contains(QStringLiteral("Maryland")));
         QVERIFY(focus && w.CurrentPanel() && w.CurrentPanel()->isAncestorOf(focus));
@@ -247,9 +257,10 @@ private slots:
         QTableWidget* grid = update->Grid();
         grid->setFocus();
         grid->setCurrentCell(0, ui::FrmUpdate::kDateColumn);
-        QTest::keyClicks(grid, QStringLiteral("03/06/98"));  // starts editing the date
+        QTest::keyClick(grid, Qt::Key_0);  // starts editing the date
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, QStringLiteral("3/06/98"));
         QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QCOMPARE(update->Cell(ui::FrmUpdate::kDateColumn), QStringLiteral("03/06/98"));

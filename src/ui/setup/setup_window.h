@@ -43,7 +43,7 @@ inline constexpr const char* kSetupIncompleteMessage =
     "yet.  Please enter this information before you calculate withholding.";
 inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
 inline constexpr const char* kStateAgreementCaption =
-    "I &have a voluntary agreement with my Nanny to withhold state income tax.";
+    "&I have a voluntary agreement with my Nanny to withhold state income tax.";
 
 enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kTabStateOptions, kTabPayment };
 
