@@ -276,7 +276,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     optEICSingle_ = option("optEICSingle",
                            tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
     optEICMarriedOneFiling_ =
-        option("optEICMarriedOneFiling", tr("My Nanny is m&arried and both spouses filed a W-5 Certificate."));
+        option("optEICMarriedOneFiling", tr("My Nanny is married and &both spouses filed a W-5 Certificate."));
     eicLayout->addWidget(optEICSingle_);
     eicLayout->addWidget(optEICMarriedOneFiling_);
     layout->addWidget(eic);
