@@ -102,6 +102,20 @@ SetupRecord MarylandSetup() {
     return s;
 }
 
+// A set-up window over a Maryland record of its own.
+struct MarylandSetUpWindow {
+    test_support::TempFolder folder;
+    Payroll payroll;
+    SettingsStore store{folder / "Quillary.ini"};
+    test_support::RecordingPrompt prompt;
+    test_support::RecordingHost host{payroll, store};
+    std::unique_ptr<ui::SetupWindow> window;
+    MarylandSetUpWindow() {
+        payroll.setup = MarylandSetup();
+        window = std::make_unique<ui::SetupWindow>(payroll, store, prompt, host);
+    }
+};
+
 }  // namespace
 
 class KeyboardTest : public QObject, protected RegisterWindowHarness {
@@ -156,13 +170,8 @@ private slots:
         QVERIFY(update);
         CheckWindow(update, QStringLiteral("manual update"));
 
-        test_support::TempFolder folder;
-        Payroll payroll;
-        payroll.setup = MarylandSetup();
-        SettingsStore store(folder / "Quillary.ini");
-        test_support::RecordingPrompt quiet;
-        test_support::RecordingHost setupHost(payroll, store);
-        ui::SetupWindow w(payroll, store, quiet, setupHost);
+        MarylandSetUpWindow setUpWindow;
+        ui::SetupWindow& w = *setUpWindow.window;
         w.show();
         for (int tab = 0; tab < w.Tabs()->count(); ++tab) {
             w.Tabs()->setCurrentIndex(tab);
@@ -222,13 +231,8 @@ private slots:
     // The state options dialog names its state in its caption and a heading and starts
     // with the focus in its panel.
     void borrowedStateDialogIntroducesItself() {
-        test_support::TempFolder folder;
-        Payroll payroll;
-        payroll.setup = MarylandSetup();
-        SettingsStore store(folder / "Quillary.ini");
-        test_support::RecordingPrompt quiet;
-        test_support::RecordingHost setupHost(payroll, store);
-        ui::SetupWindow w(payroll, store, quiet, setupHost);
+        MarylandSetUpWindow setUpWindow;
+        ui::SetupWindow& w = *setUpWindow.window;
         QString title, heading;
         QWidget* focus = nullptr;
         QTimer::singleShot(50, [&] {

@@ -19,13 +19,6 @@ using namespace quillary::test;
 
 class RegisterWindowTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
 
     // A click on a row of the current grid (1 to n), as a user picks it.
     void ClickRow(int row) {

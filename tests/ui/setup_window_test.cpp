@@ -89,6 +89,12 @@ SetupRecord CompleteSetup() {
     return s;
 }
 
+SetupRecord CompleteSetupIn(const char* state) {
+    SetupRecord s = CompleteSetup();
+    s.StateName = state;
+    return s;
+}
+
 }  // namespace
 
 class SetupWindowTest : public QObject {
@@ -478,9 +484,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(QString, box);
         QFETCH(QString, typed);
-        SetupRecord setup = CompleteSetup();
-        setup.StateName = "Maryland";
-        Fixture f(setup);
+        Fixture f(CompleteSetupIn("Maryland"));
         auto& w = f.Open();
         w.Tabs()->setCurrentIndex(tab);
         auto* edit = w.findChild<QLineEdit*>(box);
@@ -503,9 +507,7 @@ private slots:
     // An emptied count box stops counting at once: the next calculation uses what the
     // box shows and the file holds.
     void emptiedCountStopsCounting() {
-        SetupRecord setup = CompleteSetup();
-        setup.StateName = "Maryland";
-        Fixture f(setup);
+        Fixture f(CompleteSetupIn("Maryland"));
         auto& w = f.Open();
         w.Tabs()->setCurrentIndex(kTabStateOptions);
         auto* exemptions = f.Find<QLineEdit>("txtMdExemptions");
@@ -522,9 +524,7 @@ private slots:
 
     // Indiana starts with no county (no county tax) and says a county is needed.
     void indianaStartsWithoutACounty() {
-        SetupRecord setup = CompleteSetup();
-        setup.StateName = "Indiana";
-        Fixture f(setup);
+        Fixture f(CompleteSetupIn("Indiana"));
         auto& w = f.Open();
         w.Tabs()->setCurrentIndex(kTabStateOptions);
         auto* counties = f.Find<QComboBox>("cmbIndianaCounties");

@@ -44,13 +44,6 @@ public:
 class WeeklyRoutineTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
 
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
     void Activate() {
         QApplication::setActiveWindow(window.get());
         window->activateWindow();
