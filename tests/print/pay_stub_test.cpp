@@ -304,9 +304,10 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     EXPECT_EQ(s.checkNumber, "102");
     EXPECT_EQ(s.checkDate, "01/17/98");
 
-    // The Cash option prints "Cash" whatever the box holds; a box with only its mask
-    // prints no date.
-    const PayStubData cash = GatherPayStub(p, 2, CheckDetails{true, "102", "__/__/__"});
+    // A row paid in cash prints "Cash" whatever the boxes hold; a box with only its
+    // mask prints no date.
+    p.grids.current.SetCell(2, kColEntryKind, "2.00");
+    const PayStubData cash = GatherPayStub(p, 2, CheckDetails{false, "102", "__/__/__"});
     EXPECT_EQ(cash.checkNumber, "Cash");
     EXPECT_EQ(cash.checkDate, "");
     const Drawing d = Draw(cash);

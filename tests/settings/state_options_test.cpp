@@ -284,7 +284,7 @@ TEST(StateOptionsNames, StateWithoutSectionLoadsAndSavesNothing) {
 
 // ---- Reading ----
 
-TEST(StateOptionsLoad, AlabamaDependentsKeepTheWorkingValueUnlessANumberWasSaved) {
+TEST(StateOptionsLoad, AlabamaDependentsFollowWhatWasSaved) {
     SettingsStore store;
     StateOptions options;
     LoadStateOptions(store, "Alabama", options);
@@ -295,7 +295,7 @@ TEST(StateOptionsLoad, AlabamaDependentsKeepTheWorkingValueUnlessANumberWasSaved
     options.AL_Dependents = 4;
     SaveStateOptions(store, "Alabama", panel, options);
     LoadStateOptions(store, "Alabama", options);
-    EXPECT_EQ(options.AL_Dependents, 4) << "empty box saved";
+    EXPECT_EQ(options.AL_Dependents, 0) << "empty box saved: it no longer counts";
 
     panel.AL_Dependents = "3";
     SaveStateOptions(store, "Alabama", panel, options);

@@ -200,21 +200,26 @@ private slots:
         }
     }
 
-    // The state list starts with none; Finish follows one rule on every step (the name,
-    // a state and the rate); Enter on the last step finishes.
+    // The state list starts with none; Finish follows one rule on every step (once the
+    // employee is named); Enter on the last step finishes.
     void wizardStateListFinishAndEnter() {
         OpenFirstRunWizard();
         auto* states = Control<QComboBox>("cmbState");
         QCOMPARE(states->currentIndex(), -1);
         auto* finish = wizard->Button(WizardButton::Finish);
+        while (wizard->WizardStep() < 5) {
+            QVERIFY(!finish->isEnabled());
+            wizard->Next();
+        }
         Control<QLineEdit>("txtinfo5")->setText(QStringLiteral("Chris Nanny"));
-        while (wizard->WizardStep() < 14) wizard->Next();
-        QVERIFY(!finish->isEnabled());
+        while (wizard->WizardStep() < 14) {
+            wizard->Next();
+            QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));
+        }
         wizard->Next();  // no state chosen: refused
         QCOMPARE(wizard->WizardStep(), 14);
         QCOMPARE(wizard->DrawnText(14), QString::fromLatin1(ui::kStateRequired));
         states->setCurrentIndex(states->findText(QStringLiteral("Texas")));
-        QVERIFY(!finish->isEnabled());
         QTest::keyClicks(Control<QLineEdit>("txtEmployee_Rate"), QStringLiteral("10"));
         for (int guard = 0; wizard->WizardStep() < 19 && guard < 19; ++guard) {
             QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));

@@ -474,10 +474,10 @@ bool frmQLWizard::ValidateWizardStep(int step) {
 }
 
 bool frmQLWizard::FinishAllowed() const {
-    // What a set-up cannot do without, wherever the user is: the employee's name, the
-    // state and the hourly rate.
-    return !TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty() &&
-           Find<QComboBox>("cmbState")->currentIndex() >= 0 && !Find<QLineEdit>("txtEmployee_Rate")->text().isEmpty();
+    // One rule on every step: a set-up over a file can always be finished; a new one
+    // once it names the employee (what is still missing is asked for before the first
+    // calculation).
+    return editingSetup_ || !TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty();
 }
 
 void frmQLWizard::UpdateFinish() { Button(WizardButton::Finish)->setEnabled(FinishAllowed()); }

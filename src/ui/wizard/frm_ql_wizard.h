@@ -103,7 +103,7 @@ private:
     void Draw(int step, const QString& text, int xTwips, int yTwips, bool bold);
     void ClearDrawing(int step);
     void OnParticularEdited();
-    // Finish is offered whenever the set-up has what it cannot do without.
+    // Finish is offered by one rule, whatever the step (see FinishAllowed).
     bool FinishAllowed() const;
     void UpdateFinish();
     void OnStateChosen();
