@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "settings/settings_store.h"
+#include "support/household_setup.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/frm_registers.h"
@@ -91,17 +92,6 @@ QStringList AccessKeyProblems(QWidget* window) {
     return problems;
 }
 
-SetupRecord MarylandSetup() {
-    SetupRecord s;
-    s.Particulars[kEmployerName] = "Pat Employer";
-    s.Particulars[kEmployeeName] = "Mary Nanny";
-    s.StateName = "Maryland";
-    s.HourlyRate = Money::FromDollars(10);
-    s.PaysWeekly = true;
-    s.FederalSingle = true;
-    return s;
-}
-
 // A set-up window over a Maryland record of its own.
 struct MarylandSetUpWindow {
     test_support::TempFolder folder;
@@ -111,7 +101,8 @@ struct MarylandSetUpWindow {
     test_support::RecordingHost host{payroll, store};
     std::unique_ptr<ui::SetupWindow> window;
     MarylandSetUpWindow() {
-        payroll.setup = MarylandSetup();
+        payroll.setup = test_support::WeeklyTexasSetup();
+        payroll.setup.StateName = "Maryland";
         window = std::make_unique<ui::SetupWindow>(payroll, store, prompt, host);
     }
 };
