@@ -16,6 +16,7 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::Exclamation;
     bool systemModal = true;
+    bool defaultNo = false;  // a Yes/No question whose Enter answers No
 };
 
 class Prompt {

@@ -11,6 +11,7 @@
 #include "core/error_report.h"
 #include "core/format.h"
 #include "payroll/pay_period.h"
+#include "payroll/zero_hours.h"
 
 namespace quillary {
 
@@ -101,7 +102,9 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
     for (int p = 1; p < n && p < grids.current.Rows(); ++p) {
         if (grids.current.Cell(p, kColDate) != text) continue;
         prompt.Beep();
-        if (prompt.Show({kDuplicateMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) == Answer::Yes) {
+        MessageRequest duplicate{kDuplicateMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true};
+        duplicate.defaultNo = true;  // Enter must not post the same week twice
+        if (prompt.Show(duplicate) == Answer::Yes) {
             return true;
         }
         --setup.EntryCount;
@@ -119,6 +122,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
         prompt.Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
         return CalcOutcome::InvalidDate;
     }
+    if (!ConfirmZeroHours(entry, prompt)) return CalcOutcome::Refused;
 
     // The entry count is a 16-bit number: a full register takes no further entry.
     if (setup.EntryCount >= std::numeric_limits<std::int16_t>::max()) {

@@ -27,6 +27,17 @@ std::string CheckNumberText(const std::string& cell) {
 
 }  // namespace
 
+std::string MaskedSsn(std::string_view ssn) {
+    std::string digits;
+    for (char c : ssn) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    if (digits.empty()) return std::string(TrimBlanks(ssn));
+    return "XXX-XX-" + digits.substr(digits.size() > 4 ? digits.size() - 4 : 0);
+}
+
+std::string MaskedSsnLine(std::string_view ssn) { return "SSN:  " + MaskedSsn(ssn); }
+
 PartyLines PartyLinesOf(const std::array<std::string, 10>& p) {
     PartyLines lines;
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +82,13 @@ PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& c
     CopyRow(payroll.grids.ytd, row + 1, d.ytd);
     d.ytd[kColEntryKind].clear();
     d.periodEnding = d.current[kColDate];
-    d.checkNumber = check.cashOption ? "Cash" : check.checkNumber;
+    // The row's own payment kind decides: a cash payment's stub says "Cash" whatever the
+    // window's option, and a check's stub keeps its number under the Cash option.
+    const bool paidInCash = CellMoney(d.current[kColEntryKind]) == Money::FromDollars(kPaidInCash);
+    if (paidInCash) d.checkNumber = "Cash";
+    else if (check.cashOption) d.checkNumber = CheckNumberText(d.current[kColCheckNumber]);
+    else d.checkNumber = check.checkNumber;
+    d.parties.employee[4] = MaskedSsnLine(payroll.setup.Particulars[kEmployeeSsn]);
     d.checkDate = IsEmptyDateBox(check.checkDate) ? std::string() : check.checkDate;
     d.rate = FormatDollars(payroll.setup.HourlyRate);
     d.local = LocalLinesFor(payroll.setup.StateName, LocalTaxColumnsFor(payroll.setup.StateName, payroll.options));
@@ -81,6 +98,7 @@ PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& c
 QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter) {
     QuarterlyReportData d;
     d.parties = PartyLinesOf(payroll.setup.Particulars);
+    d.parties.employee[4] = MaskedSsnLine(payroll.setup.Particulars[kEmployeeSsn]);
     d.quarter = quarter < 1 ? 1 : quarter > 4 ? 4 : quarter;
     CopyRow(payroll.grids.quarter, d.quarter + 1, d.figures);
     const TextGrid& g = payroll.grids.current;

@@ -61,7 +61,13 @@ struct QuarterlyReportData {
     LocalLines local;
 };
 
-// The lines of the two blocks from the particulars.
+// A Social Security number as the stub and the quarterly report show it: only its last
+// four digits ("XXX-XX-6789"). A text without digits is shown as it stands.
+std::string MaskedSsn(std::string_view ssn);
+std::string MaskedSsnLine(std::string_view ssn);  // "SSN:  XXX-XX-6789"
+
+// The lines of the two blocks from the particulars (the full number: the year-end
+// worksheet needs it).
 PartyLines PartyLinesOf(const std::array<std::string, 10>& particulars);
 
 // The local lines for a state name and the New York residence choices.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "core/convert.h"
 #include "settings/settings_store.h"
@@ -35,6 +36,21 @@ void ReadValue(const std::string& text, option_kind::Rate& value) {
 
 void ReadValue(const std::string& text, option_kind::Text& value) { value = text; }
 
+// What the panel stored decides how an empty value reads: an emptied count box no
+// longer counts.
+template <class T>
+void ReadStored(const SettingsStore& store, std::string_view section, std::string_view key, T& value,
+                std::string_view stored) {
+    if constexpr (std::is_same_v<T, option_kind::Whole>) {
+        const std::optional<std::string> text = store.Find(section, key);
+        if (stored == "BoxText" && text && TrimBlanks(*text).empty()) {
+            value = 0;
+            return;
+        }
+    }
+    ReadValue(store.Get(section, key), value);
+}
+
 std::string FormatRate(float rate) {
     // Shortest plain decimal that reads back; the exponent form would not convert on reading.
     char buf[64];
@@ -56,7 +72,7 @@ std::string_view StateOptionSection(std::string_view stateName) {
 void LoadStateOptions(const SettingsStore& store, std::string_view stateName, StateOptions& options) {
     stateName = TrimBlanks(stateName);
 #define STATE_OPTION(state, section, key, stored, kind, member) \
-    if (stateName == state) ReadValue(store.Get(section, key), options.member);
+    if (stateName == state) ReadStored(store, section, key, options.member, #stored);
 #include "settings/state_options.def"
 #undef STATE_OPTION
 }

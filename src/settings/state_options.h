@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace quillary {
 
@@ -16,8 +17,17 @@ using Text = std::string;
 using Rate = float;
 }  // namespace option_kind
 
+// A list position starts at -1, nothing chosen (the Indiana county: no county tax until
+// the user picks one); every other option starts at zero, false or empty.
+template <class T>
+T InitialOptionValue(std::string_view stored) {
+    if constexpr (std::is_same_v<T, option_kind::Whole>) return stored == "Position" ? T(-1) : T(0);
+    else return T{};
+}
+
 struct StateOptions {
-#define STATE_OPTION(state, section, key, stored, kind, member) option_kind::kind member{};
+#define STATE_OPTION(state, section, key, stored, kind, member) \
+    option_kind::kind member = InitialOptionValue<option_kind::kind>(#stored);
 #include "settings/state_options.def"
 #undef STATE_OPTION
 };
@@ -44,7 +54,8 @@ struct StatePanelValues {
 // Reads every key of the section of stateName (blanks at both ends ignored) into
 // options; a state without a section is left alone. A flag, whole number or rate that
 // is missing or does not convert leaves its working value unchanged; a missing text
-// key reads as empty text.
+// key reads as empty text. A count box the user emptied (a text-box key stored empty)
+// counts as 0, as it will after the next start.
 void LoadStateOptions(const SettingsStore& store, std::string_view stateName, StateOptions& options);
 
 // Writes every key of the section of stateName from the panel values, in table order.

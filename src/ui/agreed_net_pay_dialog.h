@@ -19,7 +19,7 @@ namespace quillary::ui {
 
 class Session;
 
-inline constexpr const char* kAgreedNetPayMenuText = "Agreed Net Pay\u2026";
+inline constexpr const char* kAgreedNetPayMenuText = "&Agreed Net Pay\u2026";
 inline constexpr int kTopicAgreedNetPay = 65;  // help/topics.txt
 inline constexpr const char* kAgreedNetAmountMessage =
     "Please enter the agreed net pay in dollars and cents, such as 500 or 512.50.";

@@ -8,7 +8,10 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <set>
 
 #include "core/convert.h"
@@ -65,6 +69,57 @@ QFont Arial(double points, bool bold = false) {
     return font;
 }
 
+// The current register. A row's details fill the entry boxes only when the user picks
+// the row (a click, or a key that moves to another row); focus arriving by Tab or the
+// register being renewed leaves what the user typed alone.
+class CurrentRegisterView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void(int)> rowPicked;  // model row
+
+protected:
+    static bool PicksRow(const QKeyEvent* e) {
+        switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: return true;
+            case Qt::Key_Home:
+            case Qt::Key_End: return (e->modifiers() & Qt::ControlModifier) != 0;
+            default: return false;
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        QTableView::keyPressEvent(e);
+        if (PicksRow(e) && currentIndex().isValid() && rowPicked) rowPicked(currentIndex().row());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QTableView::mousePressEvent(e);
+        const QModelIndex at = indexAt(e->position().toPoint());
+        if (at.isValid() && e->button() == Qt::LeftButton && rowPicked) rowPicked(at.row());
+    }
+    // Ctrl+End goes to the newest entry, not to the empty rows kept below it.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        QModelIndex to = QTableView::moveCursor(action, modifiers);
+        if (action == MoveEnd && (modifiers & Qt::ControlModifier) && to.isValid()) {
+            int row = to.row();
+            while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
+            to = model()->index(row, to.column());
+        }
+        return to;
+    }
+    // Ctrl+Home and Ctrl+End pick the first or last row as the other moving keys do: a
+    // moved-to row is a selected row, ready for Print Pay Stub.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        const auto* key = event && event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            key->modifiers() == Qt::ControlModifier) {
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        }
+        return QTableView::selectionCommand(index, event);
+    }
+};
+
 // A date box's text as "mm/dd/yy", or empty when the cell holds no date.
 QString CheckDateText(const std::string& cell) {
     if (TrimBlanks(cell).empty()) return {};
@@ -87,6 +142,7 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildMenus();
     BuildToolbar();
     BuildBody();
+    statusBar()->setSizeGripEnabled(false);
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
     connect(&session_, &Session::fileChanged, this, [this] {
         WriteCaption(this, session_);
@@ -111,13 +167,13 @@ void frmRegisters::BuildActions() {
     Actions& a = actions_;
     a.open = make(QStringLiteral("&Open"), "open", QStringLiteral("Open"), QStringLiteral("Open File"),
                   QKeySequence(Qt::CTRL | Qt::Key_O));
-    a.saveAs = make(QStringLiteral("&Save As"), "save", QStringLiteral("Save"), QStringLiteral("Save As"));
+    a.saveAs = make(QStringLiteral("&Save As"), "save", QStringLiteral("Save As"), QStringLiteral("Save As"));
     a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
                           QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
-    a.yearEnd = make(QString::fromLatin1(kYearEndMenuText), "", {}, {});
-    a.exportPayStub = make(QStringLiteral("Export Pay Stub as PDF..."), "", {}, {});
-    a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as PDF..."), "", {}, {});
+    a.yearEnd = make(QStringLiteral("&Y") + QString::fromLatin1(kYearEndMenuText).mid(1), "", {}, {});
+    a.exportPayStub = make(QStringLiteral("&Export Pay Stub as PDF..."), "", {}, {});
+    a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as P&DF..."), "", {}, {});
     a.quit = make(QStringLiteral("&Quit"), "exit", QStringLiteral("Exit"), QStringLiteral("Save and Exit"));
     // The clipboard commands act on the focused box.
     editCommands_ = new EditCommands(this);
@@ -131,21 +187,26 @@ void frmRegisters::BuildActions() {
     a.copy = decorate(editCommands_->CopyAction(), "copy", QStringLiteral("Copy"));
     a.paste = decorate(editCommands_->PasteAction(), "paste", QStringLiteral("Paste"));
     a.undo = decorate(editCommands_->UndoAction(), "undo", QStringLiteral("Undo"));
-    a.updateRegisters = make(QStringLiteral("&Update Registers"), "", {}, {});
+    // Every menu item has its own access key.
+    a.cut->setText(QStringLiteral("Cu&t"));
+    a.copy->setText(QStringLiteral("&Copy"));
+    a.paste->setText(QStringLiteral("&Paste"));
+    a.undo->setText(QStringLiteral("&Undo"));
+    a.updateRegisters = make(QStringLiteral("Update &Registers"), "", {}, {});
     a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
                          QStringLiteral("Delete Entry"));
-    a.calculate = make(QStringLiteral("Calculate Withholding"), "calculate", QStringLiteral("Calculate"),
+    a.calculate = make(QStringLiteral("Calculate &Withholding"), "calculate", QStringLiteral("Calculate"),
                        QStringLiteral("Calculate Withholding"), QKeySequence(Qt::CTRL | Qt::Key_L));
     a.agreedNetPay = make(QString::fromUtf8(kAgreedNetPayMenuText), "", {}, {});
-    a.showCurrent = make(QStringLiteral("Show Current Register Only"), "", {}, {});
-    a.showYtd = make(QStringLiteral("Show YTD and Quarterly Registers"), "", {}, {});
-    a.showSetUp = make(QStringLiteral("Show Set Up"), "setup", QStringLiteral("Set Up"),
+    a.showCurrent = make(QStringLiteral("Show &Current Register Only"), "", {}, {});
+    a.showYtd = make(QStringLiteral("Show &YTD and Quarterly Registers"), "", {}, {});
+    a.showSetUp = make(QStringLiteral("Show &Set Up"), "setup", QStringLiteral("Set Up"),
                        QStringLiteral("Show Set Up"));
     a.guide = make(QStringLiteral("&The Quillary Employer's Guide"), "", {}, {});
     a.contents = make(QStringLiteral("&Contents"), "", {}, {});
     a.searchContents = make(QStringLiteral("&Search Contents"), "", {}, {});
     a.about = make(QStringLiteral("&About Quillary"), "", {}, {});
-    a.license = make(QStringLiteral("&Corvane License"), "", {}, {});
+    a.license = make(QStringLiteral("Corvane &License"), "", {}, {});
     a.help = make(QStringLiteral("Help"), "help", QStringLiteral("Help"), {});
     // Edit shortcuts belong to the focused box while one has the focus.
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) edit->setShortcutContext(Qt::WidgetShortcut);
@@ -339,10 +400,10 @@ void frmRegisters::BuildBody() {
     auto* method = new QGroupBox(QStringLiteral("Payment Method"), body);
     method->setAccessibleName(method->title());
     auto* methodGrid = new QGridLayout(method);
-    optCash_ = new QRadioButton(QStringLiteral("&Cash"), method);
+    optCash_ = new QRadioButton(QStringLiteral("C&ash"), method);
     optCash_->setObjectName(QStringLiteral("optCash"));
     optCash_->setAccessibleName(QStringLiteral("Cash"));
-    optCheck_ = new QRadioButton(QStringLiteral("C&heck"), method);
+    optCheck_ = new QRadioButton(QStringLiteral("Chec&k"), method);
     optCheck_->setObjectName(QStringLiteral("optCheck"));
     optCheck_->setAccessibleName(QStringLiteral("Check"));
     optCheck_->setChecked(true);
@@ -372,7 +433,7 @@ void frmRegisters::BuildBody() {
 
     // The grids.
     auto grid = [this, body](const QString& name, QAbstractItemModel* model, QHeaderView* header) {
-        auto* view = new QTableView(body);
+        auto* view = name == QLatin1String("vsCurrent") ? new CurrentRegisterView(body) : new QTableView(body);
         view->setObjectName(name);
         view->setAccessibleName(name);
         if (header) view->setHorizontalHeader(header);
@@ -406,6 +467,9 @@ void frmRegisters::BuildBody() {
     vsCurrent_->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsCurrent_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vsCurrent_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab enters and leaves the grid; the arrow keys move within it.
+    vsCurrent_->setTabKeyNavigation(false);
+    static_cast<CurrentRegisterView*>(vsCurrent_)->rowPicked = [this](int row) { ShowRowDetails(row + 1); };
     vsCurrent_->installEventFilter(this);
     vsYTD_ = grid(QStringLiteral("vsYTD"), ytdModel_, new CaptionHeaderView);
     vsYTD_->setAccessibleName(QStringLiteral("Year-To-Date Register"));
@@ -428,10 +492,6 @@ void frmRegisters::BuildBody() {
         vsYTD_->horizontalScrollBar()->setValue(value);
         vsQuarter_->horizontalScrollBar()->setValue(value);
     });
-    connect(vsCurrent_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) ShowRowDetails(current.row() + 1);
-            });
 
     // The lower frames.
     auto* lower = new QHBoxLayout;
@@ -491,6 +551,12 @@ void frmRegisters::BuildBody() {
     lower->addWidget(right, 1);
     column->addLayout(lower);
 
+    // The weekly routine in reading order: hours, pay period, payment, Calculate; then
+    // the register switches and the register itself.
+    QWidget* order[] = {txtRegHrs_, txtOtHrs_,      maskPayPeriod_,  optCash_,       optCheck_, txtCheckDate_,
+                        txtChkNo_,  cmdCalculate_, cmdShowYTD_,     cmdShowCurrent_, vsCurrent_, picture1_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     setCentralWidget(body);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     body->setFixedWidth(Twips(kWindowWidth, this));
@@ -545,15 +611,8 @@ void frmRegisters::LoadFromSession() {
     const QString today = Text(FormatDateLong(Today()));
     txtCheckDate_->setText(today);
     maskPayPeriod_->setText(today);
-    const int n = session_.payroll().EntryCount();
-    if (n > 0) {
-        // The last entry's check date and number.
-        const TextGrid& current = session_.payroll().grids.current;
-        if (n < current.Rows()) {
-            txtCheckDate_->setText(CheckDateText(current.Cell(n, kColCheckDate)));
-            if (!session_.CashOption()) txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(n, kColCheckNumber)))));
-        }
-    }
+    // This week's payment starts from today's date and no check number: last week's
+    // values would be stamped on this week's stub.
     ShowRegisters(session_.values().ShowWageGrids);
     ShowQuarterReminder();
     txtRegHrs_->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
@@ -571,6 +630,9 @@ void frmRegisters::showEvent(QShowEvent* event) {
 
 void frmRegisters::ScrollAfterPosting() {
     const int n = session_.payroll().EntryCount();
+    // The views lay their rows out later; scrolling before that stops at the old end.
+    vsCurrent_->doItemsLayout();
+    vsYTD_->doItemsLayout();
     const bool bothBars = vsCurrent_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
     int top = 0;  // grid row
     if (n > 3 && bothBars) top = n - 2;
@@ -660,7 +722,7 @@ CalcOutcome frmRegisters::PostPayPeriod(const AgreedRate* agreed) {
         case CalcOutcome::InvalidDate:
         case CalcOutcome::Refused: maskPayPeriod_->setFocus(); break;
         case CalcOutcome::Posted:
-        case CalcOutcome::PostedNotSaved: ScrollAfterPosting(); break;
+        case CalcOutcome::PostedNotSaved: ShowNewestRow(); break;
         default: break;
     }
     return outcome;
@@ -680,6 +742,7 @@ void frmRegisters::DeleteSelectedRows() {
     }
     ScrollAfterPosting();
     vsCurrent_->setFocus();
+    if (!session_.payroll().saveGivenUp) ShowSaved();
 }
 
 void frmRegisters::ShowRowDetails(int row) {
@@ -698,7 +761,9 @@ void frmRegisters::ShowRowDetails(int row) {
     }
     txtCheckDate_->setAccessibleName(label1_->text());
     txtCheckDate_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
-    if (!session_.CashOption()) txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
+    if (!session_.CashOption() && kind != kPaidInCash) {
+        txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
+    }
     txtRegHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours)))));
     txtOtHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours)))));
     // The YTD grid shows the totals after this row.
@@ -718,6 +783,7 @@ void frmRegisters::ShowManualUpdate() {
         });
         connect(manualUpdate_, &FrmUpdate::payPeriodChosen, maskPayPeriod_, &QLineEdit::setText);
         connect(manualUpdate_, &FrmUpdate::registersPosted, &session_, &Session::registerChanged);
+        connect(manualUpdate_, &FrmUpdate::registersPosted, this, &frmRegisters::ShowNewestRow);
         connect(manualUpdate_, &FrmUpdate::licenseRequested, actions_.license, &QAction::trigger);
     }
     manualUpdate_->show();
@@ -771,6 +837,7 @@ void frmRegisters::SaveAsCommand() {
         session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); }, &number);
     QApplication::restoreOverrideCursor();
     if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
+    if (result == StepResult::Done) ShowSaved();
     WriteCaption(this, session_);
 }
 
@@ -855,6 +922,25 @@ void frmRegisters::YearEndSummaryCommand() {
     yearEndWindow_->show();
     yearEndWindow_->raise();
     yearEndWindow_->activateWindow();
+}
+
+void frmRegisters::ShowNewestRow() {
+    ScrollAfterPosting();
+    // The new row is the chosen one: Print Pay Stub prints it without another click.
+    const int n = session_.payroll().EntryCount();
+    if (n < 1 || n > currentModel_->rowCount()) return;
+    const QModelIndex newest = currentModel_->index(n - 1, 0);
+    vsCurrent_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    vsCurrent_->scrollTo(newest);
+    if (!session_.payroll().saveGivenUp) ShowSaved();
+}
+
+void frmRegisters::ShowSaved() {
+    const QString file = QFileInfo(session_.DataFilePath()).fileName();
+    if (file.isEmpty()) return;
+    statusBar()->showMessage(
+        QStringLiteral("Saved %1 to %2").arg(Text(FormatDateShort(Today())), file));
 }
 
 }  // namespace quillary::ui

@@ -129,6 +129,10 @@ private:
     void BuildBody();
     void LayOutGrids();
     void ScrollAfterPosting();
+    // After a posting: the new row in view, current and selected; the save confirmed.
+    void ShowNewestRow();
+    // "Saved m/dd/yy to NAME" in the status bar.
+    void ShowSaved();
     void SetPaymentMethod(bool cash);
     void FocusLastEntryBox();
     void ShowManualUpdate();

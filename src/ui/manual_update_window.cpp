@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +34,52 @@ constexpr const char* kExplanation =
 const char* const kHeadings[FrmUpdate::kColumns] = {"Date", "Gross", "SSA",   "Med", "Fed", "State", "Local",
                                                     "UC",   "EIC",   "Other", "Net", "",    "",      ""};
 
+// The entry row: Tab moves from cell to cell and, past the last amount (or before the
+// date), on to the boxes beside the grid; Ctrl+Tab leaves the grid at once. An edit in
+// progress is committed first, so no key typed afterwards lands in the cell.
+class EntryGrid : public QTableWidget {
+public:
+    EntryGrid(int rows, int columns) : QTableWidget(rows, columns) {}
+    static constexpr int kLastColumn = 10;  // Net
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        const int column = currentColumn();
+        if (next ? column >= kLastColumn : column <= FrmUpdate::kDateColumn) return LeaveGrid(next);
+        return QTableWidget::focusNextPrevChild(next);
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        // Tab in an open editor: the cell is committed; past either end the grid is left.
+        const int column = currentColumn();
+        if ((action == MoveNext && column >= kLastColumn) || (action == MovePrevious && column <= 0)) {
+            LeaveGrid(action == MoveNext);
+            return {};
+        }
+        return QTableWidget::moveCursor(action, modifiers);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                if (e->type() == QEvent::KeyPress) LeaveGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                e->accept();
+                return true;
+            }
+        }
+        return QTableWidget::event(e);
+    }
+
+private:
+    bool LeaveGrid(bool next) {
+        if (QWidget* editor = indexWidget(currentIndex()); editor || state() == EditingState) {
+            // Commit what is typed: moving the focus away closes the editor with its text.
+            setFocus(Qt::OtherFocusReason);
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+};
+
 // The grid's editor: a plain line edit; the amount columns take the numbers-only keys.
 class EntryDelegate : public QStyledItemDelegate {
 public:
@@ -43,6 +90,28 @@ public:
         edit->setFrame(false);
         if (index.column() != FrmUpdate::kDateColumn) edit->installEventFilter(numbersOnly_);
         return edit;
+    }
+
+protected:
+    // Ctrl+Tab in a cell's editor is not Tab: it goes to the grid, which leaves with the
+    // edit kept.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            auto* editor = qobject_cast<QWidget*>(watched);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                (key->modifiers() & Qt::ControlModifier) && editor) {
+                QWidget* grid = editor->parentWidget();
+                while (grid && !qobject_cast<QTableWidget*>(grid)) grid = grid->parentWidget();
+                if (grid && e->type() == QEvent::KeyPress) {
+                    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+                    QApplication::sendEvent(grid, &copy);
+                }
+                e->accept();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, e);
     }
 
 private:
@@ -86,17 +155,17 @@ FrmUpdate::FrmUpdate(Payroll& payroll, Prompt& prompt, QWidget* parent)
     text->setFont(small);
     layout->addWidget(text);
 
-    grid_ = new QTableWidget(1, kColumns);
+    grid_ = new EntryGrid(1, kColumns);
     grid_->setItemDelegate(new EntryDelegate(numbersOnly, grid_));
     BuildGrid();
     layout->addWidget(grid_, 0, Qt::AlignHCenter);
 
     auto* bottom = new QHBoxLayout;
-    auto* hoursLabel = new QLabel(QStringLiteral("Total Hours:"));
-    hours_ = MakeHoursBox("txtHours", hoursLabel->text(), numbersOnly);
+    auto* hoursLabel = new QLabel(QStringLiteral("&Total Hours:"));
+    hours_ = MakeHoursBox("txtHours", QStringLiteral("Total Hours:"), numbersOnly);
     hoursLabel->setBuddy(hours_);
-    auto* otLabel = new QLabel(QStringLiteral("Total OT Hours:"));
-    otHours_ = MakeHoursBox("txtOTHours", otLabel->text(), numbersOnly);
+    auto* otLabel = new QLabel(QStringLiteral("Total &OT Hours:"));
+    otHours_ = MakeHoursBox("txtOTHours", QStringLiteral("Total OT Hours:"), numbersOnly);
     otLabel->setBuddy(otHours_);
     exit_ = new QPushButton(QStringLiteral("E&xit"));
     exit_->setObjectName(QStringLiteral("cmdExit"));
@@ -160,7 +229,7 @@ void FrmUpdate::BuildGrid() {
 
 void FrmUpdate::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* editCell = edit->addAction(QStringLiteral("Edit Cell      F2"));
+    QAction* editCell = edit->addAction(QStringLiteral("Edit &Cell      F2"));
     editCell->setObjectName(QStringLiteral("mnuEditCell"));
     connect(editCell, &QAction::triggered, this, &FrmUpdate::EditCurrentCell);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
@@ -169,7 +238,7 @@ void FrmUpdate::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     auto* helpCommands = new HelpCommands(this, kTopicManualUpdate);
     helpCommands->AddTo(help);
-    connect(help->addAction(QStringLiteral("&Ardley, Inc. License")), &QAction::triggered, this,
+    connect(help->addAction(QStringLiteral("Ardley, Inc. &License")), &QAction::triggered, this,
             &FrmUpdate::licenseRequested);
 }
 

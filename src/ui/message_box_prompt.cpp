@@ -63,6 +63,7 @@ Answer MessageBoxPrompt::Show(const MessageRequest& request) {
     // System-modal boxes block the whole program; Qt's nearest is application-modal.
     box.setWindowModality(request.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
     box.setAccessibleName(QString::fromStdString(request.title));
+    if (request.defaultNo) box.setDefaultButton(QMessageBox::No);
     const Answer answer = AnswerFor(box.exec());
     for (int k = 0; k < restored; ++k) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return answer;

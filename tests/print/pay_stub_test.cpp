@@ -295,7 +295,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const PayStubData s = GatherPayStub(p, 2, check);
     EXPECT_EQ(s.parties.employer[0], "Pat Employer");
     EXPECT_EQ(s.parties.employer[4], "EIN:  14-1234567");
-    EXPECT_EQ(s.parties.employee[4], "SSN:  123-45-6789");
+    EXPECT_EQ(s.parties.employee[4], "SSN:  XXX-XX-6789");
     EXPECT_EQ(s.periodEnding, "1/16/98");
     EXPECT_EQ(s.current[kColGross], "400.00");
     EXPECT_EQ(s.ytd[kColGross], "830.00");
@@ -304,9 +304,10 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     EXPECT_EQ(s.checkNumber, "102");
     EXPECT_EQ(s.checkDate, "01/17/98");
 
-    // The Cash option prints "Cash" whatever the box holds; a box with only its mask
-    // prints no date.
-    const PayStubData cash = GatherPayStub(p, 2, CheckDetails{true, "102", "__/__/__"});
+    // A row paid in cash prints "Cash" whatever the boxes hold; a box with only its
+    // mask prints no date.
+    p.grids.current.SetCell(2, kColEntryKind, "2.00");
+    const PayStubData cash = GatherPayStub(p, 2, CheckDetails{false, "102", "__/__/__"});
     EXPECT_EQ(cash.checkNumber, "Cash");
     EXPECT_EQ(cash.checkDate, "");
     const Drawing d = Draw(cash);

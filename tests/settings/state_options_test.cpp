@@ -284,7 +284,7 @@ TEST(StateOptionsNames, StateWithoutSectionLoadsAndSavesNothing) {
 
 // ---- Reading ----
 
-TEST(StateOptionsLoad, AlabamaDependentsKeepTheWorkingValueUnlessANumberWasSaved) {
+TEST(StateOptionsLoad, AlabamaDependentsFollowWhatWasSaved) {
     SettingsStore store;
     StateOptions options;
     LoadStateOptions(store, "Alabama", options);
@@ -295,7 +295,7 @@ TEST(StateOptionsLoad, AlabamaDependentsKeepTheWorkingValueUnlessANumberWasSaved
     options.AL_Dependents = 4;
     SaveStateOptions(store, "Alabama", panel, options);
     LoadStateOptions(store, "Alabama", options);
-    EXPECT_EQ(options.AL_Dependents, 4) << "empty box saved";
+    EXPECT_EQ(options.AL_Dependents, 0) << "empty box saved: it no longer counts";
 
     panel.AL_Dependents = "3";
     SaveStateOptions(store, "Alabama", panel, options);
@@ -384,7 +384,7 @@ TEST(StateOptionsLoad, WholeNumbersRoundHalfToEvenAndMustFitSixteenBits) {
         {"32767", 32767}, {"-32768", -32768}, {"-32768.5", -32768}, {"32766.5", 32766},
         // Out of range or not a number: the working value stays.
         {"32768", kPoisonWhole},  {"32767.5", kPoisonWhole}, {"-32769", kPoisonWhole},
-        {"100000", kPoisonWhole}, {"", kPoisonWhole},        {"three", kPoisonWhole},
+        {"100000", kPoisonWhole}, {"three", kPoisonWhole},
         {"3 4", kPoisonWhole},    {"1.2.3", kPoisonWhole},   {"-", kPoisonWhole},
     };
     for (const auto& c : cases) {
@@ -399,6 +399,26 @@ TEST(StateOptionsLoad, WholeNumbersRoundHalfToEvenAndMustFitSixteenBits) {
         EXPECT_EQ(options.MD_Exemptions, c.expected);
         EXPECT_EQ(options.MD_NonResident, c.expected);
     }
+}
+
+// An emptied count box stops counting at once, as it would after a restart; an empty
+// value of another kind, or a key never saved, leaves the working value alone; a list
+// position starts at "none".
+TEST(StateOptionsLoad, AnEmptiedCountBoxCountsAsZero) {
+    SettingsStore store;
+    store.Set("MD", "MD Exemptions", "");
+    store.Set("MD", "Non-Resident", "");
+    StateOptions options;
+    options.MD_Exemptions = 3;
+    options.MD_NonResident = kPoisonWhole;
+    LoadStateOptions(store, "Maryland", options);
+    EXPECT_EQ(options.MD_Exemptions, 0);
+    EXPECT_EQ(options.MD_NonResident, kPoisonWhole);
+    options.MD_Exemptions = 3;
+    LoadStateOptions(SettingsStore(), "Maryland", options);
+    EXPECT_EQ(options.MD_Exemptions, 3);
+    EXPECT_EQ(StateOptions().IN_CountyIndex, -1);
+    EXPECT_EQ(StateOptions().MD_Exemptions, 0);
 }
 
 struct RateCase {

@@ -68,7 +68,7 @@ private slots:
 
     void calculateMenuOpensItWithTheEntryBoxesHours() {
         QAction* item = window->actions().agreedNetPay;
-        QCOMPARE(item->text(), QStringLiteral("Agreed Net Pay\u2026"));
+        QCOMPARE(item->text(), QStringLiteral("&Agreed Net Pay\u2026"));
         QMenu* calculate = nullptr;
         for (QAction* menu : window->menuBar()->actions()) {
             if (menu->text() == QStringLiteral("&Calculate")) calculate = menu->menu();

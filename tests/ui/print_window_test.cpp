@@ -90,8 +90,8 @@ private slots:
         for (QAction* action : {a.printPayStub, a.printQuarterly, a.exportPayStub, a.exportQuarterly}) {
             QVERIFY2(file->actions().contains(action), qPrintable(action->text()));
         }
-        QCOMPARE(a.exportPayStub->text(), QStringLiteral("Export Pay Stub as PDF..."));
-        QCOMPARE(a.exportQuarterly->text(), QStringLiteral("Export Quarterly Report as PDF..."));
+        QCOMPARE(a.exportPayStub->text().remove(QLatin1Char('&')), QStringLiteral("Export Pay Stub as PDF..."));
+        QCOMPARE(a.exportQuarterly->text().remove(QLatin1Char('&')), QStringLiteral("Export Quarterly Report as PDF..."));
     }
 
     void quarterlyReportThroughItsWindow() {

@@ -19,12 +19,12 @@ using namespace quillary::test;
 
 class RegisterWindowTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
+
+    // A click on a row of the current grid (1 to n), as a user picks it.
+    void ClickRow(int row) {
+        QTableView* grid = window->vsCurrent();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, 0)).center());
     }
 
 private slots:
@@ -117,7 +117,7 @@ private slots:
     // labelled "Updated On:".
     void rowDetails() {
         OpenWindow({"01/09/98", "01/16/98", "01/23/98"});
-        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(1, 0));
+        ClickRow(2);
         QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
         QCOMPARE(window->txtChkNo()->text(), QStringLiteral("101"));
         QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
@@ -126,7 +126,8 @@ private slots:
         MarkManualEntry(pair, 3);
         session->LoadDataFiles();
         window = std::make_unique<ui::frmRegisters>(*session);
-        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(2, 0));
+        window->show();
+        ClickRow(3);
         QCOMPARE(window->Label1()->text(), QStringLiteral("Updated On:"));
     }
 

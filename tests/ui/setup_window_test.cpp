@@ -22,6 +22,8 @@
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/numbers_only_key_filter.h"
+#include "ui/setup/count_box.h"
+#include "ui/setup/state_panel_table.h"
 #include "ui/setup/text_box_focus.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
@@ -84,6 +86,12 @@ SetupRecord CompleteSetup() {
     s.HourlyRate = Money::FromCents(1250);
     s.PaysWeekly = true;
     s.FederalSingle = true;
+    return s;
+}
+
+SetupRecord CompleteSetupIn(const char* state) {
+    SetupRecord s = CompleteSetup();
+    s.StateName = state;
     return s;
 }
 
@@ -456,6 +464,79 @@ private slots:
         QCOMPARE(f.host.Count("SaveAndExit"), 1);
         QCOMPARE(f.StoreOnDisk().Get("NY", "Single"), std::string("True"));
         QCOMPARE(f.RecordOnDisk().Particulars[kEmployerName], std::string("Changed"));
+    }
+
+    // A count the option cannot hold is refused when its tab is left, saying what is
+    // allowed, and nothing of it is stored; the window stays on the tab.
+    void countBoxesRefuseWhatTheyCannotHold_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        const QString md = QStringLiteral("txtMdExemptions");
+        const QString fed = QStringLiteral("TxtExemptions_Fed");
+        QTest::newRow("too many") << int(kTabStateOptions) << md << QStringLiteral("40000");
+        QTest::newRow("forty digits") << int(kTabStateOptions) << md << QString(40, QLatin1Char('9'));
+        QTest::newRow("fraction") << int(kTabStateOptions) << md << QStringLiteral("2.5");
+        QTest::newRow("federal fraction") << int(kTabFederal) << fed << QStringLiteral("2.5");
+        QTest::newRow("federal too many") << int(kTabFederal) << fed << QStringLiteral("40000");
+    }
+    void countBoxesRefuseWhatTheyCannotHold() {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        Fixture f(CompleteSetupIn("Maryland"));
+        auto& w = f.Open();
+        w.Tabs()->setCurrentIndex(tab);
+        auto* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        w.Tabs()->setCurrentIndex(kTabEmployer);
+        QCOMPARE(w.Tabs()->currentIndex(), tab);
+        QVERIFY(f.prompt.Saw(kCountBoxMessage));
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(f.StoreOnDisk().Get("MD", "MD Exemptions") != typed.toStdString());
+        QVERIFY(f.payroll.setup.FederalAllowances != 2);
+        // Mended, the tab is left and the count stored.
+        edit->setText(QStringLiteral("2"));
+        w.Tabs()->setCurrentIndex(kTabEmployer);
+        QCOMPARE(w.Tabs()->currentIndex(), int(kTabEmployer));
+        if (tab == kTabStateOptions) QCOMPARE(f.StoreOnDisk().Get("MD", "MD Exemptions"), std::string("2"));
+        else QCOMPARE(f.payroll.setup.FederalAllowances, std::int16_t{2});
+    }
+
+    // An emptied count box stops counting at once: the next calculation uses what the
+    // box shows and the file holds.
+    void emptiedCountStopsCounting() {
+        Fixture f(CompleteSetupIn("Maryland"));
+        auto& w = f.Open();
+        w.Tabs()->setCurrentIndex(kTabStateOptions);
+        auto* exemptions = f.Find<QLineEdit>("txtMdExemptions");
+        exemptions->setText(QStringLiteral("3"));
+        w.PayNow();
+        QCOMPARE(f.payroll.options.MD_Exemptions, std::int16_t{3});
+        w.show();
+        w.Tabs()->setCurrentIndex(kTabStateOptions);
+        exemptions->clear();
+        w.PayNow();
+        QCOMPARE(f.StoreOnDisk().Get("MD", "MD Exemptions"), std::string());
+        QCOMPARE(f.payroll.options.MD_Exemptions, std::int16_t{0});
+    }
+
+    // Indiana starts with no county (no county tax) and says a county is needed.
+    void indianaStartsWithoutACounty() {
+        Fixture f(CompleteSetupIn("Indiana"));
+        auto& w = f.Open();
+        w.Tabs()->setCurrentIndex(kTabStateOptions);
+        auto* counties = f.Find<QComboBox>("cmbIndianaCounties");
+        QVERIFY(counties);
+        QCOMPARE(counties->currentIndex(), -1);
+        bool said = false;
+        for (auto* label : w.CurrentPanel()->findChildren<QLabel*>()) said |= label->text() == kIndianaCountyNeeded;
+        QVERIFY(said);
+        w.PayNow();
+        QCOMPARE(f.StoreOnDisk().Get("IN", "County Index"), std::string("-1"));
+        QCOMPARE(f.StoreOnDisk().Get("IN", "In County"), std::string());
+        QCOMPARE(f.payroll.options.IN_County, std::string());
     }
 };
 

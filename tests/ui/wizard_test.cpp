@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -223,6 +224,8 @@ class WizardTest : public QObject {
             QVERIFY(!session->values().SampleMode);
             QVERIFY(registers && registers->isVisible());
             QCOMPARE(registers->windowTitle(), "Quillary 98: " + pair);
+            QCOMPARE(registers->vsCapGrid()->model()->index(0, 0).data().toString(),
+                     "Current Payments and Withholding - " + e.particulars[5]);
             const DataFilePair saved = LoadDataFiles(pair.toStdString());
             SetupRecord expected = Expected(e);
             SetupRecord got = saved.setup;

@@ -57,7 +57,7 @@ private slots:
 
     void fileMenuOpensTheSummaryOfTheOpenRegister() {
         QAction* item = window->actions().yearEnd;
-        QCOMPARE(item->text(), QStringLiteral("Year-End Summary..."));
+        QCOMPARE(item->text().remove(QLatin1Char('&')), QStringLiteral("Year-End Summary..."));
         QMenu* file = nullptr;
         for (QAction* menu : window->menuBar()->actions()) {
             if (menu->text() == QStringLiteral("&File")) file = menu->menu();

@@ -33,6 +33,7 @@
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
 #include "ui/numbers_only_key_filter.h"
+#include "ui/setup/count_box.h"
 #include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
 #include "ui/screen_units.h"
@@ -141,16 +142,16 @@ void SetupWindow::BuildActions() {
                          "save as", [this] { FileSaveAs(); });
     auto* aQuit = make("Exit", tr("&Quit"), {}, tr("Save and Exit"), "exit",
                        [this] { FileQuit(); });
-    auto* aCut = make("Cut", tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), "cut",
+    auto* aCut = make("Cut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), tr("Cut"), "cut",
                       [this] { EditCommand([](QLineEdit* b) { b->cut(); }); });
-    auto* aCopy = make("Copy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), "copy",
+    auto* aCopy = make("Copy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), tr("Copy"), "copy",
                        [this] { EditCommand([](QLineEdit* b) { b->copy(); }); });
-    auto* aPaste = make("Paste", tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), tr("Paste"),
+    auto* aPaste = make("Paste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), tr("Paste"),
                         "paste", [this] { EditCommand([](QLineEdit* b) { b->paste(); }); });
-    auto* aUndo = make("Undo", tr("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo"),
+    auto* aUndo = make("Undo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo"),
                        "undo", [this] { EditCommand([](QLineEdit* b) { b->undo(); }); });
-    auto* aWizard = make("SetUpWizard", tr("Set Up Wizard"), {}, {}, none, [this] { SetUpWizard(); });
-    auto* aPayNow = make("Calculate", tr("Pay Now"), QKeySequence(Qt::Key_F4), tr("Pay Now"),
+    auto* aWizard = make("SetUpWizard", tr("Set Up &Wizard"), {}, {}, none, [this] { SetUpWizard(); });
+    auto* aPayNow = make("Calculate", tr("&Pay Now"), QKeySequence(Qt::Key_F4), tr("Pay Now"),
                          "calculate", [this] { PayNow(); });
     auto* aHelp = make("Help", tr("Help"), {}, tr("Help"), "help",
                        [this] { host_.ShowHelp(HelpRequest::Window); });
@@ -161,7 +162,7 @@ void SetupWindow::BuildActions() {
     auto* aSearch = make("HelpSearch", tr("&Search Contents"), {}, {}, none,
                          [this] { host_.ShowHelp(HelpRequest::Search); });
     auto* aAbout = make("About", tr("&About Quillary"), {}, {}, none, [this] { host_.ShowAbout(); });
-    auto* aLicense = make("License", tr("&Corvane License"), {}, {}, none, [this] { host_.ShowDisclaimer(); });
+    auto* aLicense = make("License", tr("Corvane &License"), {}, {}, none, [this] { host_.ShowDisclaimer(); });
 
     auto* file = menuBar()->addMenu(tr("&File"));
     file->addActions({aNew, aOpen, aSaveAs});
@@ -275,7 +276,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     optEICSingle_ = option("optEICSingle",
                            tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
     optEICMarriedOneFiling_ =
-        option("optEICMarriedOneFiling", tr("My Nanny is married and both spouses &filed a W-5 Certificate."));
+        option("optEICMarriedOneFiling", tr("My Nanny is married and &both spouses filed a W-5 Certificate."));
     eicLayout->addWidget(optEICSingle_);
     eicLayout->addWidget(optEICMarriedOneFiling_);
     layout->addWidget(eic);
@@ -503,11 +504,7 @@ bool SetupWindow::ValidateTab(int tab) {
         if (tab == kTabPayment) boxes = {txtEmployeeRate_};
         if (tab == kTabStateOptions && CurrentPanel()) boxes = CurrentPanel()->TextBoxes();
         for (auto* box : boxes) {
-            bool ok = IsNumericBoxText(box->text());
-            if (ok && box == txtExemptionsFed_ && !box->text().trimmed().isEmpty()) {
-                ok = TryStrictWhole(box->text().toStdString()).has_value();
-            }
-            if (!ok) {
+            if (!IsNumericBoxText(box->text())) {
                 failure = tr(kNumbersOnlyMessage);
                 prompt_.Beep();
                 ShowNumbersOnlyMessage(prompt_);
@@ -516,13 +513,26 @@ bool SetupWindow::ValidateTab(int tab) {
             }
         }
     }
+    if (failure.isEmpty() && !CheckCountBoxes(tab)) failure = tr(kCountBoxMessage);
     if (!failure.isEmpty()) {
-        if (failure != tr(kNumbersOnlyMessage)) prompt_.Beep();
+        if (failure != tr(kNumbersOnlyMessage) && failure != tr(kCountBoxMessage)) prompt_.Beep();
         tabValid_ = false;
         ShowStatusMessage(failure);
         return false;
     }
     if (tab == kTabEmployee || tab == kTabState || tab == kTabPayment) ShowStatusTitle();
+    return true;
+}
+
+bool SetupWindow::CheckCountBoxes(int tab) {
+    // A count the option cannot hold (a fraction, too many) is refused before it is
+    // stored: it would come back as another number and be taxed.
+    std::vector<QLineEdit*> counts;
+    if (tab == kTabFederal) counts = {txtExemptionsFed_};
+    if (tab == kTabStateOptions && CurrentPanel()) counts = CurrentPanel()->CountBoxes();
+    for (auto* box : counts) {
+        if (!CheckCountBox(box, prompt_)) return false;
+    }
     return true;
 }
 
@@ -849,7 +859,8 @@ void SetupWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!host_.ConfirmQuit()) {
+    // A box that would be stored wrong keeps the window until it is mended.
+    if (!CheckCountBoxes(currentTab_) || !host_.ConfirmQuit()) {
         event->ignore();
         return;
     }

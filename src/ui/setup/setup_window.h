@@ -43,7 +43,7 @@ inline constexpr const char* kSetupIncompleteMessage =
     "yet.  Please enter this information before you calculate withholding.";
 inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
 inline constexpr const char* kStateAgreementCaption =
-    "I &have a voluntary agreement with my Nanny to withhold state income tax.";
+    "&I have a voluntary agreement with my Nanny to withhold state income tax.";
 
 enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kTabStateOptions, kTabPayment };
 
@@ -106,6 +106,8 @@ private:
     void WatchTextBox(QLineEdit* box, bool numeric);
 
     bool ValidateTab(int tab);
+    // The count boxes of the tab hold counts; the first that does not is named.
+    bool CheckCountBoxes(int tab);
     void ShowStatusMessage(const QString& text);
     void ShowStatusTitle();
     void TakeFederalChoices();

@@ -278,6 +278,16 @@ std::vector<QLineEdit*> StatePanel::TextBoxes() const {
     return boxes;
 }
 
+std::vector<QLineEdit*> StatePanel::CountBoxes() const {
+    std::vector<QLineEdit*> boxes;
+    for (const auto& b : bound_) {
+        if (b.control->kind == PanelControlKind::TextBox && b.key && b.key->kind == "Whole") {
+            boxes.push_back(static_cast<QLineEdit*>(b.widget));
+        }
+    }
+    return boxes;
+}
+
 void StatePanel::Fill(const StateOptions& options) {
     // Connecticut's letters: the option of the held letter, none for any other text.
     std::vector<QRadioButton*> letters;

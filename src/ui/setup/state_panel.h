@@ -50,6 +50,8 @@ public:
 
     // The panel's text boxes (all numeric).
     std::vector<QLineEdit*> TextBoxes() const;
+    // Those of them that hold a count (a whole-number option).
+    std::vector<QLineEdit*> CountBoxes() const;
     QWidget* Control(std::string_view name) const;
 
 private:

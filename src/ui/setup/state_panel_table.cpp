@@ -103,7 +103,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
                        Opt("opt25percent", "Withhold 2&5% of my Nanny's federal withholding tax.", "25% Option"),
                        Opt("opt29percent", "Withhold 2&9% of my Nanny's federal withholding tax.", "29% Option"),
                        ColumnBreak(), Heading("My Nanny will earn $15,000  or more this year."),
-                       Opt("opt20percent2", "&Withhold 20% of my Nanny's federal withholding tax.", "20-2% Option"),
+                       Opt("opt20percent2", "Withhold 20% of my Nanny's federal withholding ta&x.", "20-2% Option"),
                        Opt("opt25to29pecent", "W&ithhold 25% to 29% of my Nanny's federal withholding tax.",
                            "25to29% Option"),
                        percent}}};
@@ -135,7 +135,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
              {Opt("optUseFedForm",
                   "&I will use the Federal Form W-4 for California withholding purposes (Federal Settings).",
                   "Use Fed Frm"),
-              Opt("optUseCaForm", "I &will use California Form DE-4 for California withholding purposes.",
+              Opt("optUseCaForm", "I will use California Form &DE-4 for California withholding purposes.",
                   "Use Ca Frm"),
               Box("txtRegAllowances", "Number of regular Form DE-4 withholding allowances.", "Ca Reg. Allowances",
                   "lblCAregAllow"),
@@ -229,7 +229,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
                   "(Idaho Tax Doc. R001451, 11-06-96).",
                   "One Percent Rate"),
               Opt("optIDUseTables",
-                  "I &have an agreement with my Nanny to withhold her income tax using the standard Idaho "
+                  "I have an agreement with my Nanny to withhold her income tax using the &standard Idaho "
                   "withholding tax tables.  Quillary will calculate withholding based upon the withholding "
                   "allowances and filing status specified in your Nanny's federal Form W-4.",
                   "Idaho Tax Tables"),
@@ -255,7 +255,8 @@ std::vector<StatePanelSpec> BuildSpecs() {
               "In Exemptions")}},
         {"fraINCounty",
          "County Withholding Tax",
-         {List("cmbIndianaCounties", "Select your county.", "In County", kIndianaCounties, "County Index"),
+         {Heading(kIndianaCountyNeeded),
+          List("cmbIndianaCounties", "Select your county.", "In County", kIndianaCounties, "County Index"),
           Chk("chkINResidency", "Check this box if your nanny is resident of your county.", "In Nanny Res")}}};
 
     at("Iowa").frames = {{"fraIAAllowances",
@@ -354,13 +355,13 @@ std::vector<StatePanelSpec> BuildSpecs() {
             {"fraNJStatus", "Withholding Allowances",
              {Opt("optNJSingle", "&Single.", "Single"), Opt("optNJMarriedJoint", "&Married Joint.", "Married Joint"),
               Opt("optNJMarriedSep", "M&arried Separate.", "Married Separate"),
-              Opt("optNJHH", "&Head of Household.", "Head of Household"),
+              Opt("optNJHH", "Head &of Household.", "Head of Household"),
               Opt("optNJwidow", "&Qualifying Widow(er).", "Widow")}},
             {"fraNJAllowances", "Withholding Allowances",
              {Opt("optNJUseFedForm",
                   "&I will use the Federal Form W-4 for New Jersey withholding purposes (Federal Settings).",
                   "Use Fed Form"),
-              Opt("optUseNJForm", "I &will use New Jersey Form NJ-W4 for withholding purposes.", "Use NJ Form"),
+              Opt("optUseNJForm", "I will use New Jersey Form NJ-W&4 for withholding purposes.", "Use NJ Form"),
               Box("txtNJAllowances", "Number of Form NJ-W4 withholding allowances claimed by your Nanny.",
                   "NJ Allowances", "lblNJAllowances")}}};
         nj.rules = {{"optNJUseFedForm", false, {"txtNJAllowances", "lblNJAllowances"}}};
@@ -382,7 +383,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
          {Box("txtNYAllowances", "Number of Form IT-2104 Allowances", "StateAllowances", "lblNYAllowances")}},
         {"fraNYStatus",
          "Form IT-2104 Filing Status",
-         {Opt("OptNYSingle", "Single or &Head of Household", "Single"),
+         {Opt("OptNYSingle", "Single or Head &of Household", "Single"),
           Opt("optNYmarried", "Married or &Qualified Widow(er)", "Married")}}};
     at("New York").notes = {
         "When applicable, Quillary will automatically calculate local taxes for Yonkers and New York City, or both."};
@@ -391,7 +392,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
         {"fraNCStatus",
          "Employee's State Filing Status",
          {Opt("optNCSingle", "&Single.", "Single"), Opt("optNCMarried", "&Married or Qualifying Widow(er).", "Married"),
-          Opt("optNCHH", "&Head of Household.", "Head of Household")}},
+          Opt("optNCHH", "Head &of Household.", "Head of Household")}},
         {"fraNCAllowances",
          "Withholding Allowances",
          {Box("txtNCAllowances", "Number of Form NC-4 withholding allowances claimed by your Nanny.",
@@ -435,7 +436,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
              {Opt("optWVUseFedForm",
                   "&I will use the Federal Form W-4 for West Virginia withholding purposes (Federal Settings).",
                   "Use fed Form"),
-              OptFalse("optWVUseWVForm", "I &will use West Virginia Form IT-104 for withholding purposes.",
+              OptFalse("optWVUseWVForm", "I will use West Virginia Form IT-&104 for withholding purposes.",
                        "Use fed Form"),
               Box("txtWVAllowances", "Number of Form IT-104 withholding allowances claimed by your Nanny.",
                   "WV Allowances", "lblWVAllowances")}}};
@@ -453,7 +454,7 @@ std::vector<StatePanelSpec> BuildSpecs() {
              {Opt("optWIUseFedForm",
                   "&I will use the Federal Form W-4 for Wisconsin withholding purposes (Federal Settings).",
                   "Use Fed Frm"),
-              Opt("optWIUseWiForm", "I &will use Wisconsin Form WT-4 for Wisconsin withholding purposes.",
+              Opt("optWIUseWiForm", "I will use Wisconsin Form WT-&4 for Wisconsin withholding purposes.",
                   "Use Wi Frm"),
               Box("txtWiAllowances", "Number of Form WT-4 withholding allowances claimed by your Nanny.",
                   "Wi Reg. Allowances", "lblWIAllowances")}}};

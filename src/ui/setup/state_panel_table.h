@@ -9,6 +9,10 @@
 
 namespace quillary::ui {
 
+// Indiana starts with no county chosen; its panel says what that means.
+inline constexpr const char* kIndianaCountyNeeded =
+    "A county is needed for county tax: none is withheld until you select your county.";
+
 enum class PanelControlKind {
     Option,       // an option button; one group per frame
     Check,        // a check box

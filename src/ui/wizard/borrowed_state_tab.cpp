@@ -1,6 +1,8 @@
 #include "ui/wizard/borrowed_state_tab.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QComboBox>
 #include <QEvent>
 #include <QEventLoop>
@@ -12,6 +14,8 @@
 
 #include "ui/screen_units.h"
 #include "ui/setup/setup_window.h"
+#include "ui/setup/state_panel.h"
+#include "ui/wizard/frm_ql_wizard.h"
 
 namespace quillary::ui {
 
@@ -52,6 +56,42 @@ void LendWindow(SetupWindow& w, bool lent) {
     w.resize(w.width(), Twips(lent ? 5750 : 6495, &w));
 }
 
+// While lent, the window says what it is for: its caption and a heading name the
+// state, and the focus starts in the panel's first box.
+void Introduce(SetupWindow& w, bool lent) {
+    const QString state = w.Tabs()->tabText(kTabStateOptions).remove(QLatin1Char('&'));
+    auto* heading = w.findChild<QLabel*>(QStringLiteral("lblWizardStateOptions"));
+    if (!heading && lent) {
+        heading = new QLabel(w.Tabs()->parentWidget());
+        heading->setObjectName(QStringLiteral("lblWizardStateOptions"));
+        heading->setWordWrap(true);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        if (auto* column = qobject_cast<QBoxLayout*>(w.Tabs()->parentWidget()->layout())) {
+            column->insertWidget(column->indexOf(w.Tabs()), heading);
+        }
+    }
+    if (heading) {
+        heading->setText(QStringLiteral("Enter your %1 withholding options, then choose Next.").arg(state));
+        heading->setAccessibleName(heading->text());
+        heading->setVisible(lent);
+    }
+    if (!lent) {
+        w.WriteCaption();
+        return;
+    }
+    w.setWindowTitle(QStringLiteral("%1 - %2 Options").arg(QString::fromLatin1(kWizardTitle), state));
+    if (QWidget* panel = w.CurrentPanel()) {
+        for (QWidget* c = panel->nextInFocusChain(); c && c != panel; c = c->nextInFocusChain()) {
+            if (panel->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(&w) && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 BorrowedTabExit ShowBorrowedStateTab(SetupWindow& w, int statePosition) {
@@ -70,9 +110,12 @@ BorrowedTabExit ShowBorrowedStateTab(SetupWindow& w, int statePosition) {
     }
 
     LendWindow(w, true);
+    Introduce(w, true);
     QEventLoop loop;
     BorrowedTabExit exit = BorrowedTabExit::Next;
     const auto leave = [&](BorrowedTabExit how) {
+        // Nothing is stored from a box that holds what its option cannot.
+        if (!w.ValidateSetupTab()) return;
         exit = how;
         w.hide();
         loop.quit();
@@ -86,6 +129,7 @@ BorrowedTabExit ShowBorrowedStateTab(SetupWindow& w, int statePosition) {
     w.show();
     w.raise();
     w.activateWindow();
+    Introduce(w, true);  // the focus, once the window can take it
     loop.exec();
     QObject::disconnect(next);
     QObject::disconnect(back);
@@ -95,6 +139,7 @@ BorrowedTabExit ShowBorrowedStateTab(SetupWindow& w, int statePosition) {
 
     w.SaveStateOptions();
     LendWindow(w, false);
+    Introduce(w, false);
     return exit;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/numbers_only_key_filter.h"
 #include "ui/screen_units.h"
 #include "ui/session.h"
+#include "ui/setup/count_box.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/setup/state_panel_table.h"
@@ -126,10 +127,11 @@ frmQLWizard::frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent)
     outer->addLayout(buttons);
     setFixedSize(TwipsSize(7170 - 90, 4770 - 390, this));
 
-    // 2. The state list; a new set-up starts at the first state.
+    // 2. The state list; a new set-up starts with no state, so that a hurried Enter
+    // picks none and the state step asks for one.
     auto* states = Find<QComboBox>("cmbState");
     const std::string& stateName = session_.payroll().setup.StateName;
-    if (session_.DataFilePath().isEmpty() || TrimBlanks(stateName).empty()) states->setCurrentIndex(0);
+    if (session_.DataFilePath().isEmpty() || TrimBlanks(stateName).empty()) states->setCurrentIndex(-1);
     // 3. Going through the set-up of the current file again.
     if (!session_.DataFilePath().isEmpty()) {
         editingSetup_ = true;
@@ -300,9 +302,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
     if (step == 17) qobject_cast<QRadioButton*>(controls_["optPayWeekly"])->setChecked(true);
     if (step == 18) {
         connect(qobject_cast<QLineEdit*>(controls_["txtEmployee_Rate"]), &QLineEdit::textEdited, this,
-                [this](const QString& text) {
-                    if (!text.isEmpty()) Button(WizardButton::Finish)->setEnabled(true);
-                });
+                [this](const QString&) { UpdateFinish(); });
     }
     if (step == 15) {
         auto* uc = qobject_cast<QLineEdit*>(controls_["txtUCRate"]);
@@ -388,9 +388,12 @@ void frmQLWizard::ShowWizardStep() {
     // 3.
     Button(WizardButton::Back)->setEnabled(wizardStep_ > 1);
     Button(WizardButton::Next)->setEnabled(wizardStep_ < wizard::kStepCount);
-    Button(WizardButton::Finish)->setEnabled(wizardStep_ == wizard::kStepCount || editingSetup_);
+    UpdateFinish();
     Button(WizardButton::Finish)->setVisible(wizardStep_ > 2);
-    Button(WizardButton::Next)->setDefault(true);
+    // Enter goes on; on the last step, where there is no Next, it finishes.
+    const bool last = wizardStep_ == wizard::kStepCount;
+    Button(WizardButton::Next)->setDefault(!last);
+    Button(WizardButton::Finish)->setDefault(last);
     // 4. The first control of the page that takes the focus.
     QWidget* page = Page(wizardStep_);
     QWidget* first = nullptr;
@@ -419,15 +422,14 @@ bool frmQLWizard::CheckNumberBoxes(int step) {
     for (const char* name : {"TxtExemptions_Fed", "txtUCRate", "txtOtherDeductions", "txtEmployee_Rate"}) {
         auto* box = Find<QLineEdit>(name);
         if (!Page(step)->isAncestorOf(box)) continue;
-        bool ok = IsNumericBoxText(box->text());
-        if (ok && box->objectName() == QStringLiteral("TxtExemptions_Fed") && !box->text().trimmed().isEmpty()) {
-            ok = TryStrictWhole(box->text().toStdString()).has_value();
-        }
-        if (!ok) {
+        if (!IsNumericBoxText(box->text())) {
             session_.prompt().Beep();
             ShowNumbersOnlyMessage(session_.prompt());
             box->setFocus();
             box->selectAll();
+            return false;
+        }
+        if (box->objectName() == QStringLiteral("TxtExemptions_Fed") && !CheckCountBox(box, session_.prompt())) {
             return false;
         }
     }
@@ -439,7 +441,7 @@ bool frmQLWizard::ValidateWizardStep(int step) {
     auto fail = [&](const char* message, int x, int y) {
         session_.prompt().Beep();
         ClearDrawing(step);
-        Button(WizardButton::Finish)->setEnabled(false);
+        UpdateFinish();
         Draw(step, QString::fromLatin1(message), x, y, true);
         return false;
     };
@@ -467,9 +469,18 @@ bool frmQLWizard::ValidateWizardStep(int step) {
             break;
         default: return true;
     }
-    Button(WizardButton::Finish)->setEnabled(true);
+    UpdateFinish();
     return true;
 }
+
+bool frmQLWizard::FinishAllowed() const {
+    // One rule on every step: a set-up over a file can always be finished; a new one
+    // once it names the employee (what is still missing is asked for before the first
+    // calculation).
+    return editingSetup_ || !TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty();
+}
+
+void frmQLWizard::UpdateFinish() { Button(WizardButton::Finish)->setEnabled(FinishAllowed()); }
 
 void frmQLWizard::EnterWizardStep(int step) {
     const int context = wizard::Steps().at(static_cast<std::size_t>(step - 1)).helpContext;
@@ -561,17 +572,14 @@ void frmQLWizard::ShowWizardFields() {
     int position = StateListPosition(s.StateName);
     if (position < 0) position = session_.values().StateRateIndex;
     auto* list = Find<QComboBox>("cmbState");
-    list->setCurrentIndex(position >= 0 && position < list->count() ? position : 0);
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
     Find<QRadioButton>(s.PaysWeekly ? "optPayWeekly" : "optPayBiweekly")->setChecked(true);
 }
 
-void frmQLWizard::OnParticularEdited() {
-    if (!TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty()) {
-        Button(WizardButton::Finish)->setEnabled(true);
-    }
-}
+void frmQLWizard::OnParticularEdited() { UpdateFinish(); }
 
 void frmQLWizard::OnStateChosen() {
+    UpdateFinish();
     ClearDrawing(14);
     if (Find<QComboBox>("cmbState")->currentText() == QStringLiteral("Idaho")) {
         Draw(14, QString::fromLatin1(kWizardIdahoNote), 130, 1800, false);
@@ -617,7 +625,7 @@ void frmQLWizard::Finish() {
         setUp->ShowSetupFields();
         setUp->FillStatePanel();
     }
-    session_.RefreshRegister(true);
+    session_.RefreshRegister();
     emit session_.fileChanged();
     if (session_.windows.showRegisters) session_.windows.showRegisters();
 }

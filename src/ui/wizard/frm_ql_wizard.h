@@ -103,6 +103,9 @@ private:
     void Draw(int step, const QString& text, int xTwips, int yTwips, bool bold);
     void ClearDrawing(int step);
     void OnParticularEdited();
+    // Finish is offered by one rule, whatever the step (see FinishAllowed).
+    bool FinishAllowed() const;
+    void UpdateFinish();
     void OnStateChosen();
     void TakeStateName();
     bool CheckNumberBoxes(int step);

@@ -82,7 +82,7 @@ std::vector<StepSpec> MakeSteps() {
         {"Advance Earned Income Payments Eligibility (2)",
          {Text("Click the appropriate options below if your nanny is eligible for advance EIC payments."),
           Option("optEICSingle", "&My Nanny is single, or married and her spouse has not filed a W-5 Certificate."),
-          Option("optEICMarriedOneFiling", "My &Nanny is married and both spouses filed a W-5 Certificate.")},
+          Option("optEICMarriedOneFiling", "My Nanny is m&arried and both spouses filed a W-5 Certificate.")},
          46},
         {"Federal Allowances",
          {Text("Fill in the number of allowances your nanny claims in his or her federal form W-4.  If you don't "

@@ -174,4 +174,12 @@ void RegisterWindowHarness::SelectRows(std::initializer_list<int> rows) {
     }
 }
 
+void RegisterWindowHarness::Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, text);
+}
+
 }  // namespace quillary::test

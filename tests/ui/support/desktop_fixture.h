@@ -2,6 +2,7 @@
 // What the window tests share: a private home for each test (settings, data and
 // runtime folders), a Prompt and file dialogs answered from a script, data pairs made
 // through the engine, and a file-size limit that makes saves fail as on a full disk.
+#include <QLineEdit>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -96,6 +97,8 @@ protected:
     void OpenWindow(const std::vector<std::string>& dates);
     // Selects the current-grid rows (1 to n) as a user's clicks would.
     void SelectRows(std::initializer_list<int> rows);
+    // Replaces a box's text by typing, as a user does (the date masks included).
+    static void Type(QLineEdit* box, const QString& text);
     void CloseWindow() {
         window.reset();
         session.reset();

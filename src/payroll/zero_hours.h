@@ -1,0 +1,16 @@
+#pragma once
+// A payment of no hours pays no wages: the row it would post is almost always a slip
+// (an emptied hours box), so the user is asked first and the safe answer is No.
+#include "core/prompt.h"
+
+namespace quillary {
+
+struct PaymentEntry;
+
+inline constexpr const char* kZeroHoursQuestion =
+    "You have entered 0 hours worked, so this payment has no wages.  Do you wish to record it anyway?";
+
+// True when the entry has hours, or the user answered Yes to recording a payment of none.
+bool ConfirmZeroHours(const PaymentEntry& entry, Prompt& prompt);
+
+}  // namespace quillary

@@ -1,0 +1,282 @@
+// The keyboard in every window: access keys unique within a window (menu titles,
+// buttons, labels, tabs) and present on every menu item; the wizard's Enter, its state
+// list and its Finish rule; the state options dialog it borrows; the manual update
+// window's Tab and Ctrl+Tab.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "settings/settings_store.h"
+#include "support/household_setup.h"
+#include "support/setup_window_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/frm_registers.h"
+#include "ui/manual_update_window.h"
+#include "ui/session.h"
+#include "ui/setup/setup_window.h"
+#include "ui/setup/state_panel.h"
+#include "ui/setup/state_panel_table.h"
+#include "ui/support/desktop_fixture.h"
+#include "ui/support/session_setup_host.h"
+#include "ui/wizard/borrowed_state_tab.h"
+#include "ui/wizard/frm_ql_wizard.h"
+
+using namespace quillary;
+using namespace quillary::test;
+using ui::WizardButton;
+
+namespace {
+
+// The access key of a caption ("&&" is a plain ampersand); null when it has none.
+QChar AccessKey(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// What is wrong with the access keys of a window as it shows now: a key shared by two
+// things the window shows at once, or a menu item without one.
+QStringList AccessKeyProblems(QWidget* window) {
+    QStringList problems;
+    QMap<QChar, QStringList> owners;
+    auto own = [&](const QString& text) {
+        const QChar key = AccessKey(text);
+        if (!key.isNull()) owners[key] << text;
+    };
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        for (QAction* title : main->menuBar()->actions()) {
+            if (!title->isVisible() || !title->menu()) continue;
+            own(title->text());
+            QMap<QChar, QStringList> items;
+            for (QAction* item : title->menu()->actions()) {
+                if (item->isSeparator() || !item->isVisible()) continue;
+                const QChar key = AccessKey(item->text());
+                if (key.isNull()) problems << QStringLiteral("no access key: %1").arg(item->text());
+                else items[key] << item->text();
+            }
+            for (const QStringList& same : items) {
+                if (same.size() > 1) problems << QStringLiteral("%1 menu: %2").arg(title->text(), same.join(" / "));
+            }
+        }
+    }
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(window)) own(button->text());
+    }
+    for (auto* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() && label->isVisibleTo(window)) own(label->text());
+    }
+    for (auto* tabs : window->findChildren<QTabBar*>()) {
+        if (!tabs->isVisibleTo(window)) continue;
+        for (int i = 0; i < tabs->count(); ++i) own(tabs->tabText(i));
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        if (it.value().size() > 1) problems << QStringLiteral("Alt+%1: %2").arg(it.key(), it.value().join(" / "));
+    }
+    return problems;
+}
+
+// A set-up window over a Maryland record of its own.
+struct MarylandSetUpWindow {
+    test_support::TempFolder folder;
+    Payroll payroll;
+    SettingsStore store{folder / "Quillary.ini"};
+    test_support::RecordingPrompt prompt;
+    test_support::RecordingHost host{payroll, store};
+    std::unique_ptr<ui::SetupWindow> window;
+    MarylandSetUpWindow() {
+        payroll.setup = test_support::WeeklyTexasSetup();
+        payroll.setup.StateName = "Maryland";
+        window = std::make_unique<ui::SetupWindow>(payroll, store, prompt, host);
+    }
+};
+
+}  // namespace
+
+class KeyboardTest : public QObject, protected RegisterWindowHarness {
+    Q_OBJECT
+
+    std::unique_ptr<ui::SessionSetupHost> host;
+    std::unique_ptr<ui::SetupWindow> setUp;
+    std::unique_ptr<ui::frmQLWizard> wizard;
+
+    // A first run's wizard, wired as the program wires it.
+    void OpenFirstRunWizard() {
+        session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
+        session->values().FirstRun = true;
+        host = std::make_unique<ui::SessionSetupHost>(*session);
+        ui::WizardHooks hooks;
+        hooks.setUpWindow = [this] {
+            if (!setUp) setUp = std::make_unique<ui::SetupWindow>(session->payroll(), session->settings(), prompt, *host);
+            return setUp.get();
+        };
+        wizard = std::make_unique<ui::frmQLWizard>(*session, hooks);
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+    }
+    template <typename T>
+    T* Control(const char* name) {
+        return qobject_cast<T*>(wizard->Control(QString::fromLatin1(name)));
+    }
+    void CheckWindow(QWidget* window, const QString& what) {
+        const QStringList problems = AccessKeyProblems(window);
+        QVERIFY2(problems.isEmpty(), qPrintable(what + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
+    }
+
+private slots:
+    void init() {
+        ResetHarness();
+        qputenv("QUILLARY_TODAY", "1998-06-15");
+    }
+    void cleanup() {
+        wizard.reset();
+        setUp.reset();
+        host.reset();
+        CloseWindow();
+    }
+
+    // The register window, its manual update window and the set-up window on each tab
+    // and state panel.
+    void accessKeysOfTheWindows() {
+        OpenWindow({"01/09/98"});
+        CheckWindow(window.get(), QStringLiteral("register window"));
+        window->actions().updateRegisters->trigger();
+        auto* update = window->findChild<ui::FrmUpdate*>();
+        QVERIFY(update);
+        CheckWindow(update, QStringLiteral("manual update"));
+
+        MarylandSetUpWindow setUpWindow;
+        ui::SetupWindow& w = *setUpWindow.window;
+        w.show();
+        for (int tab = 0; tab < w.Tabs()->count(); ++tab) {
+            w.Tabs()->setCurrentIndex(tab);
+            CheckWindow(&w, QStringLiteral("set-up tab %1").arg(tab));
+        }
+        // Each state's options panel, as the window shows it.
+        auto* states = w.findChild<QComboBox*>(QStringLiteral("cmbState"));
+        for (int position = 0; position < states->count(); ++position) {
+            w.Tabs()->setCurrentIndex(ui::kTabState);
+            states->setCurrentIndex(position);
+            w.Tabs()->setCurrentIndex(ui::kTabStateOptions);
+            QCOMPARE(w.Tabs()->currentIndex(), int(ui::kTabStateOptions));
+            CheckWindow(&w, states->itemText(position) + QStringLiteral(" options"));
+        }
+    }
+
+    // Every step of the wizard with its buttons.
+    void accessKeysOfTheWizardSteps() {
+        OpenFirstRunWizard();
+        auto* pages = wizard->findChild<QStackedWidget*>(QStringLiteral("WizardPages"));
+        QVERIFY(pages);
+        for (int step = 1; step <= pages->count(); ++step) {
+            pages->setCurrentIndex(step - 1);
+            wizard->Button(WizardButton::Finish)->setVisible(step > 2);
+            CheckWindow(wizard.get(), QStringLiteral("wizard step %1").arg(step));
+        }
+    }
+
+    // The state list starts with none; Finish follows one rule on every step (once the
+    // employee is named); Enter on the last step finishes.
+    void wizardStateListFinishAndEnter() {
+        OpenFirstRunWizard();
+        auto* states = Control<QComboBox>("cmbState");
+        QCOMPARE(states->currentIndex(), -1);
+        auto* finish = wizard->Button(WizardButton::Finish);
+        while (wizard->WizardStep() < 5) {
+            QVERIFY(!finish->isEnabled());
+            wizard->Next();
+        }
+        Control<QLineEdit>("txtinfo5")->setText(QStringLiteral("Chris Nanny"));
+        while (wizard->WizardStep() < 14) {
+            wizard->Next();
+            QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));
+        }
+        wizard->Next();  // no state chosen: refused
+        QCOMPARE(wizard->WizardStep(), 14);
+        QCOMPARE(wizard->DrawnText(14), QString::fromLatin1(ui::kStateRequired));
+        states->setCurrentIndex(states->findText(QStringLiteral("Texas")));
+        QTest::keyClicks(Control<QLineEdit>("txtEmployee_Rate"), QStringLiteral("10"));
+        for (int guard = 0; wizard->WizardStep() < 19 && guard < 19; ++guard) {
+            QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));
+            QVERIFY(wizard->Button(WizardButton::Next)->isDefault());
+            wizard->Next();
+        }
+        QVERIFY(finish->isEnabled());
+        QVERIFY(finish->isDefault());
+        files.saves.clear();  // the save dialog is cancelled: the wizard stays
+        QTest::keyClick(wizard.get(), Qt::Key_Return);
+        QCOMPARE(files.titles.size(), 1);
+    }
+
+    // The state options dialog names its state in its caption and a heading and starts
+    // with the focus in its panel.
+    void borrowedStateDialogIntroducesItself() {
+        MarylandSetUpWindow setUpWindow;
+        ui::SetupWindow& w = *setUpWindow.window;
+        QString title, heading;
+        QWidget* focus = nullptr;
+        QTimer::singleShot(50, [&] {
+            title = w.windowTitle();
+            if (auto* label = w.findChild<QLabel*>(QStringLiteral("lblWizardStateOptions"))) {
+                if (label->isVisible()) heading = label->text();
+            }
+            focus = w.focusWidget();
+            w.NextButton()->click();
+        });
+        QCOMPARE(ui::ShowBorrowedStateTab(w, ui::StateListPosition("Maryland")), ui::BorrowedTabExit::Next);
+        QCOMPARE(title, QStringLiteral("Quillary 98 Set Up Wizard - Maryland Options"));
+        QVERIFY(heading.contains(QStringLiteral("Maryland")));
+        QVERIFY(focus && w.CurrentPanel() && w.CurrentPanel()->isAncestorOf(focus));
+    }
+
+    // Tab leaves the manual update grid after its last amount; Ctrl+Tab in the middle
+    // of typing a date keeps the date and takes the next keys elsewhere.
+    void manualUpdateTabAndCtrlTab() {
+        OpenWindow({"01/09/98"});
+        window->actions().updateRegisters->trigger();
+        auto* update = window->findChild<ui::FrmUpdate*>();
+        QVERIFY(update);
+        QApplication::setActiveWindow(update);
+        QVERIFY(QTest::qWaitForWindowActive(update));
+        QTableWidget* grid = update->Grid();
+        grid->setFocus();
+        grid->setCurrentCell(0, ui::FrmUpdate::kDateColumn);
+        QTest::keyClick(grid, Qt::Key_0);  // starts editing the date
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, QStringLiteral("3/06/98"));
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(update->Cell(ui::FrmUpdate::kDateColumn), QStringLiteral("03/06/98"));
+        QCOMPARE(update->HoursBox()->text(), QStringLiteral("5"));
+
+        grid->setFocus();
+        grid->setCurrentCell(0, 10);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(update->HoursBox()));
+        // Within the grid Tab still goes from cell to cell.
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentColumn(), 2);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

@@ -1,0 +1,274 @@
+// The weekly routine in the register window as a user types it: what was typed is what
+// is posted, the new row shows and is the chosen one, the window opens on this week,
+// and the keyboard reaches everything in order.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "payroll/zero_hours.h"
+#include "ui/frm_registers.h"
+#include "ui/manual_update_window.h"
+#include "ui/message_box_prompt.h"
+#include "ui/print_commands.h"
+#include "ui/session.h"
+#include "ui/support/desktop_fixture.h"
+
+using namespace quillary;
+using namespace quillary::test;
+
+namespace {
+
+// Counts the printer dialogs and cancels them: nothing is printed.
+class CancelledPrinter : public ui::PrintDialogs {
+public:
+    int asked = 0;
+    bool ChoosePrinter(QPrinter&, QWidget*) override {
+        ++asked;
+        return false;
+    }
+};
+
+}  // namespace
+
+class WeeklyRoutineTest : public QObject, protected RegisterWindowHarness {
+    Q_OBJECT
+
+    void Activate() {
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    // A key as the user presses it: to whatever has the focus.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+    // Tab from the focus until `target` has it; false when it is not reached.
+    static bool TabTo(QWidget* target, int most = 16) {
+        for (int i = 0; i < most && QApplication::focusWidget() != target; ++i) Press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+    QString CurrentCell(int row, int column) const {
+        return QString::fromStdString(session->payroll().grids.current.Cell(row, column));
+    }
+    // This week's entry typed into the boxes.
+    void TypeWeek(const QString& hours, const QString& period, const QString& checkDate, const QString& number) {
+        Type(window->txtRegHrs(), hours);
+        Type(window->MaskEdBoxPayPeriod(), period);
+        Type(window->txtCheckDate(), checkDate);
+        Type(window->txtChkNo(), number);
+    }
+
+private slots:
+    void init() {
+        ResetHarness();
+        qputenv("QUILLARY_TODAY", "1998-06-15");
+    }
+    void cleanup() { CloseWindow(); }
+
+    // Tab into the register (or the register renewed) leaves the typed entry alone, and
+    // Ctrl+L posts exactly that; on an empty register too.
+    void tabIntoRegisterKeepsTheEntry_data() {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("one entry") << 1;
+        QTest::newRow("empty register") << 0;
+    }
+    void tabIntoRegisterKeepsTheEntry() {
+        QFETCH(int, entries);
+        const std::vector<std::string> dates = {"01/09/98"};
+        OpenWindow(entries ? dates : std::vector<std::string>{});
+        Activate();
+        TypeWeek("38", "021398", "021398", "1005");
+        QVERIFY(TabTo(window->vsCurrent()));
+        emit session->registerChanged();
+        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("38"));
+        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("02/13/98"));
+        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("1005"));
+        Press(Qt::Key_L, Qt::ControlModifier);
+        QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
+        const int n = entries + 1;
+        QCOMPARE(session->payroll().EntryCount(), n);
+        QCOMPARE(CurrentCell(n, kColRegularHours), QStringLiteral("38.00"));
+        QCOMPARE(CurrentCell(n, kColGross), QStringLiteral("380.00"));
+        QCOMPARE(CurrentCell(n, kColCheckDate), QStringLiteral("02/13/98"));
+        QCOMPARE(CurrentCell(n, kColCheckNumber), QStringLiteral("1005"));
+    }
+
+    // Picking a row by the keyboard shows its details, as a click does.
+    void arrowKeyPicksRow() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Activate();
+        Type(window->txtRegHrs(), "12");
+        window->vsCurrent()->setFocus();
+        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(0, 0));
+        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("12"));
+        Press(Qt::Key_Down);
+        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
+        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
+    }
+
+    // After posting the eighth entry the new row is in view, current and selected, and
+    // the YTD grid shows the new total; the same after a manual update.
+    void newRowShows() {
+        OpenWindow({"01/09/98", "01/16/98", "01/23/98", "01/30/98", "02/06/98", "02/13/98", "02/20/98"});
+        window->actions().showYtd->trigger();
+        TypeWeek("50", "022798", "022798", "1008");
+        window->actions().calculate->trigger();
+        QCOMPARE(session->payroll().EntryCount(), 8);
+        QTableView* current = window->vsCurrent();
+        const QModelIndex newest = current->model()->index(7, kColDate);
+        QCOMPARE(newest.data().toString(), QStringLiteral("2/27/98"));
+        QVERIFY(current->viewport()->rect().contains(current->visualRect(newest)));
+        QCOMPARE(current->currentIndex().row(), 7);
+        QCOMPARE(window->SelectedRows(), std::vector<int>{8});
+        QTableView* ytd = window->vsYTD();
+        const QModelIndex top = ytd->indexAt(QPoint(2, 2));
+        QCOMPARE(top.row(), 7);
+        QCOMPARE(ytd->model()->index(top.row(), kColGross).data().toString(), QStringLiteral("3300.00"));
+
+        window->actions().updateRegisters->trigger();
+        auto* update = window->findChild<ui::FrmUpdate*>();
+        QVERIFY(update);
+        update->SetCell(0, QStringLiteral("03/06/98"));
+        update->SetCell(1, QStringLiteral("100"));
+        update->SetCell(10, QStringLiteral("100"));
+        update->Update();
+        QCOMPARE(session->payroll().EntryCount(), 9);
+        const QModelIndex manual = current->model()->index(8, kColDate);
+        QVERIFY(current->viewport()->rect().contains(current->visualRect(manual)));
+        QCOMPARE(window->SelectedRows(), std::vector<int>{9});
+        QCOMPARE(ytd->indexAt(QPoint(2, 2)).row(), 8);
+    }
+
+    // The window opens on this week: today's check date and no check number (the last
+    // entry's are not carried over).
+    void opensOnToday() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("06/15/98"));
+        QCOMPARE(window->MaskEdBoxPayPeriod()->text(), QStringLiteral("06/15/98"));
+        QCOMPARE(window->txtChkNo()->text(), QString());
+    }
+
+    // A cash row picked while Check is chosen keeps "Cash" in the number box.
+    void cashRowShowsCash() {
+        OpenWindow({});
+        Type(window->MaskEdBoxPayPeriod(), "011698");
+        QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
+        window->actions().calculate->trigger();
+        QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
+        QTableView* grid = window->vsCurrent();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
+        QCOMPARE(window->Label1()->text(), QStringLiteral("Date Paid:"));
+    }
+
+    // No hours: asked first, and No posts nothing; the question's safe answer is No.
+    void zeroHoursAsks() {
+        OpenWindow({"01/09/98"});
+        TypeWeek("0", "011698", "011698", "1002");
+        prompt.Then(Answer::No);
+        window->actions().calculate->trigger();
+        QCOMPARE(prompt.Texts(), QStringList{QString::fromLatin1(kZeroHoursQuestion)});
+        QCOMPARE(prompt.shown.back().buttons, Buttons::YesNo);
+        QVERIFY(prompt.shown.back().defaultNo);
+        QCOMPARE(session->payroll().EntryCount(), 1);
+        QCOMPARE(LoadDataFiles(pair.toStdString()).setup.EntryCount, 1);
+        prompt.Then(Answer::Yes);
+        window->actions().calculate->trigger();
+        QCOMPARE(session->payroll().EntryCount(), 2);
+        QCOMPARE(CurrentCell(2, kColGross), QStringLiteral("0.00"));
+        // The same date again: the duplicate question also defaults to No.
+        prompt.shown.clear();
+        Type(window->txtRegHrs(), "40");
+        prompt.Then(Answer::No);
+        window->actions().calculate->trigger();
+        QVERIFY(prompt.Showed("You have already recorded a transaction on this date."));
+        QVERIFY(prompt.shown.back().defaultNo);
+    }
+
+    // In the real message box, Enter on such a question answers No.
+    void enterAnswersNo() {
+        QWidget owner;
+        ui::MessageBoxPrompt real(&owner);
+        MessageRequest question{kZeroHoursQuestion, "Quillary 98", Buttons::YesNo, Icon::Question, true};
+        question.defaultNo = true;
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box) QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(real.Show(question), Answer::No);
+    }
+
+    // Tab from the check number reaches Calculate, the register switch and the grid, and
+    // leaves the grid again; a posted row is the selected one, so Ctrl+P prints it.
+    void keyboardOrderAndPrintingTheNewRow() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Activate();
+        window->txtChkNo()->setFocus();
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->cmdCalculate());
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdShowYTD"));
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->vsCurrent());
+        Press(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != window->vsCurrent());
+        QVERIFY(TabTo(window->txtRegHrs()));
+
+        TypeWeek("40", "012398", "012398", "1003");
+        window->cmdCalculate()->setFocus();
+        Press(Qt::Key_Space);
+        QCOMPARE(session->payroll().EntryCount(), 3);
+        CancelledPrinter printer;
+        window->printCommands().SetDialogs(&printer);
+        prompt.shown.clear();
+        Press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
+        QCOMPARE(printer.asked, 1);
+        // Ctrl+Home and Ctrl+End in the register choose the row they move to.
+        window->vsCurrent()->setFocus();
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window->SelectedRows(), std::vector<int>{1});
+        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/09/98"));
+        Press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(window->SelectedRows(), std::vector<int>{3});
+        window->printCommands().SetDialogs(nullptr);
+    }
+
+    // The toolbar's save button says what it does, and each save is confirmed in the
+    // status bar.
+    void saveIsNamedAndConfirmed() {
+        OpenWindow({"01/09/98"});
+        auto* button = qobject_cast<QToolButton*>(window->toolbar()->widgetForAction(window->actions().saveAs));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Save As"));
+        TypeWeek("40", "011698", "011698", "1002");
+        window->actions().calculate->trigger();
+        const QString name = QFileInfo(pair).fileName();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to ") + name);
+        window->statusBar()->clearMessage();
+        SelectRows({1});
+        prompt.Then(Answer::Ok);
+        window->actions().deleteEntry->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to ") + name);
+        const QString copy = home->Path(QStringLiteral("copy.qdf"));
+        files.saves.push_back(copy);
+        window->actions().saveAs->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to copy.qdf"));
+    }
+};
+
+QTEST_MAIN(WeeklyRoutineTest)
+#include "weekly_routine_test.moc"
