@@ -7,8 +7,8 @@
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage:\n"
+void Usage(std::ostream& out = std::cerr) {
+    out << "usage:\n"
                  "  quillary-cli calc < cases.jsonl\n"
                  "  quillary-cli new FILE.qdf --setup SETUP.json\n"
                  "  quillary-cli post FILE.qdf --date mm/dd/yy --regular H [--overtime H]\n"
@@ -19,7 +19,8 @@ void Usage() {
                  "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n"
-                 "               [--pdf OUT.pdf]\n";
+                 "               [--pdf OUT.pdf]\n"
+                 "  quillary-cli --help | --version\n";
 }
 
 }  // namespace
@@ -30,6 +31,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << "quillary-cli: the payroll engine of Quillary on the command line (see quillary-cli(1)).\n";
+        Usage(std::cout);
+        return 0;
+    }
+    if (command == "--version" || command == "-v") {
+        std::cout << "quillary-cli " QUILLARY_VERSION "\n";
+        return 0;
+    }
     if (command == "calc") return quillary::cli::RunCalc();
     if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
