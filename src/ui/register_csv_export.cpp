@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QWidget>
 
 #include "core/prompt.h"
 #include "payroll/payroll.h"
@@ -26,7 +27,9 @@ QString SuggestedCsvPath(const Payroll& payroll) {
 bool WriteRegisterCsvFile(const Payroll& payroll, const QString& path, QString* error) {
     const std::string csv = RegisterCsv(payroll.grids);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
+    // Unbuffered: a write that fails (a full disk) fails here, where QSaveFile notes it;
+    // a buffered one would fail in the flush at commit, which QSaveFile does not check.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
         !file.commit()) {
         if (error) *error = file.errorString();

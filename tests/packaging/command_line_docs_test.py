@@ -17,8 +17,11 @@ def check(condition, message):
         failures.append(message)
 
 
-def run(program, *arguments):
+def run(program, *arguments, display=False):
+    """Without a display unless asked: --help and --version need none."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    if display:
+        env["QT_QPA_PLATFORM"] = "offscreen"
     result = subprocess.run([program, *arguments], capture_output=True, text=True, env=env, timeout=60)
     return result.returncode, result.stdout, result.stderr
 
@@ -51,7 +54,7 @@ def main():
         plain = roff_plain(page)
         code, out, err = run(path, "--version")
         check(code == 0 and out == f"{name} {args.version}\n", f"{name} --version: {code} {out!r} {err!r}")
-        check(f'"{name} {args.version}"' in plain.split("\n")[0], f"{name}.1: .TH lacks the version {args.version}")
+        check(f'"quillary {args.version}"' in plain.split("\n")[0], f"{name}.1: .TH lacks the version {args.version}")
         code, help_text, err = run(path, "--help")
         check(code == 0 and help_text and not err, f"{name} --help: {code} {err!r}")
         in_help, in_page = options_in(help_text), options_in(plain)
@@ -63,7 +66,7 @@ def main():
             check(f".SH {section}" in page, f"{name}.1 has no {section} section")
         for variable in ("QUILLARY_TODAY", "XDG_CONFIG_HOME") + (("QUILLARY_SPLASH_MS", "XDG_DATA_HOME") if name == "quillary" else ()):
             check(variable in page, f"{name}.1 does not mention {variable}")
-        code, out, err = run(path, "--no-such-option")
+        code, out, err = run(path, "--no-such-option", display=True)
         check(code == 2 and "--help" in err, f"{name} --no-such-option: {code} {err!r}")
         warnings = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z", os.path.join(args.man_dir, f"{name}.1")],
                                   capture_output=True, text=True)
