@@ -78,9 +78,8 @@ set(CPACK_PACKAGE_VENDOR "Quillary")
 set(CPACK_PACKAGE_CONTACT "The Quillary developers <developers@quillary.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Payroll for a household employer (1998 tax tables)")
 # The long description as Debian wants it: lines of at most 80 characters (CPack puts
-# the leading space in front of each).
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Payroll for a household employer (1998 tax tables)
-Quillary pays one household employee: gross pay, Social Security, Medicare,
+# the summary above them and the leading space in front of each).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillary pays one household employee: gross pay, Social Security, Medicare,
 federal income tax, advance EIC, the income tax of every state and the
 District of Columbia, local wage taxes and net pay, kept in a register with
 year-to-date and quarterly totals, pay stubs, quarterly reports and a

@@ -48,8 +48,8 @@ man -w quillary-cli >/dev/null 2>&1 || fail "man quillary-cli finds no page"
 bash -c 'source /usr/share/bash-completion/bash_completion 2>/dev/null;
          source /usr/share/bash-completion/completions/quillary-cli; complete -p quillary-cli' >/dev/null ||
   fail "the completion does not load"
-quillary-cli show /usr/share/quillary/SampleFile.qdf --format csv | grep -q '^current,1,' ||
-  fail "quillary-cli cannot read the delivered sample"
+sample_csv=$(quillary-cli show /usr/share/quillary/SampleFile.qdf --format csv) || true
+grep -q '^current,1,' <<<"$sample_csv" || fail "quillary-cli cannot read the delivered sample"
 
 # The menu entry's command, as a menu would run it, in a fresh home: the program must
 # come up (to its disclaimer, on a first run) and keep running until it is closed.

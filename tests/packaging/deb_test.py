@@ -60,7 +60,7 @@ def main():
         package = run("dpkg-deb", "-f", str(deb), "Package").strip()
         lintian = ""
         if args.lintian:
-            result = subprocess.run(["lintian", "--no-tag-display-limit", "--display-info", str(deb)],
+            result = subprocess.run(["lintian", "--tag-display-limit", "0", "--display-info", str(deb)],
                                     capture_output=True, text=True)
             lintian = result.stdout + result.stderr
 
