@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace quillary::ui {
 
@@ -31,7 +32,10 @@ std::unique_ptr<QPrintPreviewDialog> MakePrintPreview(QPrinter& printer, QWidget
 
 bool ShowPrintPreview(QPrinter& printer, QWidget* parent, const PrintJob& job) {
     const auto dialog = MakePrintPreview(printer, parent, job);
-    dialog->resize(760, 900);
+    // A whole page at a readable size, within the screen.
+    QSize size(760, 900);
+    if (const QScreen* screen = dialog->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
+    dialog->resize(size);
     return dialog->exec() == QDialog::Accepted;
 }
 
