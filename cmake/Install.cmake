@@ -127,7 +127,8 @@ if(QUILLARY_TESTS AND NOT QUILLARY_SANITIZE)
   # The menu entry and the metainfo through their validators.
   add_test(NAME packaging_desktop_files
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/packaging/desktop_files_test.py
-            --desktop ${QUILLARY_DESKTOP_FILE} --metainfo ${QUILLARY_METAINFO_FILE} --version ${PROJECT_VERSION})
+            --desktop ${QUILLARY_DESKTOP_FILE} --metainfo ${QUILLARY_METAINFO_FILE} --version ${PROJECT_VERSION}
+            --screenshots ${CMAKE_SOURCE_DIR}/packaging/screenshots)
   # --help, --version, the manual pages and the completion agree.
   set(docs_test_args --cli $<TARGET_FILE:quillary-cli> --man-dir ${QUILLARY_PACKAGING_OUT}/man
       --completion ${CMAKE_SOURCE_DIR}/packaging/completion/quillary-cli --version ${PROJECT_VERSION})

@@ -5,9 +5,18 @@ validators: the menu entry (desktop-file-validate) and the AppStream metainfo
 version."""
 import argparse
 import pathlib
+import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", header[16:24])
 
 
 def main():
@@ -15,6 +24,7 @@ def main():
     parser.add_argument("--desktop", required=True)
     parser.add_argument("--metainfo", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--screenshots", required=True, help="the folder of the shipped screenshots")
     args = parser.parse_args()
     failures = []
     for command in (["desktop-file-validate", args.desktop],
@@ -34,6 +44,12 @@ def main():
     releases = [r.get("version") for r in root.iter("release")]
     if not releases or releases[0] != args.version:
         failures.append(f"the newest release is {releases[:1]}, not {args.version}")
+    # Each screenshot named is shipped, at the size the metainfo states.
+    for image in root.iter("image"):
+        shot = pathlib.Path(args.screenshots) / image.text.rsplit("/", 1)[-1]
+        size = png_size(shot) if shot.is_file() else None
+        if size != (int(image.get("width")), int(image.get("height"))):
+            failures.append(f"screenshot {shot}: {size}, the metainfo says {image.get('width')}x{image.get('height')}")
     if failures:
         sys.exit("\n".join(failures))
     print(f"{desktop} and {pathlib.Path(args.metainfo).name} are valid")
