@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "payroll/register_csv.h"
+#include "print/whole_file.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/session.h"
 
@@ -26,17 +26,7 @@ QString SuggestedCsvPath(const Payroll& payroll) {
 
 bool WriteRegisterCsvFile(const Payroll& payroll, const QString& path, QString* error) {
     const std::string csv = RegisterCsv(payroll.grids);
-    QSaveFile file(path);
-    // Unbuffered: a write that fails (a full disk) fails here, where QSaveFile notes it;
-    // a buffered one would fail in the flush at commit, which QSaveFile does not check.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return print::SaveWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), error);
 }
 
 bool ExportRegisterCsv(const Payroll& payroll, FileDialogs& dialogs, Prompt& prompt, QWidget* parent) {
