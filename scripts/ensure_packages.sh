@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs when any is missing (sudo when not root).
+# Installs the Debian packages the build needs when any is missing (sudo when not root):
+# the compilers and libraries, and the tools of the packaging checks (the icons drawn from
+# the SVG, the manual pages, the validators of the menu entry and metainfo, lintian).
 set -euo pipefail
 
 QUILLARY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    nlohmann-json3-dev python3
                    qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
-                   poppler-utils)
+                   poppler-utils
+                   librsvg2-bin dpkg-dev groff-base desktop-file-utils appstream lintian)
 
 missing=()
 for p in "${QUILLARY_PACKAGES[@]}"; do

@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <functional>
 
 #include "print/page_writer.h"
+#include "print/whole_file.h"
 
 namespace quillary::print {
 
@@ -216,13 +217,11 @@ PageOutcome PrintWith(QPrinter& printer, const std::function<void(QPainter&)>& d
 }
 
 bool WritePdf(const QString& path, const QString& title, const std::function<void(QPainter&)>& draw, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // Drawn in memory first: the PDF writer does not look at what its writes return.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Quillary"));
         pdf.setTitle(title);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
@@ -230,17 +229,12 @@ bool WritePdf(const QString& path, const QString& title, const std::function<voi
         QPainter painter;
         if (!painter.begin(&pdf)) {
             if (error) *error = QStringLiteral("the PDF could not be started");
-            file.cancelWriting();
             return false;
         }
         draw(painter);
         painter.end();
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveWholeFile(path, buffer.data(), error);
 }
 
 PageOutcome PrintPayStub(QPrinter& printer, const PayStubData& stub) {

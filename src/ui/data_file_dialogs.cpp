@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/prompt.h"
 
@@ -53,7 +54,10 @@ QString QtFileDialogs::SaveFile(QWidget* parent, const QString& title, const QSt
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("qdf"));
+    // The extension of the filter's first pattern ("qdf" for data files, "csv" for exports).
+    const qsizetype star = filter.indexOf(QLatin1String("*."));
+    const qsizetype end = star < 0 ? -1 : filter.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), star);
+    dialog.setDefaultSuffix(star < 0 ? QStringLiteral("qdf") : filter.mid(star + 2, end < 0 ? -1 : end - star - 2));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setObjectName(QStringLiteral("QuillarySaveDialog"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

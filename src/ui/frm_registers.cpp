@@ -43,6 +43,7 @@
 #include "ui/manual_update_window.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/print_commands.h"
+#include "ui/register_csv_export.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
 #include "ui/screen_units.h"
@@ -283,6 +284,7 @@ void frmRegisters::BuildMenus() {
     file->addSeparator();
     file->addActions({a.printPayStub, a.printQuarterly});
     file->addActions({a.exportPayStub, a.exportQuarterly, a.yearEnd});
+    file->addAction(CreateExportCsvAction(session_, this));
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));

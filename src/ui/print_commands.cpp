@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 #include <algorithm>
@@ -47,11 +46,11 @@ QString FileNamePart(QString text) {
 
 }  // namespace
 
-bool PrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+bool PrintDialogs::Preview(QPrinter& printer, QWidget* parent, const PrintJob& job) {
+    return ShowPrintPreview(printer, parent, job);
 }
+
+bool PrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ShowPrinterDialog(printer, parent); }
 
 QString PrintDialogs::ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath) {
     return QFileDialog::getSaveFileName(parent, caption, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
@@ -91,11 +90,20 @@ int PrintCommands::SingleSelectedEntry(const std::vector<int>& selectedRows) {
     return 0;
 }
 
-bool PrintCommands::ChoosePrinter() {
-    const bool chosen = dialogs_->ChoosePrinter(*printer_, window_);
+bool PrintCommands::PreviewAndChoosePrinter(const QString& documentName, const PrintJob& job) {
+    print::SetUpLetterPage(*printer_);
+    printer_->setDocName(documentName);
+    bool chosen = dialogs_->Preview(*printer_, window_, job);
+    if (chosen) chosen = dialogs_->ChoosePrinter(*printer_, window_);
     if (window_) window_->repaint();
     if (chosen) print::SetUpLetterPage(*printer_);
     return chosen;
+}
+
+void PrintCommands::PrintThrough(const QString& documentName, const PrintJob& job) {
+    if (!PreviewAndChoosePrinter(documentName, job)) return;  // closed or cancelled: nothing printed, nothing said
+    WaitCursor wait;
+    if (job(*printer_) != print::PageOutcome::Printed) ShowPrinterError();
 }
 
 void PrintCommands::ShowPrinterError() {
@@ -109,16 +117,13 @@ void PrintCommands::PrintPayStub(const std::vector<int>& selectedRows, const pri
     const int row = SingleSelectedEntry(selectedRows);
     if (row == 0) return;
     const print::PayStubData stub = print::GatherPayStub(payroll_, row, boxes);
-    if (!ChoosePrinter()) return;  // cancelled: nothing printed, nothing said
-    WaitCursor wait;
-    if (print::PrintPayStub(*printer_, stub) != print::PageOutcome::Printed) ShowPrinterError();
+    PrintThrough(QStringLiteral("Pay Stub"), [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); });
 }
 
 void PrintCommands::PrintQuarterlyReport(int quarter) {
     const print::QuarterlyReportData report = print::GatherQuarterlyReport(payroll_, quarter);
-    if (!ChoosePrinter()) return;
-    WaitCursor wait;
-    if (print::PrintQuarterlyReport(*printer_, report) != print::PageOutcome::Printed) ShowPrinterError();
+    PrintThrough(print::QuarterTitle(report.quarter),
+                 [&report](QPrinter& p) { return print::PrintQuarterlyReport(p, report); });
 }
 
 void PrintCommands::WritePdf(const QString& caption, const QString& suggestedName,

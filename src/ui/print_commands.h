@@ -1,6 +1,6 @@
 #pragma once
 // The register window's printing commands: "&Print Pay Stub" and "P&rint Quarterly
-// Report" through the printer dialog, and "Export Pay Stub as PDF..." and "Export
+// Report" through the print preview and the printer dialog, and "Export Pay Stub as PDF..." and "Export
 // Quarterly Report as PDF..." through a save dialog. The window gives its selection
 // and its check boxes; the commands read the payroll and write nothing back.
 #include <QObject>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "print/page_data.h"
+#include "ui/print_preview.h"
 #include "ui/print_quarter_dialog.h"
 
 class QAction;
@@ -33,6 +34,8 @@ inline constexpr const char* kOneTransactionMessage =
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
+    // The print preview of job's pages on printer; true when the user asked to print.
+    virtual bool Preview(QPrinter& printer, QWidget* parent, const PrintJob& job);
     // The printer dialog on printer; false when the user cancelled it.
     virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent);
     // The save dialog for a PDF file; empty when the user cancelled it.
@@ -93,7 +96,9 @@ public:
 private:
     // The one selected entry, or 0 after the message for none or several.
     int SingleSelectedEntry(const std::vector<int>& selectedRows);
-    bool ChoosePrinter();
+    // The preview, then the printer dialog; false when either was closed or cancelled.
+    bool PreviewAndChoosePrinter(const QString& documentName, const PrintJob& job);
+    void PrintThrough(const QString& documentName, const PrintJob& job);
     void ShowPrinterError();
     void WritePdf(const QString& caption, const QString& suggestedName,
                   const std::function<bool(const QString&, QString*)>& write);

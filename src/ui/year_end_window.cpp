@@ -21,6 +21,7 @@
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
 #include "ui/year_end_chart_widget.h"
+#include "ui/print_preview.h"
 
 namespace quillary::ui {
 
@@ -264,9 +265,11 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
         return QFileDialog::getSaveFileName(owner, QString::fromLatin1(kExportPdfText), suggested,
                                             QStringLiteral("PDF files (*.pdf)"));
     };
-    choosePrinter = [](QPrinter& printer, QWidget* owner) {
-        QPrintDialog dialog(&printer, owner);
-        return dialog.exec() == QDialog::Accepted;
+    choosePrinter = [this](QPrinter& printer, QWidget* owner) {
+        // The pages in the print preview first, drawn as they will be printed.
+        const auto page = print::GatherYearEndPage(summary_, payroll_.setup.Particulars);
+        return ShowPrintPreview(printer, owner, [&page](QPrinter& p) { return print::PrintYearEndSummary(p, page); }) &&
+               ShowPrinterDialog(printer, owner);
     };
 
     Refresh();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the Debian package into a temporary folder and checks what it would install and
-what it depends on (dpkg-deb lists it; nothing is installed)."""
+what it depends on (dpkg-deb lists it; nothing is installed), and with --lintian that
+lintian finds no error in it (the warnings are printed; README lists those that stay)."""
 import argparse
 import pathlib
 import subprocess
@@ -20,27 +21,36 @@ def main():
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("--expect-program", action="store_true", help="the desktop program is built")
+    parser.add_argument("--lintian", action="store_true", help="run lintian on the package")
     args = parser.parse_args()
     build = pathlib.Path(args.build_dir).resolve()
 
     expected = {
         "./usr/bin/quillary-cli",
-        "./usr/share/applications/quillary.desktop",
+        "./usr/share/applications/org.quillary.Quillary.desktop",
+        "./usr/share/metainfo/org.quillary.Quillary.metainfo.xml",
         "./usr/share/icons/hicolor/scalable/apps/quillary.svg",
+        "./usr/share/icons/hicolor/48x48/apps/quillary.png",
+        "./usr/share/icons/hicolor/128x128/apps/quillary.png",
+        "./usr/share/icons/hicolor/256x256/apps/quillary.png",
+        "./usr/share/man/man1/quillary.1.gz",
+        "./usr/share/man/man1/quillary-cli.1.gz",
+        "./usr/share/bash-completion/completions/quillary-cli",
+        "./usr/share/doc/quillary/copyright",
+        "./usr/share/doc/quillary/changelog.gz",
         "./usr/share/quillary/SampleFile.qdf",
         "./usr/share/quillary/SampleFile.qrf",
     }
     if args.expect_program:
         expected.add("./usr/bin/quillary")
-    help_folder = pathlib.Path(args.source_dir) / "help"
-    guide = sorted(p for p in help_folder.rglob("*") if p.is_file()) if help_folder.is_dir() else []
-    expected |= {"./usr/share/quillary/help/" + p.relative_to(help_folder).as_posix() for p in guide}
 
     with tempfile.TemporaryDirectory(prefix="quillary-deb-") as out:
         # gzip rather than xz, and the stated dependencies without dpkg-shlibdeps's scan of
         # the binaries (seconds of dpkg database look-ups): the test wants the listing.
+        # (lintian wants the C library's dependency that the scan adds, so it scans then.)
+        shlibdeps = [] if args.lintian else ["-D", "CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF"]
         run("cpack", "-G", "DEB", "-B", out, "--config", str(build / "CPackConfig.cmake"),
-            "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=gzip", "-D", "CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF", cwd=build)
+            "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=gzip", *shlibdeps, cwd=build)
         debs = list(pathlib.Path(out).glob("*.deb"))
         if len(debs) != 1:
             sys.exit(f"expected one .deb in {out}, found {debs}")
@@ -48,6 +58,11 @@ def main():
         listing = run("dpkg-deb", "-c", str(deb))
         depends = run("dpkg-deb", "-f", str(deb), "Depends")
         package = run("dpkg-deb", "-f", str(deb), "Package").strip()
+        lintian = ""
+        if args.lintian:
+            result = subprocess.run(["lintian", "--tag-display-limit", "0", "--display-info", str(deb)],
+                                    capture_output=True, text=True)
+            lintian = result.stdout + result.stderr
 
     files = {}
     for line in listing.splitlines():
@@ -67,6 +82,11 @@ def main():
             failures.append(f"Depends lacks {name}: {depends.strip()}")
     if package != "quillary":
         failures.append(f"package name {package!r}")
+    for line in lintian.splitlines():
+        if line.startswith("E:"):
+            failures.append(f"lintian: {line}")
+    if lintian.strip():
+        print("lintian says:\n" + lintian.strip())
     if failures:
         sys.exit("\n".join(failures))
     print(f"{deb.name}: {len(files)} entries, depends on {depends.strip()}")

@@ -52,27 +52,33 @@ private slots:
         }
     }
 
-    void theGuideIsFoundInTheInstalledAndTheBuildLayout() {
-        QTemporaryDir root;
+    // Whatever folder the program was built or installed in, the guide is compiled into
+    // it: every file of help/ is there, byte for byte, and the viewer opens its pages.
+    void theProgramCarriesEveryPageOfTheGuide() {
         const QString source = qEnvironmentVariable("QUILLARY_SOURCE_DIR");
+        QVERIFY(!source.isEmpty());
         qunsetenv("QUILLARY_SOURCE_DIR");
-        auto guideIn = [&root](const QString& folder) {
-            QDir(root.path()).mkpath(folder);
-            QFile f(root.filePath(folder + QStringLiteral("/topics.txt")));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        };
-        QDir(root.path()).mkpath(QStringLiteral("usr/bin"));
-        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))), QString());
-        guideIn(QStringLiteral("usr/share/quillary/help"));
-        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))),
-                 QDir::cleanPath(root.filePath(QStringLiteral("usr/share/quillary/help"))));
-        // A build folder inside the checkout.
-        QDir(root.path()).mkpath(QStringLiteral("src/build"));
-        guideIn(QStringLiteral("src/help"));
-        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("src/build"))),
-                 QDir::cleanPath(root.filePath(QStringLiteral("src/help"))));
+        const QString folder = FindHelpFolder();
+        QCOMPARE(folder, kCompiledGuideFolder);
+        QDir pages(source + QStringLiteral("/help"));
+        const QStringList files = pages.entryList(QDir::Files);
+        QVERIFY(files.contains(QStringLiteral("topics.txt")));
+        for (const QString& file : files) {
+            QFile onDisk(pages.filePath(file));
+            QFile compiled(folder + QLatin1Char('/') + file);
+            QVERIFY2(onDisk.open(QIODevice::ReadOnly) && compiled.open(QIODevice::ReadOnly), qPrintable(file));
+            QVERIFY2(onDisk.readAll() == compiled.readAll(), qPrintable(file + QStringLiteral(" differs")));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files), files);
+
+        HelpViewer::ShowTopic(kTopicPrinting);
+        HelpViewer* v = HelpViewer::Instance();
+        QCOMPARE(v->Guide().Folder(), kCompiledGuideFolder);
+        QCOMPARE(v->CurrentPage(), QStringLiteral("printing.html"));
+        auto* browser = v->findChild<QTextBrowser*>();
+        QCOMPARE(browser->documentTitle(), v->Guide().TitleOf(QStringLiteral("printing.html")));
+        QVERIFY(!browser->toPlainText().contains(QStringLiteral("were not found")));
         qputenv("QUILLARY_SOURCE_DIR", source.toLocal8Bit());
-        QCOMPARE(FindHelpFolder(root.filePath(QStringLiteral("usr/bin"))), QDir::cleanPath(source + QStringLiteral("/help")));
     }
 
     void everyContextNumberOpensItsPage_data() {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include "payroll/payroll.h"
 #include "print/pages.h"
 #include "ui/print_commands.h"
+#include "ui/print_preview.h"
 #include "ui/print_quarter_dialog.h"
 
 using namespace quillary;
@@ -38,6 +41,11 @@ public:
 // dialog with a given path.
 class ScriptedDialogs : public ui::PrintDialogs {
 public:
+    bool acceptPreview = true;
+    QString previewTo;       // the preview's pages drawn into this PDF file when set
+    int previews = 0;
+    QString previewedDocument;
+    QStringList steps;  // "preview" and "printer" in the order the dialogs opened
     bool acceptPrinter = true;
     QString printTo;         // the printer's PDF output; empty leaves the printer as it is
     QString savePath;        // the save dialog's answer
@@ -45,7 +53,21 @@ public:
     QString lastSuggestion;
     QString printerFileSeen;  // the printer's output file when the dialog opened
 
+    bool Preview(QPrinter& printer, QWidget*, const ui::PrintJob& job) override {
+        ++previews;
+        steps << QStringLiteral("preview");
+        previewedDocument = printer.docName();
+        if (!previewTo.isEmpty()) {
+            QPrinter preview(QPrinter::HighResolution);
+            print::SetUpLetterPage(preview);
+            preview.setOutputFormat(QPrinter::PdfFormat);
+            preview.setOutputFileName(previewTo);
+            job(preview);
+        }
+        return acceptPreview;
+    }
     bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+        steps << QStringLiteral("printer");
         ++printerDialogs;
         printerFileSeen = printer.outputFileName();
         if (!printTo.isEmpty()) {
@@ -283,6 +305,66 @@ private slots:
         bool shown = false;
         for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("frmPrintQ") && w->isVisible());
         QVERIFY(shown);
+    }
+
+    void thePreviewComesFirstAndShowsThePrintedPages() {
+        dialogs_.previewTo = Path("preview.pdf");
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        commands.PrintPayStub({2}, kBoxes);
+        QCOMPARE(dialogs_.steps, QStringList({QStringLiteral("preview"), QStringLiteral("printer")}));
+        QCOMPARE(dialogs_.previewedDocument, QStringLiteral("Pay Stub"));
+        const QString printed = PdfText(Path("printed.pdf"));
+        QVERIFY(printed.contains(QStringLiteral("Check Number: 102")));
+        QCOMPARE(PdfText(Path("preview.pdf")), printed);
+
+        commands.PrintQuarterlyReport(3);
+        QCOMPARE(dialogs_.previewedDocument, QStringLiteral("THIRD QUARTER REPORT"));
+        QCOMPARE(PdfText(Path("preview.pdf")), PdfText(Path("printed.pdf")));
+    }
+
+    void closingThePreviewPrintsNothing() {
+        dialogs_.acceptPreview = false;
+        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        commands.PrintPayStub({1}, kBoxes);
+        commands.PrintQuarterlyReport(1);
+        QCOMPARE(dialogs_.previews, 2);
+        QCOMPARE(dialogs_.printerDialogs, 0);
+        QVERIFY(prompt_.shown.empty());
+        QVERIFY(!QFile::exists(Path("printed.pdf")));
+    }
+
+    // The real preview window: its pages come from the job, and its Print button hands
+    // the choice back instead of printing.
+    void thePreviewWindowDrawsTheJobAndPrintOnlyAccepts() {
+        const print::PayStubData stub = print::GatherPayStub(*payroll_, 1, kBoxes);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(Path("printed.pdf"));
+        print::SetUpLetterPage(*printer_);
+        printer_->setDocName(QStringLiteral("Pay Stub"));
+        int drawn = 0;
+        const auto dialog = ui::MakePrintPreview(*printer_, nullptr, [&](QPrinter& p) {
+            ++drawn;
+            return print::PrintPayStub(p, stub);
+        });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Print Preview - Pay Stub"));
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview);
+        dialog->show();
+        preview->updatePreview();
+        QVERIFY(drawn >= 1);
+        QCOMPARE(preview->pageCount(), 1);
+
+        QAction* print = nullptr;
+        for (QAction* a : dialog->findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Print")) print = a;
+        }
+        QVERIFY(print);
+        const int drawnBefore = drawn;
+        print->trigger();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(drawn, drawnBefore);
+        QVERIFY(!QFile::exists(Path("printed.pdf")));
     }
 
 private:

@@ -29,6 +29,7 @@ public:
     QString printTo;
     QString savePath;
     int printerDialogs = 0;
+    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return true; }
     bool ChoosePrinter(QPrinter& printer, QWidget*) override {
         ++printerDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "payroll/payroll.h"
+#include "payroll/register_csv.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "setup_json.h"
@@ -245,13 +246,6 @@ json GridJson(const TextGrid& g) {
     return rows;
 }
 
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\n") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 int RunShow(int argc, char** argv) {
     Args a = ParseArgs(argc, argv, {"--format"}, {});
     const std::string format = a.Value("--format", "text");
@@ -269,16 +263,7 @@ int RunShow(int argc, char** argv) {
                {"quarter", GridJson(p.grids.quarter)}};
         std::cout << j.dump(1) << '\n';
     } else if (format == "csv") {
-        auto emit = [](const char* name, const TextGrid& g) {
-            for (int r = 0; r < g.Rows(); ++r) {
-                std::cout << name << ',' << r;
-                for (int c = 0; c < g.Columns(); ++c) std::cout << ',' << CsvField(g.Cell(r, c));
-                std::cout << '\n';
-            }
-        };
-        emit("current", p.grids.current);
-        emit("ytd", p.grids.ytd);
-        emit("quarter", p.grids.quarter);
+        WriteRegisterCsv(p.grids, std::cout);
     } else {
         std::cout << p.grids.caption << "\n";
         PrintText(p.grids.current, p.grids.currentWidths, 0, n);

@@ -7,8 +7,8 @@
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage:\n"
+void Usage(std::ostream& out = std::cerr) {
+    out << "usage:\n"
                  "  quillary-cli calc < cases.jsonl\n"
                  "  quillary-cli new FILE.qdf --setup SETUP.json\n"
                  "  quillary-cli post FILE.qdf --date mm/dd/yy --regular H [--overtime H]\n"
@@ -21,7 +21,8 @@ void Usage() {
                  "  quillary-cli yearend FILE.qdf [--format text|json|csv] [--options OPTIONS.json]\n"
                  "               [--pdf OUT.pdf]\n"
                  "  quillary-cli grossup FILE.qdf --net AMOUNT --regular H [--overtime H]\n"
-                 "               [--options OPTIONS.json] [--eic reduce|pay] [--format text|json]\n";
+                 "               [--options OPTIONS.json] [--eic reduce|pay] [--format text|json]\n"
+                 "  quillary-cli --help | --version\n";
 }
 
 }  // namespace
@@ -32,6 +33,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << "quillary-cli: the payroll engine of Quillary on the command line (see quillary-cli(1)).\n";
+        Usage(std::cout);
+        return 0;
+    }
+    if (command == "--version" || command == "-v") {
+        std::cout << "quillary-cli " QUILLARY_VERSION "\n";
+        return 0;
+    }
     if (command == "calc") return quillary::cli::RunCalc();
     if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
     if (command == "grossup") return quillary::cli::RunGrossUp(argc, argv);

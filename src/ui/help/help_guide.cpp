@@ -1,11 +1,14 @@
 #include "ui/help/help_guide.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QUrl>
+
+// Outside the namespace: the resource's initializer is a global function.
+static void InitGuideResources() { Q_INIT_RESOURCE(quillary_help); }
 
 namespace quillary::ui {
 
@@ -32,19 +35,19 @@ QStringList ReadKeywords(const QString& path) {
 
 }  // namespace
 
-QString FindHelpFolder(const QString& programFolder) {
+QString FindHelpFolder() {
     const QString source = qEnvironmentVariable("QUILLARY_SOURCE_DIR");
     if (!source.isEmpty() && HoldsGuide(source + QStringLiteral("/help"))) {
         return QDir::cleanPath(source + QStringLiteral("/help"));
     }
-    QDir dir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
-    const QString installed = dir.filePath(QStringLiteral("../share/quillary/help"));
-    if (HoldsGuide(installed)) return QDir::cleanPath(installed);
-    for (int up = 0; up < 4; ++up) {
-        if (HoldsGuide(dir.filePath(QStringLiteral("help")))) return QDir::cleanPath(dir.filePath(QStringLiteral("help")));
-        if (!dir.cdUp()) break;
-    }
-    return {};
+    InitGuideResources();
+    return HoldsGuide(kCompiledGuideFolder) ? kCompiledGuideFolder : QString();
+}
+
+QUrl GuidePageUrl(const QString& folder, const QString& file) {
+    const QString path = folder + QLatin1Char('/') + file;
+    if (path.startsWith(QStringLiteral(":/"))) return QUrl(QStringLiteral("qrc") + path);
+    return QUrl::fromLocalFile(path);
 }
 
 HelpGuide::HelpGuide(const QString& folder) : folder_(folder) {

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace quillary::ui {
 
@@ -34,11 +35,15 @@ struct HelpPage {
     QStringList keywords;
 };
 
-// The guide's folder: $QUILLARY_SOURCE_DIR/help when that is set (tests), else
-// ../share/quillary/help from the program's folder (installed), else help/ in the
-// program's folder or in a folder above it (a build tree inside the source tree). Empty
-// when none is found. programFolder stands for the program's folder when given.
-QString FindHelpFolder(const QString& programFolder = QString());
+// The guide compiled into the program (cmake/Guide.cmake).
+inline const QString kCompiledGuideFolder = QStringLiteral(":/quillary/help");
+
+// The guide's folder: $QUILLARY_SOURCE_DIR/help when that is set (tests, and a writer
+// checking pages without building), else the guide compiled into the program; empty when
+// neither holds topics.txt.
+QString FindHelpFolder();
+// The address of a page of the guide in folder (a file, or a compiled-in resource).
+QUrl GuidePageUrl(const QString& folder, const QString& file);
 
 class HelpGuide {
 public:

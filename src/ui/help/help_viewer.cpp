@@ -190,7 +190,7 @@ QStringList HelpViewer::FoundPages() const {
 
 void HelpViewer::OpenPage(const QString& file) {
     if (file.isEmpty() || guide_.Pages().isEmpty()) return;
-    const QUrl url = QUrl::fromLocalFile(guide_.Folder() + QLatin1Char('/') + file);
+    const QUrl url = GuidePageUrl(guide_.Folder(), file);
     if (browser_->source() == url) return;
     browser_->setSource(url);
 }

@@ -1,0 +1,108 @@
+// "Export Register as CSV..." of the register window's File menu: the file holds what
+// `quillary-cli show --format csv` prints for the same pair, the save dialog comes
+// through the session's file dialogs, a file is replaced only when the user says so, and
+// a failed write leaves the old file as it was.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QtTest>
+
+#include "support/desktop_fixture.h"
+#include "ui/register_csv_export.h"
+
+using namespace quillary;
+using namespace quillary::test;
+
+class RegisterCsvExportTest : public QObject, protected RegisterWindowHarness {
+    Q_OBJECT
+
+    QAction* ExportAction() const {
+        QMenu* file = window->menuBar()->actions().first()->menu();
+        for (QAction* a : file->actions()) {
+            if (a->objectName() == QStringLiteral("mnuExportCsv")) return a;
+        }
+        return nullptr;
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void init() { ResetHarness(); }
+    void cleanup() { CloseWindow(); }
+
+    void theFileHoldsWhatTheToolShows() {
+        OpenWindow({"01/09/98", "01/16/98", "04/03/98"});
+        QAction* exportCsv = ExportAction();
+        QVERIFY(exportCsv);
+        QCOMPARE(exportCsv->text(), QStringLiteral("Export Register as CSV..."));
+        files.saves.push_back(home->Path("accounts"));  // ".csv" is added
+        exportCsv->trigger();
+        QCOMPARE(files.titles, QStringList{QStringLiteral("Export Register as CSV")});
+        QCOMPARE(files.filters, QStringList{QString::fromLatin1(ui::kCsvFilter)});
+        QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
+        const QByteArray exported = ReadBytes(home->Path("accounts.csv"));
+
+        QProcess tool;
+        tool.start(qEnvironmentVariable("QUILLARY_BINARY_DIR") + QStringLiteral("/quillary-cli"),
+                   {QStringLiteral("show"), pair, QStringLiteral("--format"), QStringLiteral("csv")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(exported, tool.readAllStandardOutput());
+        QVERIFY(exported.contains("current,3,4/03/98,"));
+        QVERIFY(exported.contains("\nquarter,"));
+    }
+
+    // A name typed without ".csv" was not the one the dialog asked about.
+    void replacingAFileIsAsked_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("answer");  // to the question, when one is asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("extension added, yes") << "old" << int(Answer::Yes) << true << true;
+        QTest::newRow("extension added, no") << "old" << int(Answer::No) << true << false;
+        QTest::newRow("the dialog's own name") << "old.csv" << int(Answer::No) << false << true;
+    }
+    void replacingAFileIsAsked() {
+        QFETCH(QString, chosen);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        OpenWindow({"01/09/98"});
+        Write(home->Path("old.csv"), "old contents\n");
+        files.saves.push_back(home->Path(chosen));  // after a No the dialog comes back: cancelled
+        prompt.Then(Answer(answer));
+        ExportAction()->trigger();
+        QCOMPARE(prompt.Showed(QStringLiteral("%1 already exists.  Do you want to replace it?")
+                                   .arg(home->Path("old.csv"))),
+                 asked);
+        QCOMPARE(files.titles.size(), asked && !replaced ? 2 : 1);
+        QCOMPARE(ReadBytes(home->Path("old.csv")).startsWith("current,0,"), replaced);
+    }
+
+    void aFailedWriteSaysSoAndKeepsTheOldFile() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Write(home->Path("kept.csv"), "old contents\n");
+        files.saves.push_back(home->Path("kept.csv"));
+        {
+            ScopedFileSizeLimit full(64);
+            ExportAction()->trigger();
+        }
+        QCOMPARE(prompt.shown.size(), std::size_t{1});
+        QVERIFY(prompt.Showed(QStringLiteral("Quillary could not write the file ") + home->Path("kept.csv")));
+        QCOMPARE(ReadBytes(home->Path("kept.csv")), QByteArray("old contents\n"));
+
+        files.saves.push_back(home->Path("no/such/folder/x.csv"));
+        ExportAction()->trigger();
+        QCOMPARE(prompt.shown.size(), std::size_t{2});
+        QVERIFY(!QFile::exists(home->Path("no/such/folder/x.csv")));
+    }
+};
+
+QTEST_MAIN(RegisterCsvExportTest)
+#include "register_csv_export_test.moc"
