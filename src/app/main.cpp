@@ -9,8 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillary"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillary 98"));
+    quillary::app::SetApplicationNames();
     QApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillary"));
     QApplication::setWindowIcon(quillary::ui::ProgramIcon());

@@ -40,6 +40,7 @@
 #include "ui/print_commands.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
+#include "ui/unsaved_state.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
 #include "ui/year_end_window.h"
@@ -87,6 +88,7 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildToolbar();
     BuildBody();
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
+    connect(&session_, &Session::registerChanged, this, [this] { ShowSaveState(this, session_); });
     connect(&session_, &Session::fileChanged, this, [this] {
         WriteCaption(this, session_);
         // Open and Save As are not offered while the sample is open.

@@ -60,6 +60,11 @@ Answer MessageBoxPrompt::Show(const MessageRequest& request) {
     }
     QMessageBox box(IconFor(request.icon), QString::fromStdString(request.title),
                     QString::fromStdString(request.text), ButtonsFor(request.buttons), Owner());
+    // The texts name the user's files and people: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    // A box is one fixed size: under a window manager it offers no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
     // System-modal boxes block the whole program; Qt's nearest is application-modal.
     box.setWindowModality(request.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
     box.setAccessibleName(QString::fromStdString(request.title));
