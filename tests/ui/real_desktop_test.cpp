@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -307,17 +308,19 @@ private slots:
     // Folders: one the program makes is its owner's only; one the user has keeps its
     // permissions.
     void onlyFoldersItMakesBecomeOwnerOnly() {
-        const QString data = home->Path("data/Quillary");
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         const auto userOwn = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                              QFileDevice::ReadGroup | QFileDevice::ExeGroup;
         QVERIFY(QDir().mkpath(data));
         QVERIFY(QFile::setPermissions(data, userOwn));
+        // The owner's, group's and others' bits (not the bits of whoever runs the test).
+        const auto bits = [](QFileDevice::Permissions p) { return p.toInt() & 0x7077; };
         QCOMPARE(ui::Session::DataFolder(), data);
-        QCOMPARE(QFile::permissions(data) & 0x0fff, userOwn);
+        QCOMPARE(bits(QFile::permissions(data)), bits(userOwn));
         QVERIFY(QDir(data).removeRecursively());
         ui::Session::DataFolder();
-        QCOMPARE(QFile::permissions(data) & 0x0fff,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(bits(QFile::permissions(data)),
+                 bits(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
     // The out-of-date warning is fixed: no minimise or maximise, one size.
@@ -393,7 +396,14 @@ private slots:
         setUp->Tabs()->setCurrentIndex(ui::kTabStateOptions);
         auto* scroll = qobject_cast<QScrollArea*>(setUp->Tabs()->currentWidget());
         QVERIFY(scroll);
-        QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        // On a screen too small for the whole panel the window takes the screen's height
+        // and the panel scrolls.
+        const int room = setUp->screen()->availableGeometry().height();
+        QTRY_VERIFY2(scroll->verticalScrollBar()->maximum() == 0 || setUp->frameGeometry().height() >= room - 2,
+                     qPrintable(QString("%1 to scroll, window %2 of %3")
+                                    .arg(scroll->verticalScrollBar()->maximum())
+                                    .arg(setUp->frameGeometry().height())
+                                    .arg(room)));
     }
 
     // No text is cut off in any window, at the scale the test runs at (ctest runs this at
