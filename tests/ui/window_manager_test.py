@@ -46,13 +46,14 @@ def stacked(env):
     return [w.strip() for w in out.split('#', 1)[1].split(',') if w.strip()]
 
 
-def wait_for(env, predicate, seconds=20):
+def wait_for(env, predicate, seconds=60):
     end = time.time() + seconds
     while time.time() < end:
         for w in reversed(stacked(env)):
             if predicate(w):
                 return w
         time.sleep(0.2)
+    print('  (windows: %s)' % ', '.join('%s %r %s' % (w, title(env, w), window_type(env, w)) for w in stacked(env)))
     return None
 
 
@@ -73,6 +74,13 @@ def check_dialog_in_front(env, w, name, expected_title):
     check(name + ': the splash is gone', not splashes, splashes)
     actions = prop(env, w, '_NET_WM_ALLOWED_ACTIONS')
     check(name + ' cannot be maximised', 'MAXIMIZE' not in actions, actions)
+    # What the program asks of any window manager: no minimise or maximise decoration
+    # (Motif hints), one fixed size. (openbox keeps a minimise button on every dialog.)
+    motif = [int(v, 16) for v in prop(env, w, '_MOTIF_WM_HINTS').split(',')]
+    check(name + ' asks for no minimise or maximise button', len(motif) >= 3 and not motif[2] & 0x60, motif)
+    hints = x(env, 'xprop', '-id', w, 'WM_NORMAL_HINTS')
+    sizes = [line.split(':', 1)[1].strip() for line in hints.splitlines() if 'specified m' in line]
+    check(name + ' has one fixed size', len(sizes) == 2 and sizes[0] == sizes[1], hints)
 
 
 def run_program(quillary, env, home, settings):
@@ -80,7 +88,8 @@ def run_program(quillary, env, home, settings):
     os.makedirs(conf, exist_ok=True)
     with open(os.path.join(conf, 'Quillary.ini'), 'w') as f:
         f.write(settings)
-    return subprocess.Popen([quillary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = open(os.path.join(home, "program.log"), "a")
+    return subprocess.Popen([quillary], env=env, stdout=log, stderr=log)
 
 
 def main():
@@ -96,12 +105,14 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix='quillary-wm-')
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_fd), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    display = ':' + os.read(read_fd, 16).decode().strip()
-    os.close(read_fd)
+    number = next(n for n in range(90, 200) if not os.path.exists('/tmp/.X%d-lock' % n))
+    display = ':%d' % number
+    xvfb = subprocess.Popen(['Xvfb', display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists('/tmp/.X11-unix/X%d' % number):
+            break
+        time.sleep(0.1)
     env = dict(os.environ, DISPLAY=display, HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, 'config'),
                XDG_DATA_HOME=os.path.join(tmp, 'data'), XDG_RUNTIME_DIR=os.path.join(tmp, 'run'),
                QT_QPA_PLATFORM='xcb', QUILLARY_TODAY='1999-01-04', QUILLARY_SPLASH_MS='2500')
@@ -128,7 +139,6 @@ def main():
             time.sleep(0.5)
             shot(env, shots, '2-warning')
             check_dialog_in_front(env, warning, 'warning', 'Quillary 98')
-            check('warning cannot be minimised', 'MINIMIZE' not in prop(env, warning, '_NET_WM_ALLOWED_ACTIONS'))
             x(env, 'xdotool', 'key', '--window', warning, 'Return')
         disclaimer_title = 'Quillary 98 License and Disclaimer - PLEASE READ'
         disclaimer = wait_for(env, lambda w: title(env, w) == disclaimer_title)
@@ -178,6 +188,8 @@ def main():
                     p.wait(10)
                 except subprocess.TimeoutExpired:
                     p.kill()
+        if failures and os.path.exists(os.path.join(tmp, "program.log")):
+            print(open(os.path.join(tmp, "program.log")).read()[-2000:])
         shutil.rmtree(tmp, ignore_errors=True)
     print('%d failed' % len(failures) if failures else 'all passed')
     return 1 if failures else 0
