@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/prompt.h"
+#include "ui/file_dialog_columns.h"
 
 namespace quillary::ui {
 
@@ -45,6 +46,7 @@ QString QtFileDialogs::OpenFile(QWidget* parent, const QString& title, const QSt
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setObjectName(QStringLiteral("QuillaryOpenDialog"));
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -56,6 +58,7 @@ QString QtFileDialogs::SaveFile(QWidget* parent, const QString& title, const QSt
     dialog.setDefaultSuffix(QStringLiteral("qdf"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setObjectName(QStringLiteral("QuillarySaveDialog"));
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -4,6 +4,9 @@
 // permissions, fixed dialogs cannot be maximised, and the user's texts stay plain.
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +26,7 @@
 #include "dialogs_support/scripted.h"
 #include "ui/about_dialog.h"
 #include "ui/dialog_seams.h"
+#include "ui/file_dialog_columns.h"
 #include "ui/frm_eic_overpay.h"
 #include "ui/frm_license.h"
 #include "ui/print_quarter_dialog.h"
@@ -293,13 +297,33 @@ private slots:
         QVERIFY(!window->statusBar()->isVisible());
     }
 
-    // Quitting stores the register window's settings ("Wage Grids", "Cash Option").
+    // Quitting ("Save and Exit") stores the register window's settings ("Wage Grids",
+    // "Cash Option"), from the register window and from the set-up window alike.
+    void quitStoresTheWindowSettings_data() {
+        QTest::addColumn<bool>("fromSetUp");
+        QTest::newRow("register window") << false;
+        QTest::newRow("set-up window") << true;
+    }
     void quitStoresTheWindowSettings() {
-        OpenWindow({"01/09/98"});
-        window->actions().showYtd->trigger();
-        window->optCash()->click();
+        QFETCH(bool, fromSetUp);
+        MakePair(pair, {"01/09/98"});
+        home->WriteSettings("[StartUp]\nDirectory=" + pair + "\nLicense=True\nWage Grids=False\nCash Option=False\n");
+        app::Program program(prompt, files, SettingsStore(DefaultSettingsPath()));
+        program.dialogs.splash = nullptr;
+        QVERIFY(!program.Start().has_value());
+        ui::frmRegisters* registers = program.registers();
+        QVERIFY(registers && registers->isVisible());
+        registers->actions().showYtd->trigger();
+        registers->optCash()->click();
         prompt.Then(Answer::Yes);  // quit? yes
-        window->actions().quit->trigger();
+        if (fromSetUp) {
+            registers->actions().showSetUp->trigger();
+            QVERIFY(program.setUp() && program.setUp()->isVisible());
+            program.setUp()->FileQuit();
+        } else {
+            registers->actions().quit->trigger();
+        }
+        QVERIFY(prompt.Showed(ui::kQuitQuestion));
         SettingsStore stored(DefaultSettingsPath());
         QCOMPARE(QString::fromStdString(stored.Get("Startup", "Wage Grids")), QStringLiteral("True"));
         QCOMPARE(QString::fromStdString(stored.Get("Startup", "Cash Option")), QStringLiteral("True"));
@@ -438,6 +462,29 @@ private slots:
             cut << CutOffTexts(top);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
+    // The file dialog's columns show their texts whole.
+    void fileDialogColumnsAreWhole() {
+        MakePair(pair, {"01/09/98"});
+        QFileDialog dialog(nullptr, "Open. . . .", home->Path(""), "Quillary Data Files (*.qdf)");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        ui::FitFileDialogColumns(dialog);
+        dialog.show();
+        auto* tree = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(tree);
+        QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+        QTest::qWait(50);
+        QAbstractItemModel* model = tree->model();
+        for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+            for (int column = 1; column < tree->header()->count(); ++column) {
+                const QString text = model->index(row, column, tree->rootIndex()).data().toString();
+                const int need = tree->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(tree->header()->sectionSize(column) >= need,
+                         qPrintable(QString("'%1': %2 < %3").arg(text).arg(tree->header()->sectionSize(column)).arg(need)));
+            }
+        }
     }
 
 private:
