@@ -92,6 +92,20 @@ def run_program(quillary, env, home, settings):
     return subprocess.Popen([quillary], env=env, stdout=log, stderr=log)
 
 
+def start_at_file_dialog(quillary, env, home, pair, shots, name, shot_name):
+    """Starts the program on a pair it cannot load; checks the dialog it opens, then ends it."""
+    program = run_program(quillary, env, home, '[StartUp]\nDirectory=%s\nLicense=True\n' % pair)
+    dialog = wait_for(env, lambda w: 'DIALOG' in window_type(env, w) and title(env, w) == 'Quillary 98')
+    check('the ' + name + ' is shown', dialog is not None)
+    if dialog:
+        time.sleep(0.5)
+        shot(env, shots, shot_name)
+        check_dialog_in_front(env, dialog, name, 'Quillary 98')
+    program.terminate()
+    program.wait(10)
+    return program
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -157,29 +171,14 @@ def main():
         program.terminate()
         program.wait(10)
 
-        # 2. A damaged data file: the damaged-file dialog, in front, naming the file.
+        # 2. A damaged data file: the damaged-file dialog. 3. The data file is gone: the
+        # moved-file dialog. Each in front, titled as the program's.
+        env['QUILLARY_TODAY'] = '1998-06-15'
         with open(pair, 'wb') as f:
             f.write(b'not a data file')
-        env['QUILLARY_TODAY'] = '1998-06-15'
-        program = run_program(quillary, env, tmp, '[StartUp]\nDirectory=%s\nLicense=True\n' % pair)
-        damaged = wait_for(env, lambda w: 'DIALOG' in window_type(env, w) and title(env, w) == 'Quillary 98')
-        check('the damaged-file dialog is shown', damaged is not None)
-        if damaged:
-            time.sleep(0.5)
-            shot(env, shots, '5-damaged')
-            check_dialog_in_front(env, damaged, 'damaged-file dialog', 'Quillary 98')
-        program.terminate()
-        program.wait(10)
-
-        # 3. The data file is gone: the moved-file dialog, in front.
+        program = start_at_file_dialog(quillary, env, tmp, pair, shots, 'damaged-file dialog', '5-damaged')
         os.remove(pair)
-        program = run_program(quillary, env, tmp, '[StartUp]\nDirectory=%s\nLicense=True\n' % pair)
-        moved = wait_for(env, lambda w: 'DIALOG' in window_type(env, w) and title(env, w) == 'Quillary 98')
-        check('the moved-file dialog is shown', moved is not None)
-        if moved:
-            time.sleep(0.5)
-            shot(env, shots, '6-moved')
-            check_dialog_in_front(env, moved, 'moved-file dialog', 'Quillary 98')
+        program = start_at_file_dialog(quillary, env, tmp, pair, shots, 'moved-file dialog', '6-moved')
     finally:
         for p in (program, openbox, xvfb):
             if p and p.poll() is None:
