@@ -270,9 +270,7 @@ std::optional<int> Program::LoadAndShow() {
             s.LoadDataFiles();
         } catch (const QuillaryError& e) {
             const int n = e.Number();
-            const bool damaged = n == kErrUnrecognizedFile || n == kErrRegisterFileMissing || n == 62 ||
-                                 n == kErrTypeMismatch || n == kErrOverflow;
-            if (!damaged) {
+            if (!ui::IsDamagedPairError(n)) {
                 HideSplash();
                 const Verdict verdict = ReportFileError(s.prompt(), n);
                 if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;

@@ -114,11 +114,16 @@ void ShowDamagedFileDialog(Session& session, const QString& problem) {
     if (search.outcome() == frmFileSearch::Outcome::Exit) session.values().EndRequested = true;
 }
 
+bool IsDamagedPairError(int number) {
+    return number == kErrUnrecognizedFile || number == kErrRegisterFileMissing || number == 62 ||
+           number == kErrTypeMismatch || number == kErrOverflow;
+}
+
 QString DamagedFileProblem(const QuillaryError& error) {
-    if (error.Number() == kErrRegisterFileMissing) {
-        return QStringLiteral("cannot be opened: %1").arg(QString::fromStdString(error.what()));
-    }
-    return QStringLiteral("is damaged and cannot be read (%1).").arg(QString::fromStdString(error.what()));
+    const QString what = QString::fromStdString(error.what());
+    if (error.Number() == kErrRegisterFileMissing) return QStringLiteral("cannot be opened: %1").arg(what);
+    if (!IsDamagedPairError(error.Number())) return QStringLiteral("cannot be read (%1).").arg(what);
+    return QStringLiteral("is damaged and cannot be read (%1).").arg(what);
 }
 
 void ShowFileSearchDialog(Session& session) {

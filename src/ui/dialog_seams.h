@@ -28,6 +28,9 @@ void ShowFileSearchDialog(Session& session);
 // The data file is there but cannot be read: the same dialog saying so (with the file's
 // name and the problem), offering the backup pair, another file or Exit (EndRequested).
 void ShowDamagedFileDialog(Session& session, const QString& problem);
+// The load's error means the pair's content is wrong (not ours, cut short, missing its
+// register file), not that it could not be reached.
+bool IsDamagedPairError(int number);
 // The words that follow the file's name in that dialog, for the error that stopped the load.
 QString DamagedFileProblem(const QuillaryError& error);
 // The overpayment choice: true to reduce the payment, false to pay it in full, nullopt
