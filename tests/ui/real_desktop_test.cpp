@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
+#include <functional>
 #include <QtTest>
 
 #include "app/startup.h"
@@ -60,6 +62,20 @@ bool NoMinMaxButtons(const QWidget* w) {
     const Qt::WindowFlags f = w->windowFlags();
     return (f & Qt::CustomizeWindowHint) && !(f & Qt::WindowMinimizeButtonHint) &&
            !(f & Qt::WindowMaximizeButtonHint);
+}
+
+// Acts on the next message box once it is up (polling, as it blocks in exec()).
+void OnNextMessageBox(const QString& text, std::function<void(QMessageBox*)> act, int triesLeft = 500) {
+    QTimer::singleShot(10, [text, act = std::move(act), triesLeft]() mutable {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box && box->isVisible() && box->text() == text) {
+                act(box);
+                return;
+            }
+        }
+        if (triesLeft > 0) OnNextMessageBox(text, std::move(act), triesLeft - 1);
+    });
 }
 
 }  // namespace
@@ -127,10 +143,10 @@ private slots:
         ui::MessageBoxPrompt boxes;
         QString title;
         bool fixed = false;
-        OnNextModal([&](QWidget* box) {
+        OnNextMessageBox("Disk Failure!", [&](QMessageBox* box) {
             title = box->windowTitle();
             fixed = NoMinMaxButtons(box) && box->minimumSize() == box->maximumSize();
-            static_cast<QDialog*>(box)->reject();
+            box->reject();
         });
         boxes.Show({"Disk Failure!", "Quillary 98: Disk Error!", Buttons::Ok, Icon::Exclamation, true});
         QCOMPARE(title, QStringLiteral("Quillary 98: Disk Error!"));
@@ -297,38 +313,6 @@ private slots:
         QVERIFY(!window->statusBar()->isVisible());
     }
 
-    // Quitting ("Save and Exit") stores the register window's settings ("Wage Grids",
-    // "Cash Option"), from the register window and from the set-up window alike.
-    void quitStoresTheWindowSettings_data() {
-        QTest::addColumn<bool>("fromSetUp");
-        QTest::newRow("register window") << false;
-        QTest::newRow("set-up window") << true;
-    }
-    void quitStoresTheWindowSettings() {
-        QFETCH(bool, fromSetUp);
-        MakePair(pair, {"01/09/98"});
-        home->WriteSettings("[StartUp]\nDirectory=" + pair + "\nLicense=True\nWage Grids=False\nCash Option=False\n");
-        app::Program program(prompt, files, SettingsStore(DefaultSettingsPath()));
-        program.dialogs.splash = nullptr;
-        QVERIFY(!program.Start().has_value());
-        ui::frmRegisters* registers = program.registers();
-        QVERIFY(registers && registers->isVisible());
-        registers->actions().showYtd->trigger();
-        registers->optCash()->click();
-        prompt.Then(Answer::Yes);  // quit? yes
-        if (fromSetUp) {
-            registers->actions().showSetUp->trigger();
-            QVERIFY(program.setUp() && program.setUp()->isVisible());
-            program.setUp()->FileQuit();
-        } else {
-            registers->actions().quit->trigger();
-        }
-        QVERIFY(prompt.Showed(ui::kQuitQuestion));
-        SettingsStore stored(DefaultSettingsPath());
-        QCOMPARE(QString::fromStdString(stored.Get("Startup", "Wage Grids")), QStringLiteral("True"));
-        QCOMPARE(QString::fromStdString(stored.Get("Startup", "Cash Option")), QStringLiteral("True"));
-    }
-
     // Folders: one the program makes is its owner's only; one the user has keeps its
     // permissions.
     void onlyFoldersItMakesBecomeOwnerOnly() {
@@ -390,11 +374,12 @@ private slots:
 
         ui::MessageBoxPrompt boxes;
         Qt::TextFormat format = Qt::AutoText;
-        OnNextModal([&](QWidget* box) {
-            format = static_cast<QMessageBox*>(box)->textFormat();
-            static_cast<QDialog*>(box)->reject();
+        const QString exists = "'" + file + "' already exists.";
+        OnNextMessageBox(exists, [&](QMessageBox* box) {
+            format = box->textFormat();
+            box->reject();
         });
-        boxes.Show({("'" + file + "' already exists.").toStdString(), "Quillary 98", Buttons::Ok, Icon::None, true});
+        boxes.Show({exists.toStdString(), "Quillary 98", Buttons::Ok, Icon::None, true});
         QCOMPARE(format, Qt::PlainText);
     }
 
@@ -485,6 +470,39 @@ private slots:
                          qPrintable(QString("'%1': %2 < %3").arg(text).arg(tree->header()->sectionSize(column)).arg(need)));
             }
         }
+    }
+
+    // Last: leaving ends the program's event loop, and no later test could open a modal
+    // window. Quitting ("Save and Exit") stores the register window's settings ("Wage Grids",
+    // "Cash Option"), from the register window and from the set-up window alike.
+    void quitStoresTheWindowSettings_data() {
+        QTest::addColumn<bool>("fromSetUp");
+        QTest::newRow("register window") << false;
+        QTest::newRow("set-up window") << true;
+    }
+    void quitStoresTheWindowSettings() {
+        QFETCH(bool, fromSetUp);
+        MakePair(pair, {"01/09/98"});
+        home->WriteSettings("[StartUp]\nDirectory=" + pair + "\nLicense=True\nWage Grids=False\nCash Option=False\n");
+        app::Program program(prompt, files, SettingsStore(DefaultSettingsPath()));
+        program.dialogs.splash = nullptr;
+        QVERIFY(!program.Start().has_value());
+        ui::frmRegisters* registers = program.registers();
+        QVERIFY(registers && registers->isVisible());
+        registers->actions().showYtd->trigger();
+        registers->optCash()->click();
+        prompt.Then(Answer::Yes);  // quit? yes
+        if (fromSetUp) {
+            registers->actions().showSetUp->trigger();
+            QVERIFY(program.setUp() && program.setUp()->isVisible());
+            program.setUp()->FileQuit();
+        } else {
+            registers->actions().quit->trigger();
+        }
+        QVERIFY(prompt.Showed(ui::kQuitQuestion));
+        SettingsStore stored(DefaultSettingsPath());
+        QCOMPARE(QString::fromStdString(stored.Get("Startup", "Wage Grids")), QStringLiteral("True"));
+        QCOMPARE(QString::fromStdString(stored.Get("Startup", "Cash Option")), QStringLiteral("True"));
     }
 
 private:
