@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt's own options (-platform, -style, ...) are gone from the arguments by now.
     if (const auto answer = quillary::app::ReadCommandLine(QApplication::arguments())) return Answer(*answer);
-    QApplication::setApplicationName(QStringLiteral("Quillary"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillary 98"));
+    quillary::app::SetApplicationNames();
     QApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.quillary.Quillary"));
     QApplication::setWindowIcon(quillary::ui::ProgramIcon());

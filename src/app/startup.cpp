@@ -22,6 +22,8 @@
 
 namespace quillary::app {
 
+void SetApplicationNames() { QCoreApplication::setApplicationName(QStringLiteral("Quillary")); }
+
 // The set-up window's way to the session, the register window and the end of the program.
 class Program::SetupHost : public ui::SetupWindowHost {
 public:
@@ -101,6 +103,7 @@ Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings,
     : QObject(parent), session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
+    dialogs.damagedFile = [this](const QString& problem) { ui::ShowDamagedFileDialog(*session_, problem); };
     ui::InstallProgramDialogs(*session_);
     session_->windows.showSetUp = [this] { return ShowSetUp(); };
     session_->windows.showWizard = [this] { return ShowWizard(); };
@@ -231,13 +234,19 @@ std::optional<int> Program::Start() {
         // A runtime folder that cannot hold the lock does not stop the program.
     }
     // 5. The tax year.
-    if (CivilFromSerial(Today()).year != 1998 && dialogs.outOfDateWarning) dialogs.outOfDateWarning(splash_.get());
+    // The splash goes before each dialog of the start-up: it must never stand in front
+    // of one, and a hidden window is no owner for it.
+    if (CivilFromSerial(Today()).year != 1998 && dialogs.outOfDateWarning) {
+        HideSplash();
+        dialogs.outOfDateWarning(nullptr);
+    }
     // 6.
     s.values().FirstRun = false;
     if (!s.DataFilePath().isEmpty()) return LoadAndShow();
     // 8. The first run: the disclaimer, then the wizard.
     s.values().FirstRun = true;
-    if (s.dialogs.disclaimer && !s.dialogs.disclaimer(splash_.get())) return 0;
+    HideSplash();
+    if (s.dialogs.disclaimer && !s.dialogs.disclaimer(nullptr)) return 0;
     if (s.windows.showWizard && s.windows.showWizard()) return std::nullopt;
     HideSplash();
     return 0;
@@ -246,23 +255,37 @@ std::optional<int> Program::Start() {
 std::optional<int> Program::LoadAndShow() {
     ui::Session& s = *session_;
     // 7.1 The disclaimer unless the user asked not to see it again.
-    if (ReadLicenseAccepted(s.settings()) == false && s.dialogs.disclaimer && !s.dialogs.disclaimer(splash_.get())) {
-        return 0;  // not agreed: the program ends at once
+    if (ReadLicenseAccepted(s.settings()) == false && s.dialogs.disclaimer) {
+        HideSplash();
+        if (!s.dialogs.disclaimer(nullptr)) return 0;  // not agreed: the program ends at once
     }
-    // 7.2 The load. A pair that cannot be read is reported; giving up offers the
-    // moved-file dialog (Find, New, Exit) rather than running on an empty register that
-    // the next save would write over the damaged file.
+    // 7.2 The load. A file that is gone gets the moved-file dialog (inside the load). A
+    // file that is there but cannot be read is never called gone: the damaged-file dialog
+    // names it and offers the backup, another file or Exit, rather than running on an
+    // empty register that the next save would write over it. Errors of access go
+    // through the error table first, where Retry reads again.
     for (;;) {
-        int number = 0;
-        const ui::StepResult result = ui::RunReportingErrors(s.prompt(), [&s] { s.LoadDataFiles(); }, &number);
+        QString problem;
+        try {
+            s.LoadDataFiles();
+        } catch (const QuillaryError& e) {
+            const int n = e.Number();
+            if (!ui::IsDamagedPairError(n)) {
+                HideSplash();
+                const Verdict verdict = ReportFileError(s.prompt(), n);
+                if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
+                if (verdict == Verdict::Unrecognized) ShowUnrecognizedError(s.prompt(), n);
+            }
+            problem = ui::DamagedFileProblem(e);
+        }
         if (s.values().EndRequested) return 0;
-        if (result == ui::StepResult::Done) break;
-        if (result == ui::StepResult::Unrecognized) ShowUnrecognizedError(s.prompt(), number);
-        if (!s.dialogs.fileSearch) return 0;
+        if (problem.isEmpty()) break;
+        HideSplash();
         QApplication::restoreOverrideCursor();
-        s.dialogs.fileSearch();
+        if (!dialogs.damagedFile) return 0;
+        dialogs.damagedFile(problem);
         if (s.values().EndRequested) return 0;
-        if (!s.values().DataFileMissing && !s.values().OpenCancelled) break;
+        break;
     }
     if (s.values().EndRequested || s.DataFilePath().isEmpty()) return 0;
     // 7.3 - 7.5

@@ -32,10 +32,18 @@ inline constexpr const char* kSetupIncompleteMessage =
     "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered yet.  "
     "Please enter this information before you calculate withholding.";
 
+// The program's name for its settings and desktop entry. No display name is set: Qt would
+// append it to every window title ("Quillary 98: file — Quillary 98"), and each window
+// already carries the whole title it is meant to show.
+void SetApplicationNames();
+
 // The windows the start-up shows; the program's own by default, recorders in tests.
 struct StartupDialogs {
     std::function<std::unique_ptr<QWidget>()> splash;
     std::function<void(QWidget* parent)> outOfDateWarning;
+    // The data file is there but cannot be read; the words after its name in the message.
+    // Sets the session's EndRequested when the user chose Exit.
+    std::function<void(const QString& problem)> damagedFile;
 };
 
 class Program : public QObject {

@@ -326,7 +326,11 @@ DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
     try {
         regBytes = ReadWholeFile(RegisterFilePath(dataFile));
     } catch (const QuillaryError& e) {
-        if (e.Number() != kErrFileNotFound || pair.setup.EntryCount != 0) throw;
+        if (e.Number() != kErrFileNotFound) throw;
+        if (pair.setup.EntryCount != 0) {
+            throw QuillaryError(kErrRegisterFileMissing,
+                                "The register file '" + RegisterFilePath(dataFile).string() + "' is missing.");
+        }
     }
     if (regBytes.empty() && pair.setup.EntryCount == 0) return pair;
     pair.reg = DecodeRegister(regBytes);

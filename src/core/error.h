@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrDiskFull = 61,
     kErrPathNotFound = 76,
     kErrUnrecognizedFile = 3343,  // a data or register file that is not ours or is damaged
+    kErrRegisterFileMissing = 3024,  // the data file is there, its register file is not
 };
 
 class QuillaryError : public std::runtime_error {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/prompt.h"
+#include "ui/file_dialog_columns.h"
 
 namespace quillary::ui {
 
@@ -46,6 +47,7 @@ QString QtFileDialogs::OpenFile(QWidget* parent, const QString& title, const QSt
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setObjectName(QStringLiteral("QuillaryOpenDialog"));
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -60,6 +62,7 @@ QString QtFileDialogs::SaveFile(QWidget* parent, const QString& title, const QSt
     dialog.setDefaultSuffix(star < 0 ? QStringLiteral("qdf") : filter.mid(star + 2, end < 0 ? -1 : end - star - 2));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setObjectName(QStringLiteral("QuillarySaveDialog"));
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

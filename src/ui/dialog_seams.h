@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 
+namespace quillary {
+class QuillaryError;
+}
+
 namespace quillary::ui {
 
 class Session;
@@ -21,6 +25,14 @@ bool ShowDisclaimerWindow(QWidget* parent, Session& session);
 // The moved-or-deleted dialog over the session's current path: Find opens another
 // pair, New makes a blank one, Exit sets EndRequested. Returns when it closes.
 void ShowFileSearchDialog(Session& session);
+// The data file is there but cannot be read: the same dialog saying so (with the file's
+// name and the problem), offering the backup pair, another file or Exit (EndRequested).
+void ShowDamagedFileDialog(Session& session, const QString& problem);
+// The load's error means the pair's content is wrong (not ours, cut short, missing its
+// register file), not that it could not be reached.
+bool IsDamagedPairError(int number);
+// The words that follow the file's name in that dialog, for the error that stopped the load.
+QString DamagedFileProblem(const QuillaryError& error);
 // The overpayment choice: true to reduce the payment, false to pay it in full, nullopt
 // when the dialog was closed without a choice.
 std::optional<bool> AskEicOverpaymentChoice(QWidget* parent);

@@ -45,14 +45,10 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
     setAccessibleName(windowTitle());
     KeepNormalPointer(this);
 
-    const QString message = MessageFor(dataFilePath);
-    // Long paths break after their separators rather than run out of the window.
-    QString shown = message.toHtmlEscaped();
-    shown.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
-    lblMessage = new QLabel(shown, this);
+    lblMessage = new QLabel(this);
     lblMessage->setTextFormat(Qt::RichText);
     lblMessage->setWordWrap(true);
-    lblMessage->setAccessibleName(message);
+    SetMessage(MessageFor(dataFilePath));
     QFont bold = font();
     bold.setBold(true);
     lblMessage->setFont(bold);
@@ -60,12 +56,16 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
     cmdFind = Button(QStringLiteral("&Find"), QStringLiteral("Find"), this);
     cmdNew = Button(QStringLiteral("&New"), QStringLiteral("New"), this);
     cmdQuit = Button(QStringLiteral("E&xit"), QStringLiteral("Exit"), this);
+    cmdBackup = Button(QStringLiteral("&Backup"), QStringLiteral("Backup"), this);
+    cmdBackup->hide();
+    connect(cmdBackup, &QPushButton::clicked, this, &frmFileSearch::Backup);
     connect(cmdFind, &QPushButton::clicked, this, &frmFileSearch::Find);
     connect(cmdNew, &QPushButton::clicked, this, &frmFileSearch::New);
     connect(cmdQuit, &QPushButton::clicked, this, [this] { Finish(Outcome::Exit, {}); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(cmdBackup);
     buttons->addWidget(cmdFind);
     buttons->addSpacing(Twips(240, this));
     buttons->addWidget(cmdNew);
@@ -78,12 +78,48 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
     layout->addWidget(lblMessage, 1);
     layout->addLayout(buttons);
 
-    const QSize twips = TwipsSize(6210, 1905, this);
-    setFixedWidth(twips.width());
-    const int needed = layout->totalHeightForWidth(twips.width());
-    setFixedHeight(std::max(twips.height(), needed));
+    FitSize();
     cmdFind->setFocus();
     CenterWindowOnScreen(this);
+}
+
+void frmFileSearch::SetMessage(const QString& message) {
+    // Long paths break after their separators rather than run out of the window.
+    QString shown = message.toHtmlEscaped();
+    shown.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
+    lblMessage->setText(shown);
+    lblMessage->setAccessibleName(message);
+}
+
+void frmFileSearch::FitSize() {
+    // Fixed, but never shorter than its text: a long path or a long reason adds lines.
+    const QSize twips = TwipsSize(6210, 1905, this);
+    setFixedWidth(twips.width());
+    const int needed = layout()->totalHeightForWidth(twips.width());
+    setFixedHeight(std::max(twips.height(), needed));
+}
+
+QString frmFileSearch::DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup) {
+    const QString choices = withBackup ? QStringLiteral("Click 'Backup' to restore the copy saved when Quillary last "
+                                                        "ended, 'Find' to open another file, or 'Exit' to end this "
+                                                        "session.")
+                                       : QStringLiteral("Click 'Find' to open another file, or 'Exit' to end this "
+                                                        "session.");
+    return QStringLiteral("Your Quillary data file, '%1' %2  %3").arg(dataFilePath, problem, choices);
+}
+
+void frmFileSearch::ShowAsDamaged(const QString& problem, bool withBackup) {
+    SetMessage(DamagedMessageFor(dataFilePath_, problem, withBackup));
+    // Nothing here suggests starting afresh: the file is there and may be mended.
+    cmdNew->hide();
+    cmdBackup->setVisible(withBackup);
+    FitSize();
+    CenterWindowOnScreen(this);
+}
+
+void frmFileSearch::Backup() {
+    if (backupHandler_ && !backupHandler_()) return;
+    Finish(Outcome::Backup, dataFilePath_);
 }
 
 QString frmFileSearch::MessageFor(const QString& dataFilePath) {

@@ -21,6 +21,10 @@
 //     search.exec();
 //     switch (search.outcome()) { ... search.chosenPath() ... }
 // Without handlers every choice is taken as it is (the caller loads chosenPath()).
+//
+// ShowAsDamaged: the file is there but cannot be read. The message says so, with the
+// file's name and the problem, and offers "&Backup" (when there is a backup; its handler
+// restores it, Outcome::Backup), "&Find" and "E&xit"; "&New" is not offered.
 #include <QDialog>
 #include <functional>
 
@@ -38,13 +42,18 @@ class FileDialogs;
 class frmFileSearch : public QDialog {
     Q_OBJECT
 public:
-    enum class Outcome { Exit, Found, Created };
+    enum class Outcome { Exit, Found, Created, Backup };
     using Handler = std::function<bool(const QString& path)>;
 
     frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent = nullptr);
 
     void SetOpenHandler(Handler handler) { openHandler_ = std::move(handler); }
     void SetNewHandler(Handler handler) { newHandler_ = std::move(handler); }
+    void SetBackupHandler(std::function<bool()> handler) { backupHandler_ = std::move(handler); }
+    // problem: the rest of the first sentence after the quoted path, e.g. "is damaged
+    // and cannot be read (...)."
+    void ShowAsDamaged(const QString& problem, bool withBackup);
+    static QString DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup);
 
     Outcome outcome() const { return outcome_; }
     QString chosenPath() const { return chosenPath_; }
@@ -54,10 +63,14 @@ public:
     QPushButton* cmdFind = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdQuit = nullptr;
+    QPushButton* cmdBackup = nullptr;
 
 private:
+    void SetMessage(const QString& message);
+    void FitSize();
     void Find();
     void New();
+    void Backup();
     void Finish(Outcome outcome, const QString& path);
 
     QString dataFilePath_;
@@ -65,6 +78,7 @@ private:
     Prompt& prompt_;
     Handler openHandler_;
     Handler newHandler_;
+    std::function<bool()> backupHandler_;
     Outcome outcome_ = Outcome::Exit;
     QString chosenPath_;
 };

@@ -46,6 +46,7 @@
 #include "ui/register_csv_export.h"
 #include "ui/register_models.h"
 #include "ui/session.h"
+#include "ui/unsaved_state.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
 #include "ui/year_end_window.h"
@@ -145,6 +146,7 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildBody();
     statusBar()->setSizeGripEnabled(false);
     connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
+    connect(&session_, &Session::registerChanged, this, [this] { ShowSaveState(this, session_); });
     connect(&session_, &Session::fileChanged, this, [this] {
         WriteCaption(this, session_);
         // Open and Save As are not offered while the sample is open.

@@ -1,5 +1,7 @@
 #include "ui/frm_splash.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +17,9 @@
 namespace quillary::ui {
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Not on top of everything: under a window manager a stays-on-top splash would cover
+    // the start-up's own dialogs and the program would look frozen.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     InitUiResources();
     setWindowTitle(QStringLiteral("Quillary 98"));
     setAccessibleName(QStringLiteral("Quillary 98"));
@@ -55,9 +59,26 @@ void frmSplash::ShowFor(int milliseconds) {
     CenterWindowOnScreen(this);
     show();
     raise();
+    qApp->installEventFilter(this);
     QEventLoop wait;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+    // Any other window of the program that opens (a message, a dialog, the first main
+    // window) takes the splash's place: the splash never stands in front of it.
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSplash::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 int SplashMilliseconds() {

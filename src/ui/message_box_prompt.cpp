@@ -62,6 +62,13 @@ Answer MessageBoxPrompt::Show(const MessageRequest& request) {
                     QString::fromStdString(request.text), ButtonsFor(request.buttons), Owner());
     // System-modal boxes block the whole program; Qt's nearest is application-modal.
     box.setWindowModality(request.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
+    // A box is one fixed size: under a window manager it offers no minimise or maximise.
+    // (Set after the modality, which gives a message box its default flags again.)
+    box.setWindowFlags((box.windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The texts name the user's files and people: never read as markup. (Set last: new
+    // window flags give a message box its automatic text format again.)
+    box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(QString::fromStdString(request.title));
     if (request.defaultNo) box.setDefaultButton(QMessageBox::No);
     const Answer answer = AnswerFor(box.exec());

@@ -14,6 +14,7 @@
 #include "settings/state_options.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/delivered_files.h"
+#include "ui/load_errors.h"
 #include "ui/screen_units.h"
 
 namespace quillary::ui {
@@ -28,8 +29,10 @@ constexpr const char* kFirstSetupUnsaved = "You haven't saved your first 'setup'
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
 QString FromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-// A folder the user's data files can live in: created readable by its owner only.
+// A folder the user's data files can live in: created readable by its owner only. A
+// folder that is already there is the user's and keeps the permissions it has.
 void MakeOwnerOnlyFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return;
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -50,7 +53,7 @@ StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step,
             return StepResult::Done;
         } catch (const QuillaryError& e) {
             if (errorNumber) *errorNumber = e.Number();
-            switch (ReportFileError(prompt, e.Number())) {
+            switch (ReportLoadError(prompt, e)) {
                 case Verdict::Retry:
                 case Verdict::Ignore: continue;
                 case Verdict::GiveUp: return StepResult::GaveUp;
@@ -267,34 +270,56 @@ Session::ExitDecision Session::SaveAndExit() {
         return ExitDecision::Stay;
     }
     const bool sample = values_.SampleMode;
-    const std::function<void()> steps[] = {
+    // 1. The pair. Giving up leaves the choice to the user: back to the program (where
+    // Save As can put the pair elsewhere), or leave without the latest changes.
+    int number = 0;
+    const StepResult pair = RunReportingErrors(
+        *prompt_,
         [&] {
             payroll_.CopyGridsToRegister();
             payroll_.setup.RecordTag = kProgramVersion;
             payroll_.SaveDataFiles();
         },
-        [&] {
+        &number);
+    if (pair == StepResult::Unrecognized) ShowUnrecognizedError(*prompt_, number);
+    if (pair != StepResult::Done && !LeaveWithoutSaving()) return ExitDecision::Stay;
+    // 2. The window settings. They are not the user's data: Ignore leaves without them.
+    if (!SaveSettingsWhenLeaving(sample, pair == StepResult::Done)) return ExitDecision::Stay;
+    // 3. The user's own backup is not replaced by the sample's; it never reports.
+    if (!sample) WriteBackupFiles();
+    return ExitDecision::GoOn;
+}
+
+bool Session::LeaveWithoutSaving() {
+    const std::string question = "Your latest changes could not be saved in '" + DataFilePath().toStdString() +
+                                 "'.  Do you want to quit without saving them?";
+    return prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) == Answer::Yes;
+}
+
+bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
+    for (;;) {
+        try {
             if (sample) {
                 // The next start is a first run again.
                 SetDataFilePath({});
                 payroll_.setup.EntryCount = 0;
             }
             SaveStartupSettings();
-        },
-        // The user's own backup is not replaced by the sample's.
-        [&] {
-            if (!sample) WriteBackupFiles();
-        },
-    };
-    for (const auto& step : steps) {
-        int number = 0;
-        switch (RunReportingErrors(*prompt_, step, &number)) {
-            case StepResult::Done: break;
-            case StepResult::GaveUp: return ExitDecision::Stay;
-            case StepResult::Unrecognized: ShowUnrecognizedError(*prompt_, number); return ExitDecision::Stay;
+            return true;
+        } catch (const QuillaryError& e) {
+            const std::string text = std::string(e.what()) + ".\n\n" +
+                                     (pairSaved ? "Your data files have been saved.  " : "") +
+                                     kSettingsNotSavedAdvice;
+            const MessageRequest ask{text,
+                                     std::string(kProgramTitle) + ": Disk Error!", Buttons::AbortRetryIgnore,
+                                     Icon::Exclamation, true};
+            switch (prompt_->Show(ask)) {
+                case Answer::Retry: continue;
+                case Answer::Ignore: return true;
+                default: return false;
+            }
         }
     }
-    return ExitDecision::GoOn;
 }
 
 CalcOutcome Session::Calculate(const PaymentEntry& entry) {
@@ -336,7 +361,9 @@ QString Session::DeliveredSampleFile() {
 }
 
 void WriteCaption(QWidget* window, const Session& session) {
-    window->setWindowTitle(QStringLiteral("Quillary 98: ") + session.DataFilePath());
+    QString caption = QStringLiteral("Quillary 98: ") + session.DataFilePath();
+    if (session.HasUnsavedChanges()) caption += QLatin1String(kUnsavedCaptionMark);
+    window->setWindowTitle(caption);
 }
 
 void CenterOnScreen(QWidget* window) { CenterWindowOnScreen(window); }

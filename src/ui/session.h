@@ -127,9 +127,13 @@ public:
     // Asks whether to quit (or, with the sample open, to go back to the wizard).
     void ConfirmQuit();
     enum class ExitDecision { GoOn, Stay, EndAtOnce };
-    // Saves the pair, the settings and the backup; each failing step is reported through
-    // the error table (Retry and Ignore run it again); giving up returns Stay.
+    // Saves the pair, the settings and the backup. A failing save of the pair is reported
+    // through the error table (Retry and Ignore run it again); giving up asks whether to
+    // leave without the latest changes (No: Stay). A failing save of the settings names
+    // the file and why: Retry, Ignore (leave without them) or Abort (Stay).
     ExitDecision SaveAndExit();
+    // The last save of the pair was given up: the files do not hold what is shown.
+    bool HasUnsavedChanges() const { return payroll_.saveGivenUp; }
 
     // --- The register commands, announced to the windows.
     CalcOutcome Calculate(const PaymentEntry& entry);
@@ -153,6 +157,9 @@ signals:
     void fileChanged();
 
 private:
+    bool LeaveWithoutSaving();
+    bool SaveSettingsWhenLeaving(bool sample, bool pairSaved);
+
     Prompt* prompt_;
     FileDialogs* files_;
     SettingsStore settings_;
@@ -164,6 +171,12 @@ private:
 void WriteCaption(QWidget* window, const Session& session);
 // The window's middle on the screen's middle.
 void CenterOnScreen(QWidget* window);
+
+inline constexpr const char* kSettingsNotSavedAdvice =
+    "Click Retry to try again, Ignore to quit without saving the window settings, or Abort to return to "
+    "Quillary.";
+// Follows the caption while the last save of the pair was given up.
+inline constexpr const char* kUnsavedCaptionMark = " (not saved)";
 
 inline constexpr const char* kQuitQuestion = "Are you sure you wish to quit Quillary?";
 inline constexpr const char* kReturnToWizardQuestion = "Do you wish to return to the Set Up Wizard?";

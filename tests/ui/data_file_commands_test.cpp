@@ -216,7 +216,9 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(ReadBytes(pair), before);
         QVERIFY(!QFile::exists(ui::Session::BackupDataFile()));
-        QCOMPARE(prompt.shown.back().title, std::string("Quillary 98: Disk Error!"));
+        QCOMPARE(prompt.shown[1].title, std::string("Quillary 98: Disk Error!"));
+        // Then whether to leave without the changes; not Yes, so the window stays.
+        QVERIFY(prompt.Showed("Your latest changes could not be saved"));
     }
 
     // Leaving before the first set-up was saved asks first; No stays.

@@ -131,8 +131,8 @@ private slots:
         QCOMPARE(ReadBytes(home->SettingsFile()), settingsBefore);
     }
 
-    // A damaged pair is reported, then the moved-file dialog lets the user find another;
-    // the damaged file is left as it was.
+    // A damaged pair gets the damaged-file dialog (never the moved-file one); the damaged
+    // file is left as it was.
     void damagedFileIsReportedAndKept() {
         const QString pair = home->Path("pay.qdf");
         MakePair(pair, {"01/09/98"});
@@ -142,11 +142,13 @@ private slots:
         f.close();
         const QByteArray before = ReadBytes(pair);
         home->WriteSettings("[StartUp]\nDirectory=" + pair + "\nLicense=True\n");
-        prompt.Then(Answer::Cancel);
         auto program = MakeProgram();
+        program->dialogs.damagedFile = [this, &program](const QString& problem) {
+            seen << "damaged:" + problem.left(10);
+            program->session().values().EndRequested = true;  // the user chose Exit
+        };
         QVERIFY(program->Start().has_value());
-        QVERIFY(prompt.Showed("Quillary does not recognize this file."));
-        QVERIFY(seen.last().startsWith("fileSearch:"));
+        QCOMPARE(seen.last(), QStringLiteral("damaged:is damaged"));
         QCOMPARE(ReadBytes(pair), before);
     }
 

@@ -32,6 +32,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
+#include "ui/grow_to_content.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
 #include "ui/setup/text_box_focus.h"
@@ -394,6 +395,7 @@ void SetupWindow::BuildPages() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
+    GrowWindowToShowContent(scroll);
     pages[kTabStateOptions] = scroll;
 
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -69,8 +69,9 @@ frmQLWizard::frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent)
     : QDialog(parent), session_(session), hooks_(std::move(hooks)), keptSettings_(session.settings()) {
     InitWizardResources();
     setObjectName(QStringLiteral("frmQLWizard"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Customized: without it Qt adds minimise and maximise buttons to a fixed window.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAccessibleName(QString::fromLatin1(kWizardTitle));
     // 1. Hourglass; the caption.
     QApplication::setOverrideCursor(Qt::WaitCursor);
