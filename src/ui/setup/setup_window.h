@@ -23,6 +23,7 @@ class QTabWidget;
 
 namespace quillary {
 class Payroll;
+struct SetupRecord;
 class Prompt;
 class SettingsStore;
 }  // namespace quillary
@@ -50,7 +51,7 @@ enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kT
 class SetupWindow : public QMainWindow {
     Q_OBJECT
 public:
-    SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+    SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
                 QWidget* parent = nullptr);
     ~SetupWindow() override;
 
@@ -120,7 +121,11 @@ private:
     void TakeStateNameFromList();
     int PositionForShow() const;
 
-    Payroll& payroll_;
+    // Read only: every change goes to the payroll through the host.
+    void EditRecord(const std::function<void(SetupRecord&)>& change);
+    void CollectInto(SetupRecord& s);
+
+    const Payroll& payroll_;
     SettingsStore& store_;
     Prompt& prompt_;
     SetupWindowHost& host_;
