@@ -1,7 +1,8 @@
 #pragma once
-// frmSettings: the set-up window of the current data file. Edits the payroll's set-up
-// record, writes it back as record 1 of the data file, keeps the state options in the
-// settings store, and hands over to the register window with Pay Now.
+// frmSettings: the set-up window of the current data file. Reads the payroll's set-up
+// record, hands every change to its host (which has the engine write the whole pair),
+// keeps the state options in the settings store, and hands over to the register window
+// with Pay Now.
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
