@@ -1,12 +1,17 @@
 // Throughput of the pay-period calculation, and the cost of posting and saving a
 // period into registers of a typical and of a very long year.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "payroll/gross_up.h"
@@ -224,6 +229,50 @@ void BM_GrossUp(benchmark::State& state) {
     state.SetLabel("target: at most 100 calculations per gross-up");
 }
 BENCHMARK(BM_GrossUp);
+
+// One file of a commit as the pair commit writes it: a temporary beside it, written
+// whole and flushed.
+std::string WriteFlushed(const std::filesystem::path& dir, const char* name, const std::string& bytes) {
+    std::string path = (dir / name).string() + ".XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+        std::abort();
+    }
+    ::close(fd);
+    return path;
+}
+
+// The floor under BM_PostAndSave: two files of the pair's sizes (and a commit record)
+// written, flushed and renamed into place with the folder flushed as often as the pair
+// commit does, and nothing else: no calculation, no encoding, no hashing, no recovery.
+void BM_WritePairFloor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench-floor";
+    std::filesystem::create_directories(dir);
+    const Payroll sized = RegisterWith(n, dir / "floor.qdf");
+    const std::string data = EncodeSetupRecord(sized.setup), reg = EncodeRegister(sized.reg);
+    const std::string record(4 * 80, 'r');
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string dataFile = (dir / "floor.qdf").string(), regFile = (dir / "floor.qrf").string(),
+                      recordFile = (dir / ".floor.qdf-commit").string();
+    for (auto _ : state) {
+        const std::string t1 = WriteFlushed(dir, ".floor.qdf", data);
+        const std::string t2 = WriteFlushed(dir, ".floor.qrf", reg);
+        const std::string t3 = WriteFlushed(dir, ".floor.qdf-commit", record);
+        ::rename(t3.c_str(), recordFile.c_str());
+        ::fsync(folder);
+        ::rename(t1.c_str(), dataFile.c_str());
+        ::rename(t2.c_str(), regFile.c_str());
+        ::fsync(folder);
+        ::unlink(recordFile.c_str());
+        ::fsync(folder);
+    }
+    ::close(folder);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(data.size() + reg.size()));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WritePairFloor)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillary

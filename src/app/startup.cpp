@@ -53,7 +53,11 @@ public:
         Run([this, &path] { S().SaveDataFileAs(path); });
         QApplication::restoreOverrideCursor();
     }
-    bool SaveDataFiles() override { return S().payroll().SaveDataFilesReporting(S().prompt()); }
+    bool SaveDataFiles() override { return S().SaveDataFiles(); }
+    bool WriteDataFiles() override { return S().SaveDataFiles(); }
+    void ApplySetupRecord(const SetupRecord& record) override { S().ApplySetupRecord(record); }
+    void ApplyStateOptions(const StateOptions& options) override { S().ApplyStateOptions(options); }
+    bool CheckSetupComplete() override { return S().CheckSetupComplete(); }
     bool ConfirmQuit() override {
         S().ConfirmQuit();
         return !S().values().QuitCancelled;

@@ -310,6 +310,11 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
     CommitFilePair(dataFile, EncodeSetupRecord(setup), RegisterFilePath(dataFile), EncodeRegister(reg));
 }
 
+void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg,
+                   FileOps& ops) {
+    CommitFilePair(dataFile, EncodeSetupRecord(setup), RegisterFilePath(dataFile), EncodeRegister(reg), ops);
+}
+
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
     // An interrupted save is finished or undone first; no other save runs while the pair is read.
     const FilePairLock lock = RecoverFilePair(dataFile, RegisterFilePath(dataFile));
@@ -339,6 +344,10 @@ DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
         Unrecognized("the register file does not hold the entries the data file counts");
     }
     return pair;
+}
+
+void CopyDataFilePair(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CommitFilePair(to, ReadWholeFile(from), RegisterFilePath(to), ReadWholeFile(RegisterFilePath(from)));
 }
 
 }  // namespace quillary

@@ -15,6 +15,8 @@
 
 namespace quillary {
 
+class FileOps;
+
 std::string EncodeSetupRecord(const SetupRecord& s);
 // Raises QuillaryError 3343 when fewer than 555 bytes are given, or when the UC rate is
 // not a finite number or an amount lies beyond kAmountLimit.
@@ -41,6 +43,9 @@ struct DataFilePair {
 // Writes the data file and the register file as one change (see pair_commit.h): after a
 // crash the pair is either the old one or the new one. Both files are owner-only.
 void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg);
+// The same through the given file-system calls (a test's failing ones).
+void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg,
+                   FileOps& ops);
 
 // An interrupted save of the pair is finished or undone before the pair is read.
 // Reads the pair. An empty data file (just created by New) reads as a blank record with
@@ -48,5 +53,9 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
 // foreign one (a data file shorter than 555 bytes, a register that does not fit its
 // size or holds another number of entries than the record says).
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile);
+
+// Copies a pair (the delivered sample) to another name as one commit, owner-only, with
+// the bytes as they are; raises QuillaryError.
+void CopyDataFilePair(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace quillary

@@ -12,8 +12,10 @@ enum ErrorNumber : int {
     kErrTypeMismatch = 13,       // a text that does not convert to a number
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,
+    kErrFileAlreadyOpen = 55,    // another program holds the pair's writer lock
     kErrDiskFull = 61,
     kErrPathNotFound = 76,
+    kErrChangedOnDisk = 3197,    // the pair was written by someone else since it was read
     kErrUnrecognizedFile = 3343,  // a data or register file that is not ours or is damaged
     kErrRegisterFileMissing = 3024,  // the data file is there, its register file is not
 };

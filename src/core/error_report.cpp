@@ -63,6 +63,11 @@ Verdict ReportFileError(Prompt& prompt, int number) {
     }
 }
 
+void ShowFileInUse(Prompt& prompt, const std::string& holderDetail) {
+    prompt.Show({"This file is already open.  " + holderDetail + ".", kProgramTitle, Buttons::Ok, Icon::Exclamation,
+                  true});
+}
+
 void ShowUnrecognizedError(Prompt& prompt, int number) {
     prompt.Show({"unrecognized error " + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
 }

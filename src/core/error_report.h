@@ -24,6 +24,8 @@ std::optional<ErrorTableEntry> LookUpFileError(int number);
 Verdict ReportFileError(Prompt& prompt, int number);
 
 // "unrecognized error 5!" in a plain box.
+// A pair another program holds (error 55): the table's line and who holds it.
+void ShowFileInUse(Prompt& prompt, const std::string& holderDetail);
 void ShowUnrecognizedError(Prompt& prompt, int number);
 
 inline constexpr const char* kProgramTitle = "Quillary 98";

@@ -24,6 +24,9 @@ constexpr const char* kYearMessage =
     "enter.  To create a new file go to the Set Up Window.";
 constexpr const char* kDuplicateMessage =
     "You have already recorded a transaction on this date. Do you wish to continue?";
+constexpr const char* kChangedOnDiskMessage =
+    "This file was changed by another program since Quillary read it, and Quillary will not write over it.  "
+    "Do you wish to reload it?  What you have entered since it was last saved will be lost.";
 constexpr const char* kSelectRowMessage = "You must select a row before clearing it!  Please try again.";
 
 }  // namespace
@@ -48,32 +51,164 @@ void Payroll::ShowRegister() {
 }
 
 void Payroll::LoadDataFiles(const std::filesystem::path& path) {
+    // The pair is locked before it is read, so that what is read is what no one else
+    // changes; a pair this payroll holds already keeps its lock. A failed load leaves
+    // the payroll, its file and its lock as they were.
+    const bool held = lock_.Holds(path);
+    PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
+    ReadDataFiles(path);
+    if (!held) lock_ = std::move(lock);
+}
+
+void Payroll::ReadDataFiles(const std::filesystem::path& path) {
     DataFilePair pair = quillary::LoadDataFiles(path);
+    // Taken after the load: a recovery of an interrupted commit may have renamed files.
+    const PairIdentity identity = IdentifyPair(path);
     setup = std::move(pair.setup);
     reg = std::move(pair.reg);
+    if (!lock_.Holds(path)) lock_ = PairWriterLock{};
     dataFilePath = path;
+    onDisk_ = identity;
+    onDiskPath_ = path;
+    saveGivenUp_ = false;
     ShowRegister();
 }
 
-void Payroll::SaveDataFiles() const { quillary::SaveDataFiles(dataFilePath, setup, reg); }
+void Payroll::CommitPair() {
+    saveGivenUp_ = true;  // until the files hold what the payroll holds
+    if (!lock_.Holds(dataFilePath)) {
+        lock_ = LockPairForWriting(dataFilePath);  // raises 55 when another has the pair
+    }
+    // A pair this payroll never read or wrote (a new name) is written as chosen.
+    if (onDisk_ && onDiskPath_ == dataFilePath && IdentifyPair(dataFilePath) != *onDisk_) {
+        throw QuillaryError(kErrChangedOnDisk, dataFilePath.string() + " was changed since it was read");
+    }
+    const PairIdentity before = IdentifyPair(dataFilePath);
+    try {
+        WritePair(dataFilePath, setup, reg);
+    } catch (...) {
+        // No one else writes while the lock is held: what the files are now is this
+        // payroll's doing, whichever step failed. A commit that failed after a file was
+        // renamed into place has decided the new pair (the next load finishes it); one
+        // that failed before left the old pair, which no longer holds what is shown.
+        onDisk_ = IdentifyPair(dataFilePath);
+        onDiskPath_ = dataFilePath;
+        saveGivenUp_ = *onDisk_ == before;
+        throw;
+    }
+    onDisk_ = IdentifyPair(dataFilePath);
+    onDiskPath_ = dataFilePath;
+    saveGivenUp_ = false;
+}
+
+void Payroll::SaveDataFiles() { CommitPair(); }
 
 bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
-    saveGivenUp = false;
     for (;;) {
         try {
             SaveDataFiles();
             return true;
         } catch (const QuillaryError& e) {
+            if (e.Number() == kErrChangedOnDisk) {
+                saveGivenUp_ = true;
+                if (prompt.Show({kChangedOnDiskMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) ==
+                    Answer::Yes) {
+                    try {
+                        LoadDataFiles(dataFilePath);
+                    } catch (const QuillaryError& reload) {
+                        if (ReportFileError(prompt, reload.Number()) == Verdict::Unrecognized) {
+                            ShowUnrecognizedError(prompt, reload.Number());
+                        }
+                    }
+                }
+                return false;
+            }
+            if (e.Number() == kErrFileAlreadyOpen) {
+                saveGivenUp_ = true;
+                ShowFileInUse(prompt, e.what());
+                return false;
+            }
             switch (ReportFileError(prompt, e.Number())) {
                 case Verdict::Retry:
                 case Verdict::Ignore: continue;
                 case Verdict::GiveUp: break;
                 case Verdict::Unrecognized: ShowUnrecognizedError(prompt, e.Number()); break;
             }
-            saveGivenUp = true;
-            return false;
+            // Given up: the old pair stands, or (a failure after the first rename) the new one.
+            return !saveGivenUp_;
         }
     }
+}
+
+void Payroll::ApplySetupRecord(const SetupRecord& record) {
+    const auto entries = setup.EntryCount;
+    setup = record;
+    setup.EntryCount = entries;
+}
+
+void Payroll::ApplyStateOptions(const StateOptions& stateOptions) { options = stateOptions; }
+
+void Payroll::StartBlank() {
+    setup = SetupRecord{};
+    reg = PayrollRegister{};
+    ShowRegister();
+}
+
+void Payroll::NewFile(const std::filesystem::path& path) {
+    // The old pair is replaced by a blank one in one commit, rather than deleted first,
+    // so that a failure leaves the old files where they were.
+    const bool held = lock_.Holds(path);
+    PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
+    const PairIdentity before = IdentifyPair(path);
+    try {
+        WritePair(path, SetupRecord{}, PayrollRegister{});
+    } catch (...) {
+        if (IdentifyPair(path) == before) throw;  // the old pair stands, and the open one stays open
+        // The blank pair is decided (its load finishes the commit): it is the open one now.
+        ReadDataFiles(path);
+        if (!held) lock_ = std::move(lock);
+        throw;
+    }
+    ReadDataFiles(path);
+    if (!held) lock_ = std::move(lock);
+}
+
+void Payroll::SaveAs(const std::filesystem::path& path) {
+    if (lock_.Holds(path)) {
+        SaveDataFiles();
+        return;
+    }
+    PairWriterLock lock = LockPairForWriting(path);
+    const PairIdentity before = IdentifyPair(path);
+    auto adopt = [&] {
+        dataFilePath = path;
+        lock_ = std::move(lock);
+        onDisk_ = IdentifyPair(path);
+        onDiskPath_ = path;
+        saveGivenUp_ = false;
+    };
+    try {
+        WritePair(path, setup, reg);
+    } catch (...) {
+        if (IdentifyPair(path) == before) throw;  // the old pair there stands; the open one stays open
+        adopt();  // the new pair is decided (its next load finishes the commit)
+        throw;
+    }
+    adopt();
+}
+
+void Payroll::CloseFile() {
+    lock_ = PairWriterLock{};
+    onDisk_.reset();
+    dataFilePath.clear();
+}
+
+void Payroll::WriteCopy(const std::filesystem::path& path) const { WritePair(path, setup, reg); }
+
+void Payroll::WritePair(const std::filesystem::path& path, const SetupRecord& record,
+                        const PayrollRegister& table) const {
+    if (fileOps_) quillary::SaveDataFiles(path, record, table, *fileOps_);
+    else quillary::SaveDataFiles(path, record, table);
 }
 
 bool Payroll::CheckSetupComplete() {

@@ -3,10 +3,12 @@
 // the register with its grids, the state options, and the commands that change them.
 // The windows show its grids and call its commands; questions go through a Prompt.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "withholding/calc_context.h"
+#include "core/pair_lock.h"
 #include "core/payroll_register.h"
 #include "core/prompt.h"
 #include "core/register_grids.h"
@@ -14,6 +16,8 @@
 #include "settings/state_options.h"
 
 namespace quillary {
+
+class FileOps;
 
 // What the register window's entry boxes hold when Calculate is chosen.
 struct PaymentEntry {
@@ -58,24 +62,56 @@ public:
     bool setupIncomplete = false;
     bool calculationAborted = false;
     bool lastEicDialogShown = false;
-    // The last save of the files was given up: they do not hold the register shown.
-    bool saveGivenUp = false;
 
     Payroll();
+
+    // The last write of the pair was given up (or refused): the files do not hold what
+    // the payroll holds, and the next write of any kind writes the whole pair.
+    bool SaveGivenUp() const { return saveGivenUp_; }
+    const std::filesystem::path& DataFilePath() const { return dataFilePath; }
 
     int EntryCount() const { return setup.EntryCount; }
 
     // Lays the grids out afresh and fills them from the register tables.
     void ShowRegister();
 
-    // Replaces the payroll with the pair at path; nothing changes when the load fails
-    // (QuillaryError with the program's error number).
+    // Replaces the payroll with the pair at path and holds the pair's writer lock until
+    // another pair is opened or the payroll ends; nothing changes when the load fails
+    // (QuillaryError with the program's error number; 55 names who holds the pair).
     void LoadDataFiles(const std::filesystem::path& path);
-    // Writes both files; raises QuillaryError.
-    void SaveDataFiles() const;
+    // Reads the pair without its lock, to look at it; a later save takes the lock and
+    // still refuses a pair changed since this read.
+    void ReadDataFiles(const std::filesystem::path& path);
+    // Writes both files as one commit, under the writer lock (taken first when the
+    // payroll does not hold it yet); raises QuillaryError. A pair that changed on disk
+    // since it was read or written here is refused (kErrChangedOnDisk) and left alone.
+    void SaveDataFiles();
     // Writes the files, asking through the error table while the user says retry.
-    // Returns false when the user gave up (and sets saveGivenUp).
+    // Returns false when the user gave up (SaveGivenUp then says so). A pair changed on
+    // disk is never written over: the user is asked whether to reload it.
     bool SaveDataFilesReporting(Prompt& prompt);
+
+    // A changed set-up record from the set-up window or the wizard: the payroll keeps its
+    // own entry count. Kept in memory; the pair is written whole by SaveDataFilesReporting.
+    void ApplySetupRecord(const SetupRecord& record);
+    void ApplyStateOptions(const StateOptions& stateOptions);
+    // A blank record and an empty register, for a first set-up that is not yet saved
+    // anywhere; the open pair (if any) stays the one the next save writes.
+    void StartBlank();
+    // New: replaces the pair at path by a blank one (old files stay when that fails),
+    // then opens it; raises QuillaryError.
+    void NewFile(const std::filesystem::path& path);
+    // Save As: writes the pair under path and makes it the open pair; on failure the
+    // open pair stays the one it was. Raises QuillaryError.
+    void SaveAs(const std::filesystem::path& path);
+    // Forgets the open pair (and lets go of its lock); the payroll's content stays.
+    void CloseFile();
+    // Writes a copy of the pair elsewhere (the backup), without taking the copy's lock
+    // or touching the open pair; raises QuillaryError.
+    void WriteCopy(const std::filesystem::path& path) const;
+    // The file-system calls of this payroll's commits (a test's failing ones); the real
+    // calls when none are given.
+    void UseFileOps(FileOps& ops) { fileOps_ = &ops; }
 
     // The employee's name, the state and the hourly rate must be there.
     bool CheckSetupComplete();
@@ -97,8 +133,34 @@ public:
     bool DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
 
 private:
+    // Writes the pair under the lock, checking that the files are still those read.
+    void CommitPair();
+    void WritePair(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table) const;
+
     float regularHours_ = 0.0f;
     float overtimeHours_ = 0.0f;
+    bool saveGivenUp_ = false;
+    // A copy of a payroll (a benchmark's or a test's base) holds no lock: it takes the
+    // pair's lock when it first writes.
+    struct LockSlot : PairWriterLock {
+        LockSlot() = default;
+        LockSlot(const LockSlot&) : PairWriterLock() {}
+        LockSlot(LockSlot&&) noexcept = default;
+        LockSlot& operator=(const LockSlot&) {
+            PairWriterLock::operator=(PairWriterLock{});
+            return *this;
+        }
+        LockSlot& operator=(LockSlot&&) noexcept = default;
+        LockSlot& operator=(PairWriterLock&& lock) noexcept {
+            PairWriterLock::operator=(std::move(lock));
+            return *this;
+        }
+    };
+    LockSlot lock_;
+    // What the files were when this payroll last read or wrote them; empty when it never did.
+    std::optional<PairIdentity> onDisk_;
+    std::filesystem::path onDiskPath_;
+    FileOps* fileOps_ = nullptr;
 };
 
 // The local columns of the registers: New York's residence options choose New York City

@@ -778,7 +778,8 @@ void frmRegisters::ShowRowDetails(int row) {
 
 void frmRegisters::ShowManualUpdate() {
     if (!manualUpdate_) {
-        manualUpdate_ = new FrmUpdate(session_.payroll(), session_.prompt(), this);
+        manualUpdate_ = new FrmUpdate([this](const ManualEntry& e) { return session_.PostManualEntry(e); },
+                                      session_.prompt(), this);
         manualUpdate_->setAttribute(Qt::WA_DeleteOnClose);
         // An entry is posted by check: Cash gives way to Check with its effects first.
         manualUpdate_->SetChoosePayment([this] {

@@ -129,8 +129,8 @@ QLineEdit* MakeHoursBox(const char* name, const QString& label, QObject* filter)
 
 }  // namespace
 
-FrmUpdate::FrmUpdate(Payroll& payroll, Prompt& prompt, QWidget* parent)
-    : QMainWindow(parent), payroll_(payroll), prompt_(prompt) {
+FrmUpdate::FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent)
+    : QMainWindow(parent), post_(std::move(post)), prompt_(prompt) {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAccessibleName(windowTitle());
@@ -289,7 +289,7 @@ void FrmUpdate::Update() {
 
     const auto date = ParseDate(entry.date);
     const QString payPeriod = date ? QString::fromStdString(FormatDateLong(*date)) : QString();
-    const ManualResult result = PostManualEntry(payroll_, entry, prompt_);
+    const ManualResult result = post_(entry);
     switch (result.outcome) {
         case ManualOutcome::Posted:
         case ManualOutcome::PostedNotSaved:

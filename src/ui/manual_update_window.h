@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/prompt.h"
+#include "payroll/manual_entry.h"
 
 class QLineEdit;
 class QPushButton;
@@ -25,7 +26,9 @@ public:
     static constexpr int kColumns = 14;
     static constexpr int kDateColumn = 0;
 
-    FrmUpdate(Payroll& payroll, Prompt& prompt, QWidget* parent = nullptr);
+    // Posts a typed entry (through the session, which hands it to the payroll).
+    using PostEntry = std::function<ManualResult(const ManualEntry&)>;
+    FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent = nullptr);
 
     // The register window's check-number box after it chose Check (when Cash was chosen):
     // called when an entry is about to be posted. Without it the row has no check number.
@@ -60,7 +63,7 @@ private:
     void CheckDateCell(int row, int column);
     void EditCell(int column);
 
-    Payroll& payroll_;
+    PostEntry post_;
     Prompt& prompt_;
     std::function<QString()> choosePayment_;
     QTableWidget* grid_ = nullptr;

@@ -63,7 +63,7 @@ QPrinter& SessionPrinter() {
     return holder->printer;
 }
 
-PrintCommands::PrintCommands(Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs,
+PrintCommands::PrintCommands(const Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs,
                              QPrinter* printer)
     : QObject(window),
       payroll_(payroll),

@@ -51,7 +51,7 @@ class PrintCommands : public QObject {
 public:
     // window: the register window (parent of the dialogs, repainted after the printer
     // dialog). dialogs: nullptr for the real dialogs. printer: nullptr for SessionPrinter().
-    PrintCommands(Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs = nullptr,
+    PrintCommands(const Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs = nullptr,
                   QPrinter* printer = nullptr);
     ~PrintCommands() override;
 
@@ -104,7 +104,7 @@ private:
                   const std::function<bool(const QString&, QString*)>& write);
     PrintQuarterDialog* ShowQuarterDialog(PrintQuarterDialog::Purpose purpose);
 
-    Payroll& payroll_;
+    const Payroll& payroll_;
     Prompt& prompt_;
     QPointer<QWidget> window_;
     PrintDialogs defaultDialogs_;

@@ -37,13 +37,6 @@ void MakeOwnerOnlyFolder(const QString& folder) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// Copies a file to a new place, readable by its owner only.
-bool CopyOwnerOnly(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) return false;
-    return QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 }  // namespace
 
 StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber) {
@@ -53,6 +46,11 @@ StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step,
             return StepResult::Done;
         } catch (const QuillaryError& e) {
             if (errorNumber) *errorNumber = e.Number();
+            if (e.Number() == kErrFileAlreadyOpen) {
+                // Another program has the pair: say who, rather than the table's bare line.
+                ShowFileInUse(prompt, e.what());
+                return StepResult::GaveUp;
+            }
             switch (ReportLoadError(prompt, e)) {
                 case Verdict::Retry:
                 case Verdict::Ignore: continue;
@@ -121,7 +119,7 @@ void Session::LoadDataFiles() {
         if (values_.DataFileMissing || values_.EndRequested) return;
     }
     payroll_.LoadDataFiles(payroll_.dataFilePath);  // nothing changes when it fails
-    LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
+    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
     payroll_.ShowRegister();  // the local columns follow the state's options
     if (values_.NewFileMode) CheckSetupComplete();
     emit registerChanged();
@@ -163,15 +161,17 @@ void Session::NewDataFile(QWidget* over) {
 bool Session::CreateNewDataFile(const QString& chosen) {
     values_.NewFileMode = true;
     values_.PreviousDataFilePath = DataFilePath();
-    // The old pair is replaced by a blank one in one step each, rather than deleted first,
-    // so that a failure leaves the old files where they were.
     for (;;) {
         try {
-            quillary::SaveDataFiles(ToPath(chosen), SetupRecord{}, PayrollRegister{});
+            payroll_.NewFile(ToPath(chosen));
             break;
         } catch (const QuillaryError& e) {
             const int number = e.Number();
             if (number == kErrPathNotFound) return false;  // passed to the caller as a cancel
+            if (number == kErrFileAlreadyOpen) {
+                ShowFileInUse(*prompt_, e.what());
+                return false;
+            }
             const Verdict verdict = ReportFileError(*prompt_, number);
             if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
             const char* what = verdict == Verdict::GiveUp ? "unrecoverable error " : "unrecognized error ";
@@ -179,17 +179,8 @@ bool Session::CreateNewDataFile(const QString& chosen) {
             return false;
         }
     }
-    SetDataFilePath(chosen);
-    try {
-        payroll_.LoadDataFiles(ToPath(chosen));
-        LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
-        payroll_.ShowRegister();
-    } catch (const QuillaryError& e) {
-        SetDataFilePath(values_.PreviousDataFilePath);
-        prompt_->Show({"unrecoverable error " + std::to_string(e.Number()) + "!", kProgramTitle, Buttons::Ok,
-                       Icon::None, false});
-        return false;
-    }
+    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
+    payroll_.ShowRegister();
     values_.DataFileMissing = false;
     CheckSetupComplete();
     emit registerChanged();
@@ -203,12 +194,10 @@ QString Session::ChooseSaveAsPath(QWidget* over) {
 
 void Session::SaveDataFileAs(const QString& path) {
     values_.PreviousDataFilePath = DataFilePath();
-    SetDataFilePath(path);
     try {
-        payroll_.SaveDataFiles();
+        payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails
         SaveStartupSettings();
     } catch (...) {
-        SetDataFilePath(values_.PreviousDataFilePath);
         emit fileChanged();
         throw;
     }
@@ -218,7 +207,7 @@ void Session::SaveDataFileAs(const QString& path) {
 void Session::WriteBackupFiles() noexcept {
     try {
         MakeOwnerOnlyFolder(DataFolder());
-        quillary::SaveDataFiles(ToPath(BackupDataFile()), payroll_.setup, payroll_.reg);
+        payroll_.WriteCopy(ToPath(BackupDataFile()));
     } catch (...) {
         // The backup never reports anything.
     }
@@ -230,8 +219,11 @@ bool Session::OpenSampleFile() {
         const QString delivered = DeliveredSampleFile();
         if (!delivered.isEmpty()) {
             MakeOwnerOnlyFolder(DataFolder());
-            CopyOwnerOnly(delivered, working);
-            CopyOwnerOnly(FromPath(RegisterFilePath(ToPath(delivered))), FromPath(RegisterFilePath(ToPath(working))));
+            try {
+                CopyDataFilePair(ToPath(delivered), ToPath(working));
+            } catch (const QuillaryError&) {
+                // Reported as missing by the load below.
+            }
         }
     }
     values_.SampleMode = true;
@@ -322,6 +314,20 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
     }
 }
 
+void Session::LoadStateOptions() {
+    StateOptions options = payroll_.options;
+    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, options);
+    payroll_.ApplyStateOptions(options);
+}
+
+void Session::StartBlankPayroll() { payroll_.StartBlank(); }
+
+bool Session::SaveDataFiles() {
+    const bool saved = payroll_.SaveDataFilesReporting(*prompt_);
+    if (!saved) emit registerChanged();  // a pair changed on disk may have been reloaded instead
+    return saved;
+}
+
 CalcOutcome Session::Calculate(const PaymentEntry& entry) {
     const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
     emit registerChanged();
@@ -342,6 +348,10 @@ bool Session::DeleteSelectedRows(std::vector<int> rows) {
     const bool deleted = payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
     if (deleted) emit registerChanged();
     return deleted;
+}
+
+ManualResult Session::PostManualEntry(const ManualEntry& entry) {
+    return quillary::PostManualEntry(payroll_, entry, *prompt_);
 }
 
 QString Session::DataFolder() {

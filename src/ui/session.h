@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/prompt.h"
+#include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
 
@@ -70,7 +71,7 @@ public:
     Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent = nullptr);
     ~Session() override;
 
-    Payroll& payroll() { return payroll_; }
+    // Windows read the payroll; they change it only through the session's commands.
     const Payroll& payroll() const { return payroll_; }
     SettingsStore& settings() { return settings_; }
     Prompt& prompt() { return *prompt_; }
@@ -135,12 +136,27 @@ public:
     // The last save of the pair was given up: the files do not hold what is shown.
     bool HasUnsavedChanges() const { return payroll_.saveGivenUp; }
 
+    // Set-up changes from the set-up window and the wizard, kept in memory until the
+    // next write of the pair.
+    void ApplySetupRecord(const SetupRecord& record) { payroll_.ApplySetupRecord(record); }
+    void ApplyStateOptions(const StateOptions& options) { payroll_.ApplyStateOptions(options); }
+    // Loads the state options of the record's state from the settings store.
+    void LoadStateOptions();
+    // The wizard's first set-up: a blank record and register, no file yet.
+    void StartBlankPayroll();
+
+    // Writes the whole pair through the engine, reporting failures; false when it was
+    // not written (given up, or refused and perhaps reloaded).
+    bool SaveDataFiles();
+
     // --- The register commands, announced to the windows.
     CalcOutcome Calculate(const PaymentEntry& entry);
     // The same at the given hourly rate (an agreed net pay's); the set-up keeps its own
     // rate unless storeRate.
     CalcOutcome CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate);
     bool DeleteSelectedRows(std::vector<int> rows);
+    // The manual update facility's entry, posted and saved by the engine.
+    ManualResult PostManualEntry(const ManualEntry& entry);
     // Lays the grids out again (headings, local columns, caption) from the record.
     void RefreshRegister(bool captionAfterOpen = false);
 

@@ -230,7 +230,7 @@ TEST(HostileValues, EachStoredValueIsRefusedOrCarried) {
         EXPECT_TRUE(outcome == CalcOutcome::Posted || outcome == CalcOutcome::ConversionError) << c.what;
         if (outcome == CalcOutcome::Posted) {
             Payroll again;
-            EXPECT_EQ(ErrorOf([&] { again.LoadDataFiles(file); }), 0) << c.what;
+            EXPECT_EQ(ErrorOf([&] { again.ReadDataFiles(file); }), 0) << c.what;
             EXPECT_EQ(again.EntryCount(), n + 1) << c.what;
         }
     }
@@ -525,7 +525,7 @@ TEST(HostileValues, MutatedPairsAreRefusedOrAddUp) {
             GoOnPrompt prompt;
             ASSERT_TRUE(p.DeleteSelectedRows({1}, prompt)) << what;
             Payroll after;
-            ASSERT_EQ(ErrorOf([&] { after.LoadDataFiles(file); }), 0) << what;
+            ASSERT_EQ(ErrorOf([&] { after.ReadDataFiles(file); }), 0) << what;
             ASSERT_EQ(after.EntryCount(), n - 1) << what;
             ExpectTotalsAddUp(after.reg, n - 1, 0, what);
             if (HasFatalFailure()) return;
@@ -545,7 +545,7 @@ TEST(HostileValues, MutatedPairsAreRefusedOrAddUp) {
             continue;
         }
         Payroll after;
-        ASSERT_EQ(ErrorOf([&] { after.LoadDataFiles(file); }), 0) << what;
+        ASSERT_EQ(ErrorOf([&] { after.ReadDataFiles(file); }), 0) << what;
         ASSERT_EQ(after.EntryCount(), n + 1) << what;
         ExpectTotalsAddUp(after.reg, n + 1, QuarterOf(*ParseDate(date)), what);
         if (HasFatalFailure()) return;

@@ -74,7 +74,7 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     EXPECT_EQ(p.amounts.Gross, Money());  // the working amounts start again from zero
 
     Payroll reloaded;
-    reloaded.LoadDataFiles(dir / "payroll.qdf");
+    reloaded.ReadDataFiles(dir / "payroll.qdf");
     EXPECT_EQ(reloaded.EntryCount(), 1);
     EXPECT_EQ(reloaded.reg.CurrentTable[0][kColEntryKind], Money::FromDollars(1));
     EXPECT_EQ(reloaded.reg.CurrentTable[0][kColNet], ToMoney(461.75));

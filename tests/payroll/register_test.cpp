@@ -243,7 +243,7 @@ TEST_F(RegisterTest, EmptyCheckDateIsKeptAsZeroAndComesBackEmpty) {
     EXPECT_EQ(p.reg.CurrentTable[0][kColCheckDate], Money());
 
     Payroll fresh;
-    fresh.LoadDataFiles(DataFile());
+    fresh.ReadDataFiles(DataFile());
     EXPECT_EQ(fresh.grids.current.Cell(1, kColCheckDate), "");  // not 12/30/99
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
     fresh.CopyGridsToRegister();
@@ -260,7 +260,7 @@ TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
     EXPECT_EQ(p.reg.QuarterTable[0][kColNet - 1], Dollars(-12.34));
 
     Payroll fresh;
-    fresh.LoadDataFiles(DataFile());
+    fresh.ReadDataFiles(DataFile());
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColNet], Dollars(-12.34));
     EXPECT_EQ(fresh.grids.current.Cell(1, kColNet), "($12.34)");
     EXPECT_EQ(fresh.grids.quarter.Cell(2, kColNet), "($12.34)");
@@ -275,7 +275,7 @@ TEST_F(RegisterTest, LoadedFileFillsTheGrids) {
     EXPECT_EQ(p.paymentKind, kPaidByCheck);  // one posting only
 
     Payroll fresh;
-    fresh.LoadDataFiles(DataFile());
+    fresh.ReadDataFiles(DataFile());
     ASSERT_EQ(fresh.grids.current.Rows(), 6);
     EXPECT_EQ(Row(fresh.grids.current, 1),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "0.00", "0.00", "0.00", "0.00",
@@ -348,7 +348,7 @@ TEST_F(RegisterTest, ReloadedPayrollSavesTheSameBytesAndContinuesAlike) {
                 {"05/01/98", "40", "2.25", "05/02/98", "1206"}});
 
     Payroll q;
-    q.LoadDataFiles(DataFile());
+    q.ReadDataFiles(DataFile());
     q.dataFilePath = dir / "copy.qdf";
     q.SaveDataFiles();
     EXPECT_EQ(ReadBytes(dir / "copy.qdf"), ReadBytes(DataFile()));
@@ -411,7 +411,7 @@ TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
         EXPECT_EQ(prompt.shown[0].buttons, Buttons::AbortRetryIgnore);
         // The failed save wrote neither file of the pair, and left no temporary file.
         EXPECT_EQ(namesAtFailure, std::vector<std::string>{"payroll.qrf"});
-        EXPECT_EQ(on.saveGivenUp, c.outcome == CalcOutcome::PostedNotSaved);
+        EXPECT_EQ(on.SaveGivenUp(), c.outcome == CalcOutcome::PostedNotSaved);
         EXPECT_EQ(on.EntryCount(), 1);
         if (c.outcome == CalcOutcome::Posted) {
             EXPECT_EQ(LoadDataFiles(folder / "payroll.qdf").reg.CurrentTable, on.reg.CurrentTable);
@@ -537,7 +537,7 @@ TEST_F(RegisterTest, DeletingEveryEntryLeavesAnEmptyRegister) {
 
 TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
     PostAll(p, {kMarch27, kApril3});
-    EXPECT_FALSE(p.saveGivenUp);
+    EXPECT_FALSE(p.SaveGivenUp());
     const std::string data = ReadBytes(DataFile()), reg = ReadBytes(RegisterFile());
     // A folder in the register file's place refuses the save.
     std::filesystem::rename(RegisterFile(), dir / "moved.qrf");
@@ -545,7 +545,7 @@ TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
     ScriptedPrompt prompt{Answer::Ok, Answer::Abort};
     EXPECT_TRUE(p.DeleteSelectedRows({1}, prompt));
     EXPECT_EQ(prompt.Texts().back(), "Can't open your file for that type of access.");
-    EXPECT_TRUE(p.saveGivenUp);
+    EXPECT_TRUE(p.SaveGivenUp());
     EXPECT_EQ(p.EntryCount(), 1);  // gone from the window, not from the files
     EXPECT_EQ(ReadBytes(DataFile()), data);
     EXPECT_EQ(ReadBytes(dir / "moved.qrf"), reg);

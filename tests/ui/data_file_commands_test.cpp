@@ -58,7 +58,7 @@ private slots:
                  QStringLiteral("1/16/98"));
         QCOMPARE(window->windowTitle(), "Quillary 98: " + pair);
         // The next save still goes to the open pair, whole.
-        QVERIFY(session->payroll().SaveDataFilesReporting(prompt));
+        QVERIFY(session->SaveDataFiles());
         QCOMPARE(ReadBytes(pair), data);
         QCOMPARE(ReadBytes(Register(pair)), regBytes);
     }
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
         QVERIFY(session->payroll().EntryCount() > 0);
-        QVERIFY(session->payroll().SaveDataFilesReporting(prompt));
+        QVERIFY(session->SaveDataFiles());
         QCOMPARE(ReadBytes(delivered), original);
     }
 

@@ -53,7 +53,8 @@ private slots:
         payroll->dataFilePath = DataFile().toStdString();
         payroll->ShowRegister();
         prompt = std::make_unique<RecordingPrompt>();
-        window = std::make_unique<FrmUpdate>(*payroll, *prompt);
+        window = std::make_unique<FrmUpdate>(
+            [this](const ManualEntry& e) { return PostManualEntry(*payroll, e, *prompt); }, *prompt);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -102,7 +103,7 @@ private slots:
         QVERIFY(window->isVisible());
 
         Payroll reloaded;
-        reloaded.LoadDataFiles(DataFile().toStdString());
+        reloaded.ReadDataFiles(DataFile().toStdString());
         QCOMPARE(reloaded.EntryCount(), 1);
         QCOMPARE(reloaded.reg.CurrentTable[0][kColEntryKind], Money::FromDollars(1));
         QCOMPARE(reloaded.reg.CurrentTable[0][kColMedicare], ToMoney(7.25));

@@ -93,7 +93,9 @@ private slots:
         QVERIFY(s.payroll().options.CA_MarriedFilingStatus);
         QVERIFY(s.payroll().options.CA_UseCaFrm);
         QCOMPARE(s.payroll().options.CA_RegAllowances, std::int16_t{2});
-        s.payroll().setup.WithholdState = true;
+        SetupRecord record = s.payroll().setup;
+        record.WithholdState = true;
+        s.ApplySetupRecord(record);
         const PaymentEntry entry{"06/12/98", "40", "0", "06/12/98", "101", false};
         QCOMPARE(s.Calculate(entry), CalcOutcome::Posted);
         QCOMPARE(s.payroll().EntryCount(), 1);

@@ -345,7 +345,8 @@ private slots:
         QCOMPARE(settings.Get("NY", "Married"), std::string("True"));
         QCOMPARE(settings.Get("NY", "StateAllowances"), std::string("2"));
 
-        // A restart: a fresh payroll, store and window show the same.
+        // A restart: a fresh payroll, store and window show the same (the first run has let go of the pair).
+        f.payroll.CloseFile();
         Payroll payroll;
         payroll.LoadDataFiles(f.dataFile);
         SettingsStore store(f.settingsFile);

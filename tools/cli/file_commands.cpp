@@ -13,6 +13,7 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "core/pair_lock.h"
 #include "payroll/payroll.h"
 #include "payroll/register_csv.h"
 #include "settings/settings_store.h"
@@ -134,9 +135,17 @@ void RequireKnownState(const SetupRecord& s) {
     }
 }
 
+// Opens the pair for the command, holding its writer lock until the command ends.
 Payroll Open(const std::string& file) {
     Payroll p;
     p.LoadDataFiles(file);
+    return p;
+}
+
+// Reads the pair without taking its lock: show only looks.
+Payroll OpenToRead(const std::string& file) {
+    Payroll p;
+    p.ReadDataFiles(file);
     return p;
 }
 
@@ -146,6 +155,8 @@ int RunNew(int argc, char** argv) {
     SetupRecord setup = SetupFromJson(ReadJsonFile(a.Value("--setup")));
     RequireKnownState(setup);
     setup.EntryCount = 0;
+    // The writer lock first, so that no one makes the pair between the look and the write.
+    const PairWriterLock lock = LockPairForWriting(a.file);
     if (std::filesystem::exists(a.file) || std::filesystem::exists(RegisterFilePath(a.file))) {
         throw QuillaryError(3204, a.file);
     }
@@ -250,7 +261,7 @@ int RunShow(int argc, char** argv) {
     Args a = ParseArgs(argc, argv, {"--format"}, {});
     const std::string format = a.Value("--format", "text");
     if (format != "text" && format != "csv" && format != "json") throw UsageError("--format is text, csv or json");
-    Payroll p = Open(a.file);
+    Payroll p = OpenToRead(a.file);
     // The local-tax headings follow the stored state options, as in the register window.
     LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
     p.ShowRegister();
@@ -285,7 +296,7 @@ int RunDelete(int argc, char** argv) {
     }
     CommandLinePrompt prompt;
     if (!p.DeleteSelectedRows({*row}, prompt)) return 1;
-    if (p.saveGivenUp) {
+    if (p.SaveGivenUp()) {
         Say(std::cerr, "Entry " + std::to_string(*row) + " was not deleted: " + a.file + " could not be saved.");
         return 1;
     }

@@ -58,7 +58,7 @@ PrintArgs ParsePrintArgs(int argc, char** argv, std::initializer_list<const char
 // of the settings store (or of --options), the grids laid out for them.
 Payroll OpenForPrinting(const PrintArgs& a) {
     Payroll p;
-    p.LoadDataFiles(a.file);
+    p.ReadDataFiles(a.file);
     SettingsStore store(DefaultSettingsPath());
     if (auto it = a.values.find("--options"); it != a.values.end()) {
         std::ifstream in(it->second);

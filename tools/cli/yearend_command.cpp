@@ -245,7 +245,7 @@ int RunYearEnd(int argc, char** argv) {
     try {
         const YearEndArgs a = ParseYearEndArgs(argc, argv);
         Payroll p;
-        p.LoadDataFiles(a.file);
+        p.ReadDataFiles(a.file);
         const YearEndSummary summary = BuildYearEndSummary(p.setup, p.reg, OptionsFor(a, p.setup));
         if (a.pdf.empty()) {
             Print(summary, a.format);

@@ -86,7 +86,7 @@ void WithWaitCursor(const std::function<void()>& work) {
 
 }  // namespace
 
-SetupWindow::SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
                          QWidget* parent)
     : QMainWindow(parent), payroll_(payroll), store_(store), prompt_(prompt), host_(host) {
     setObjectName(QStringLiteral("frmSettings"));
@@ -284,7 +284,7 @@ QWidget* SetupWindow::BuildFederalPage() {
     layout->addStretch(1);
 
     connect(chkEIC_, &QCheckBox::clicked, this, [this](bool checked) {
-        payroll_.setup.AdvanceEic = checked;
+        EditRecord([&](SetupRecord& s) { s.AdvanceEic = checked; });
         optEICSingle_->setEnabled(checked);
         optEICMarriedOneFiling_->setEnabled(checked);
     });
@@ -541,7 +541,11 @@ bool SetupWindow::CheckCountBoxes(int tab) {
 // ---- Fields --------------------------------------------------------------------------
 
 void SetupWindow::CollectSetupFields() {
-    SetupRecord& s = payroll_.setup;
+    TakeStateNameFromList();
+    EditRecord([&](SetupRecord& s) { CollectInto(s); });
+}
+
+void SetupWindow::CollectInto(SetupRecord& s) {
     for (std::size_t i = 0; i < txtinfo_.size(); ++i) {
         s.Particulars[i] = LeftAligned(txtinfo_[i]->text(), static_cast<int>(kParticularWidth));
     }
@@ -554,7 +558,6 @@ void SetupWindow::CollectSetupFields() {
     } catch (const QuillaryError&) {
         // Too large for a count: the validation of the Federal tab names it.
     }
-    TakeStateNameFromList();
     s.UcRate = LeadingNumber(txtUCRate_->text().toStdString());
     s.OtherDeductionAmount = BoxMoney(txtOtherDeductions_);
     s.HourlyRate = BoxMoney(txtEmployeeRate_);
@@ -563,8 +566,9 @@ void SetupWindow::CollectSetupFields() {
 }
 
 void SetupWindow::TakeStateNameFromList() {
-    payroll_.setup.StateName = LeftAligned(cmbState_->currentIndex() >= 0 ? cmbState_->currentText() : QString(),
-                                           static_cast<int>(kStateNameWidth));
+    const std::string name = LeftAligned(cmbState_->currentIndex() >= 0 ? cmbState_->currentText() : QString(),
+                                         static_cast<int>(kStateNameWidth));
+    EditRecord([&](SetupRecord& s) { s.StateName = name; });
 }
 
 int SetupWindow::PositionForShow() const {
@@ -590,7 +594,7 @@ void SetupWindow::ShowSetupFields() {
     (s.EicBothFiled ? optEICMarriedOneFiling_ : optEICSingle_)->setChecked(true);
     optEICSingle_->setEnabled(chkEIC_->isChecked());
     optEICMarriedOneFiling_->setEnabled(chkEIC_->isChecked());
-    payroll_.setup.AdvanceEic = chkEIC_->isChecked();
+    EditRecord([&](SetupRecord& record) { record.AdvanceEic = chkEIC_->isChecked(); });
     txtExemptionsFed_->setText(QString::number(s.FederalAllowances));
     if (s.WithholdState) chkStateOption_->setChecked(true);
     txtUCRate_->setText(Shortest(s.UcRate));
@@ -611,29 +615,29 @@ void SetupWindow::ClearSetupFields() {
 }
 
 void SetupWindow::TakeFederalChoices() {
-    try {
-        payroll_.setup.FederalAllowances = WholeFromDouble(LeadingNumber(txtExemptionsFed_->text().toStdString()));
-    } catch (const QuillaryError&) {
-    }
-    payroll_.setup.FederalMarried = optMarried_->isChecked();
-    payroll_.setup.FederalSingle = optSingle_->isChecked();
-    payroll_.setup.EicSingleOrOneFiled = optEICSingle_->isChecked();
-    payroll_.setup.EicBothFiled = optEICMarriedOneFiling_->isChecked();
+    EditRecord([&](SetupRecord& s) {
+        try {
+            s.FederalAllowances = WholeFromDouble(LeadingNumber(txtExemptionsFed_->text().toStdString()));
+        } catch (const QuillaryError&) {
+        }
+        s.FederalMarried = optMarried_->isChecked();
+        s.FederalSingle = optSingle_->isChecked();
+        s.EicSingleOrOneFiled = optEICSingle_->isChecked();
+        s.EicBothFiled = optEICMarriedOneFiling_->isChecked();
+    });
+}
+
+void SetupWindow::EditRecord(const std::function<void(SetupRecord&)>& change) {
+    SetupRecord record = payroll_.setup;
+    change(record);
+    host_.ApplySetupRecord(record);
 }
 
 void SetupWindow::WriteSetupRecord() {
     if (payroll_.dataFilePath.empty()) return;
-    try {
-        // Record 1 is replaced in a copy of the file that then takes the file's place,
-        // so that a failed write leaves the old file whole.
-        std::string bytes = ReadWholeFile(payroll_.dataFilePath);
-        const std::string record = EncodeSetupRecord(payroll_.setup);
-        if (bytes.size() < record.size()) bytes.resize(record.size());
-        bytes.replace(0, record.size(), record);
-        WriteFileAtomically(payroll_.dataFilePath, bytes);
-    } catch (const std::exception&) {
-        // The data files are written in full after every calculation and at exit.
-    }
+    // The engine writes the pair whole: a record written alone would count entries that
+    // a given-up save left out of the register file.
+    host_.WriteDataFiles();
 }
 
 // ---- State options -------------------------------------------------------------------
@@ -642,7 +646,11 @@ StatePanel* SetupWindow::CurrentPanel() const {
     return static_cast<StatePanel*>(panelStack_->currentWidget());
 }
 
-void SetupWindow::LoadStateOptions() { quillary::LoadStateOptions(store_, payroll_.setup.StateName, payroll_.options); }
+void SetupWindow::LoadStateOptions() {
+    StateOptions options = payroll_.options;
+    quillary::LoadStateOptions(store_, payroll_.setup.StateName, options);
+    host_.ApplyStateOptions(options);
+}
 
 void SetupWindow::FillStatePanel() {
     const int position = StateListPosition(payroll_.setup.StateName);
@@ -661,7 +669,9 @@ void SetupWindow::SaveStateOptions() {
     }
     StatePanelValues values;
     panels_[static_cast<std::size_t>(position)]->Read(values);
-    quillary::SaveStateOptions(store_, payroll_.setup.StateName, values, payroll_.options);
+    StateOptions options = payroll_.options;
+    quillary::SaveStateOptions(store_, payroll_.setup.StateName, values, options);
+    host_.ApplyStateOptions(options);
     SaveStore();
 }
 
@@ -774,7 +784,7 @@ void SetupWindow::PayNow() {
         LoadStateOptions();
         CollectSetupFields();
         WriteSetupRecord();
-        complete = payroll_.CheckSetupComplete();
+        complete = host_.CheckSetupComplete();
     });
     if (!complete) {
         ShowStatusMessage(tr(kSetupIncompleteMessage));

@@ -1,7 +1,8 @@
 #pragma once
-// frmSettings: the set-up window of the current data file. Edits the payroll's set-up
-// record, writes it back as record 1 of the data file, keeps the state options in the
-// settings store, and hands over to the register window with Pay Now.
+// frmSettings: the set-up window of the current data file. Reads the payroll's set-up
+// record, hands every change to its host (which has the engine write the whole pair),
+// keeps the state options in the settings store, and hands over to the register window
+// with Pay Now.
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -23,6 +24,7 @@ class QTabWidget;
 
 namespace quillary {
 class Payroll;
+struct SetupRecord;
 class Prompt;
 class SettingsStore;
 }  // namespace quillary
@@ -50,7 +52,7 @@ enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kT
 class SetupWindow : public QMainWindow {
     Q_OBJECT
 public:
-    SetupWindow(Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
+    SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
                 QWidget* parent = nullptr);
     ~SetupWindow() override;
 
@@ -122,7 +124,11 @@ private:
     void TakeStateNameFromList();
     int PositionForShow() const;
 
-    Payroll& payroll_;
+    // Read only: every change goes to the payroll through the host.
+    void EditRecord(const std::function<void(SetupRecord&)>& change);
+    void CollectInto(SetupRecord& s);
+
+    const Payroll& payroll_;
     SettingsStore& store_;
     Prompt& prompt_;
     SetupWindowHost& host_;

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace quillary {
+struct SetupRecord;
+struct StateOptions;
+}  // namespace quillary
+
 namespace quillary::ui {
 
 enum class HelpRequest { Guide, Contents, Search, Window };
@@ -32,6 +37,14 @@ public:
     virtual void SaveDataFileAs() {}
     // SaveDataFiles, reporting failures; false when the user gave up.
     virtual bool SaveDataFiles() { return true; }
+    // The window's edits reach the payroll only through these (in memory; see WriteDataFiles).
+    virtual void ApplySetupRecord(const SetupRecord& record) = 0;
+    virtual void ApplyStateOptions(const StateOptions& options) = 0;
+    // The employee's name, the state and the hourly rate are there.
+    virtual bool CheckSetupComplete() = 0;
+    // The set-up record changed: the engine writes the whole pair; false when it was not
+    // written (the change stays in memory and goes with the next save).
+    virtual bool WriteDataFiles() = 0;
 
     // "Are you sure you wish to quit Quillary?" (or the sample-mode question and its
     // return to the wizard); false when the program stays.

@@ -1,6 +1,8 @@
 #pragma once
 // A set-up window host on a payroll and a settings store alone, with no other windows:
 // the start-up settings are kept here. For tests and for looking at the window.
+#include <exception>
+
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
@@ -22,6 +24,19 @@ public:
         startup.CashOption = payroll_.setup.CashOption;
         quillary::SaveStartupSettings(store_, startup);
         store_.Save();
+    }
+
+    void ApplySetupRecord(const SetupRecord& record) override { payroll_.ApplySetupRecord(record); }
+    void ApplyStateOptions(const StateOptions& options) override { payroll_.ApplyStateOptions(options); }
+    bool CheckSetupComplete() override { return payroll_.CheckSetupComplete(); }
+    // Quietly: a pair that cannot be written now is written whole at the next save.
+    bool WriteDataFiles() override {
+        try {
+            payroll_.SaveDataFiles();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
 private:

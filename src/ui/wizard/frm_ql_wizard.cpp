@@ -138,7 +138,7 @@ frmQLWizard::frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent)
         editingSetup_ = true;
         keptStatePosition_ = session_.values().StateRateIndex;
         session_.ReadStartupSettings();
-        LoadStateOptions(session_.settings(), stateName, session_.payroll().options);
+        session_.LoadStateOptions();
         keptSetup_ = session_.payroll().setup;
         keptSettings_ = session_.settings();
         ShowWizardFields();
@@ -518,12 +518,19 @@ void frmQLWizard::Back() {
 void frmQLWizard::TakeStateName() {
     auto* list = Find<QComboBox>("cmbState");
     if (list->currentIndex() < 0) return;
-    session_.payroll().setup.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
+    SetupRecord record = session_.payroll().setup;
+    record.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
+    session_.ApplySetupRecord(record);
     session_.values().StateRateIndex = static_cast<std::int16_t>(list->currentIndex());
 }
 
 void frmQLWizard::CollectWizardFields() {
-    SetupRecord& s = session_.payroll().setup;
+    SetupRecord s = session_.payroll().setup;
+    CollectInto(s);
+    session_.ApplySetupRecord(s);
+}
+
+void frmQLWizard::CollectInto(SetupRecord& s) {
     for (std::size_t i = 0; i < s.Particulars.size(); ++i) {
         s.Particulars[i] = LeftAligned(Find<QLineEdit>(("txtinfo" + std::to_string(i)).c_str())->text(),
                                        kParticularWidth);
@@ -548,7 +555,10 @@ void frmQLWizard::CollectWizardFields() {
     s.PaysBiweekly = Find<QRadioButton>("optPayBiweekly")->isChecked();
     // The list shows a state before one was chosen: it names the state only once the
     // user has seen it (a Finish before then leaves the set-up without a state).
-    if (stateSeen_ || editingSetup_) TakeStateName();
+    if (stateSeen_ || editingSetup_) {
+        TakeStateName();
+        s.StateName = session_.payroll().setup.StateName;
+    }
     // Idaho withholds its income tax whatever the agreement (the set-up window checks the
     // agreement for Idaho too).
     if (TrimBlanks(s.StateName) == "Idaho") s.WithholdState = true;
@@ -590,16 +600,14 @@ void frmQLWizard::OnStateChosen() {
 // ---- Commands ------------------------------------------------------------------------
 
 void frmQLWizard::Finish() {
-    Payroll& payroll = session_.payroll();
     RunValues& values = session_.values();
     if (values.FirstRun) {
         // The new employer's file starts from a blank record and an empty register:
         // nothing of the sample, or of a file looked at before, is carried into it.
-        payroll.setup = SetupRecord{};
-        payroll.reg = PayrollRegister{};
+        session_.StartBlankPayroll();
         CollectWizardFields();
-        LoadStateOptions(session_.settings(), payroll.setup.StateName, payroll.options);
-        payroll.ShowRegister();
+        session_.LoadStateOptions();
+        session_.RefreshRegister();
         const QString path = session_.ChooseSaveAsPath(this);
         if (path.isEmpty()) return;  // cancelled: nothing is saved and the wizard stays
         values.SampleMode = false;
@@ -611,7 +619,7 @@ void frmQLWizard::Finish() {
         if (hooks_.unloadSetUpAndRegisters) hooks_.unloadSetUpAndRegisters();
     } else {
         CollectWizardFields();
-        if (!payroll.SaveDataFilesReporting(session_.prompt())) return;
+        if (!session_.SaveDataFiles()) return;
         try {
             session_.SaveStartupSettings();
         } catch (const QuillaryError&) {
@@ -657,14 +665,13 @@ void frmQLWizard::Exit() {
     }
     // Nothing of what was changed stays: the record, the state options and the list
     // position are put back as they were when the wizard opened.
-    Payroll& payroll = session_.payroll();
-    payroll.setup = keptSetup_;
+    session_.ApplySetupRecord(keptSetup_);
     session_.settings() = keptSettings_;
     try {
         session_.settings().Save();
     } catch (const QuillaryError&) {
     }
-    LoadStateOptions(session_.settings(), payroll.setup.StateName, payroll.options);
+    session_.LoadStateOptions();
     values.StateRateIndex = static_cast<std::int16_t>(keptStatePosition_);
     if (SetupWindow* setUp = hooks_.setUpWindow ? hooks_.setUpWindow() : nullptr) {
         setUp->WriteSetupRecord();

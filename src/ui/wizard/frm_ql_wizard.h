@@ -67,6 +67,7 @@ public:
     bool ValidateWizardStep(int step);
     void EnterWizardStep(int step);
     void CollectWizardFields();
+    void CollectInto(SetupRecord& s);
     void ShowWizardFields();
 
     // The commands of the buttons.

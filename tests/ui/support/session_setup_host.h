@@ -41,7 +41,11 @@ public:
             ShowUnrecognizedError(session_.prompt(), number);
         }
     }
-    bool SaveDataFiles() override { return session_.payroll().SaveDataFilesReporting(session_.prompt()); }
+    bool SaveDataFiles() override { return session_.SaveDataFiles(); }
+    bool WriteDataFiles() override { return session_.SaveDataFiles(); }
+    void ApplySetupRecord(const SetupRecord& record) override { session_.ApplySetupRecord(record); }
+    void ApplyStateOptions(const StateOptions& options) override { session_.ApplyStateOptions(options); }
+    bool CheckSetupComplete() override { return session_.CheckSetupComplete(); }
     bool ConfirmQuit() override {
         session_.ConfirmQuit();
         return !session_.values().QuitCancelled;
