@@ -243,18 +243,19 @@ std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPe
 
 CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,
                                        Prompt& prompt) {
-    const Money setupRate = payroll.setup.HourlyRate;
-    payroll.setup.HourlyRate = rate;
-    CalcOutcome outcome = payroll.CalculateWithholding(entry, prompt);
-    const bool posted = outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
-    if (storeRate && posted) return outcome;
-    payroll.setup.HourlyRate = setupRate;
-    // The posting saved the pair with this period's rate in its set-up: save it again
-    // with the set-up's own rate. A posting whose save was given up wrote nothing.
-    if (outcome == CalcOutcome::Posted && !payroll.SaveDataFilesReporting(prompt)) {
-        outcome = CalcOutcome::PostedNotSaved;
+    // The rate to be stored goes into the set-up before the posting, so that the one
+    // save of the posting holds it; a rate for this period only never reaches the files.
+    if (storeRate) {
+        const Money setupRate = payroll.setup.HourlyRate;
+        payroll.setup.HourlyRate = rate;
+        const CalcOutcome outcome = payroll.CalculateWithholding(entry, prompt);
+        const bool posted = outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
+        if (!posted) payroll.setup.HourlyRate = setupRate;
+        return outcome;
     }
-    return outcome;
+    PaymentEntry atRate = entry;
+    atRate.hourlyRate = rate;
+    return payroll.CalculateWithholding(atRate, prompt);
 }
 
 }  // namespace quillary

@@ -272,7 +272,12 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
         if (!CheckTransactionYear(prompt) || !CheckDuplicateDate(prompt)) return CalcOutcome::Refused;
     }
 
-    CalcContext ctx(setup, options);
+    SetupRecord periodSetup;
+    if (entry.hourlyRate) {
+        periodSetup = setup;
+        periodSetup.HourlyRate = *entry.hourlyRate;
+    }
+    CalcContext ctx(entry.hourlyRate ? periodSetup : setup, options);
     ctx.regularHoursText = entry.regularHours;
     ctx.overtimeHoursText = entry.overtimeHours;
     ctx.entry = n;

@@ -27,6 +27,9 @@ struct PaymentEntry {
     std::string checkDate;      // empty or "__/__/__" when none
     std::string checkNumber;    // "Cash" when Cash is chosen
     bool cash = false;
+    // This period's hourly rate when it is not the set-up's (an agreed net pay); the
+    // set-up record keeps its own rate either way.
+    std::optional<Money> hourlyRate = std::nullopt;
 };
 
 enum class CalcOutcome {

@@ -746,7 +746,7 @@ void frmRegisters::DeleteSelectedRows() {
     }
     ScrollAfterPosting();
     vsCurrent_->setFocus();
-    if (!session_.payroll().saveGivenUp) ShowSaved();
+    if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 
 void frmRegisters::ShowRowDetails(int row) {
@@ -938,7 +938,7 @@ void frmRegisters::ShowNewestRow() {
     vsCurrent_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
     vsCurrent_->scrollTo(newest);
-    if (!session_.payroll().saveGivenUp) ShowSaved();
+    if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 
 void frmRegisters::ShowSaved() {

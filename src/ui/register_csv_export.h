@@ -18,7 +18,7 @@ namespace quillary::ui {
 class FileDialogs;
 class Session;
 
-inline constexpr const char* kExportCsvText = "Export Register as CSV...";
+inline constexpr const char* kExportCsvText = "Export Register as CS&V...";
 inline constexpr const char* kExportCsvTitle = "Export Register as CSV";
 inline constexpr const char* kCsvFilter = "CSV files (*.csv);;All files (*)";
 

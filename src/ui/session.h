@@ -134,7 +134,7 @@ public:
     // the file and why: Retry, Ignore (leave without them) or Abort (Stay).
     ExitDecision SaveAndExit();
     // The last save of the pair was given up: the files do not hold what is shown.
-    bool HasUnsavedChanges() const { return payroll_.saveGivenUp; }
+    bool HasUnsavedChanges() const { return payroll_.SaveGivenUp(); }
 
     // Set-up changes from the set-up window and the wizard, kept in memory until the
     // next write of the pair.

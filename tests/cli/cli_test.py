@@ -102,6 +102,8 @@ with tempfile.TemporaryDirectory() as tmp:
         ('another year', ['--date', '01/08/99', '--regular', '40'], 'different than that of your other'),
         ('same date again', ['--date', '01/16/98', '--regular', '40'], 'already recorded a transaction'),
         ('hours not a number', ['--date', '01/23/98', '--regular', 'forty'], 'preferences'),
+        # Allowing a second payment on one date does not allow a payment of no hours.
+        ('no hours', ['--date', '01/23/98', '--regular', '0', '--allow-duplicate'], 'You have entered 0 hours'),
         ('bad check date', ['--date', '01/23/98', '--regular', '40', '--check-date', '1/99/98'],
          'Please enter a valid date!'),
     ]

@@ -40,7 +40,7 @@ private slots:
         OpenWindow({"01/09/98", "01/16/98", "04/03/98"});
         QAction* exportCsv = ExportAction();
         QVERIFY(exportCsv);
-        QCOMPARE(exportCsv->text(), QStringLiteral("Export Register as CSV..."));
+        QCOMPARE(exportCsv->text(), QStringLiteral("Export Register as CS&V..."));
         files.saves.push_back(home->Path("accounts"));  // ".csv" is added
         exportCsv->trigger();
         QCOMPARE(files.titles, QStringList{QStringLiteral("Export Register as CSV")});

@@ -15,6 +15,7 @@
 #include "core/error_report.h"
 #include "core/pair_lock.h"
 #include "payroll/payroll.h"
+#include "payroll/zero_hours.h"
 #include "payroll/register_csv.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
@@ -57,10 +58,12 @@ std::vector<std::string> MissingStateOptionKeys(const SettingsStore& store, std:
 class CommandLinePrompt : public Prompt {
 public:
     bool allowDuplicate = false;
+    bool allowZeroHours = false;
     bool reduceEic = true;
 
     Answer Show(const MessageRequest& r) override {
         Say(std::cerr, r.text);
+        if (r.text == kZeroHoursQuestion) return allowZeroHours ? Answer::Yes : Answer::No;
         switch (r.buttons) {
             case Buttons::YesNo: return allowDuplicate ? Answer::Yes : Answer::No;
             case Buttons::OkCancel: return Answer::Ok;  // the command itself was the confirmation
@@ -168,7 +171,7 @@ int RunNew(int argc, char** argv) {
 int RunPost(int argc, char** argv) {
     Args a = ParseArgs(argc, argv,
                        {"--date", "--regular", "--overtime", "--check-date", "--check-number", "--options", "--eic"},
-                       {"--cash", "--allow-duplicate"});
+                       {"--cash", "--allow-duplicate", "--allow-zero-hours"});
     if (!a.Has("--date") || !a.Has("--regular")) throw UsageError("post needs --date mm/dd/yy and --regular H");
     if (a.Has("--cash") && a.Has("--check-number")) throw UsageError("choose --cash or --check-number, not both");
     const std::string eic = a.Value("--eic", "reduce");
@@ -200,6 +203,7 @@ int RunPost(int argc, char** argv) {
 
     CommandLinePrompt prompt;
     prompt.allowDuplicate = a.Has("--allow-duplicate");
+    prompt.allowZeroHours = a.Has("--allow-zero-hours");
     prompt.reduceEic = eic == "reduce";
     switch (p.CalculateWithholding(entry, prompt)) {
         case CalcOutcome::Posted: break;

@@ -14,6 +14,7 @@ void Usage(std::ostream& out = std::cerr) {
                  "  quillary-cli post FILE.qdf --date mm/dd/yy --regular H [--overtime H]\n"
                  "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
+                 "               [--allow-zero-hours]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
                  "  quillary-cli delete FILE.qdf --row N\n"
                  "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
