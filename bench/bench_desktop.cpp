@@ -14,7 +14,7 @@
 #include "app/startup.h"
 #include "core/dates.h"
 #include "payroll/pay_period.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
 
@@ -108,7 +108,7 @@ void BM_CalculateTo53Entries(benchmark::State& state) {
     ui::Session session(prompt, SettingsStore(), files);
     session.SetDataFilePath(pair);
     session.LoadDataFiles();
-    ui::frmRegisters window(session);
+    ui::RegisterWindow window(session);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     PaymentEntry entry;
@@ -131,7 +131,7 @@ void BM_Open5000Entries(benchmark::State& state) {
     test::ScriptedPrompt prompt;
     test::ScriptedFileDialogs files;
     ui::Session session(prompt, SettingsStore(), files);
-    ui::frmRegisters window(session);
+    ui::RegisterWindow window(session);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     for (auto _ : state) {

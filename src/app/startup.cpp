@@ -12,13 +12,13 @@
 #include "settings/startup_settings.h"
 #include "ui/about_dialog.h"
 #include "ui/dialog_seams.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/setup_window_host.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 namespace quillary::app {
 
@@ -71,7 +71,7 @@ public:
     void UnloadRegisterWindow() override { p_.registersStale_ = true; }
     bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
-    void ShowAbout() override { ui::FrmAbout::ShowAbout(p_.setup_.get()); }
+    void ShowAbout() override { ui::AboutDialog::ShowAbout(p_.setup_.get()); }
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
         if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
@@ -148,8 +148,8 @@ void Program::OpenWizard() {
     };
     hooks.showHelp = [](int context) { ui::HelpViewer::ShowTopic(context); };
     hooks.endProgram = [this] { End(0); };
-    wizard_ = std::make_unique<ui::frmQLWizard>(*session_, std::move(hooks));
-    connect(wizard_.get(), &ui::frmQLWizard::unloaded, this, [this] { Unload(wizard_); });
+    wizard_ = std::make_unique<ui::SetupWizard>(*session_, std::move(hooks));
+    connect(wizard_.get(), &ui::SetupWizard::unloaded, this, [this] { Unload(wizard_); });
 }
 
 bool Program::ShowWizard() {
@@ -207,8 +207,8 @@ void Program::HideSplash() {
 }
 
 void Program::CreateRegisters() {
-    registers_ = std::make_unique<ui::frmRegisters>(*session_);
-    connect(registers_.get(), &ui::frmRegisters::leaving, this, [this] { End(0); });
+    registers_ = std::make_unique<ui::RegisterWindow>(*session_);
+    connect(registers_.get(), &ui::RegisterWindow::leaving, this, [this] { End(0); });
 }
 
 std::optional<int> Program::Start() {

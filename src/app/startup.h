@@ -20,8 +20,8 @@ namespace quillary::ui {
 class FileDialogs;
 class Session;
 class SetupWindow;
-class frmQLWizard;
-class frmRegisters;
+class SetupWizard;
+class RegisterWindow;
 }  // namespace quillary::ui
 
 namespace quillary::app {
@@ -53,9 +53,9 @@ public:
     ~Program() override;
 
     ui::Session& session() { return *session_; }
-    ui::frmRegisters* registers() const { return registers_.get(); }
+    ui::RegisterWindow* registers() const { return registers_.get(); }
     ui::SetupWindow* setUp() const { return setup_.get(); }
-    ui::frmQLWizard* wizard() const { return wizard_.get(); }
+    ui::SetupWizard* wizard() const { return wizard_.get(); }
     StartupDialogs dialogs;
 
     // Runs the start-up. Returns the exit code when the program ended during it (second
@@ -89,14 +89,14 @@ private:
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;
-    std::unique_ptr<ui::frmRegisters> registers_;
+    std::unique_ptr<ui::RegisterWindow> registers_;
     class SetupHost;
     std::unique_ptr<SetupHost> setupHost_;
     std::unique_ptr<ui::SetupWindow> setup_;  // destroyed before the session it edits
     // The set-up changed the state or opened another file: the register window renews
     // itself from the session before it is shown again.
     bool registersStale_ = false;
-    std::unique_ptr<ui::frmQLWizard> wizard_;
+    std::unique_ptr<ui::SetupWizard> wizard_;
 };
 
 }  // namespace quillary::app

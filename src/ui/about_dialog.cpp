@@ -29,8 +29,8 @@ QLabel* Text(const QString& text, const QString& family, qreal points, bool bold
 
 }  // namespace
 
-FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAbout"));
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About Quillary 98"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -86,10 +86,10 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     CenterWindowOnScreen(this);
 }
 
-FrmAbout* FrmAbout::ShowAbout(QWidget* parent) {
-    static QPointer<FrmAbout> box;
+AboutDialog* AboutDialog::ShowAbout(QWidget* parent) {
+    static QPointer<AboutDialog> box;
     if (!box) {
-        box = new FrmAbout(parent);
+        box = new AboutDialog(parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
     }
     box->show();
@@ -98,7 +98,7 @@ FrmAbout* FrmAbout::ShowAbout(QWidget* parent) {
     return box.data();
 }
 
-void FrmAbout::done(int r) {
+void AboutDialog::done(int r) {
     QDialog::done(r);
     emit closed();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// frmAbout: the program's name, slogan, version and maker. Shown without holding the
+// AboutDialog: the program's name, slogan, version and maker. Shown without holding the
 // window that opened it; "&OK" or Esc closes it.
 #include <QDialog>
 
@@ -8,13 +8,13 @@ namespace quillary::ui {
 inline constexpr const char* kAboutSlogan = "Household payroll, plainly done.";
 inline constexpr const char* kAboutMaker = "Made by the Quillary developers for the families who employ at home.";
 
-class FrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     // Shows the one About box of the program (made on first use), not modal.
-    static FrmAbout* ShowAbout(QWidget* parent = nullptr);
+    static AboutDialog* ShowAbout(QWidget* parent = nullptr);
 
 signals:
     // Emitted when the box closes, so that the register and set-up windows redraw.

@@ -42,7 +42,7 @@ public:
     QString SaveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
 };
 
-// The open dialog of the Open command and of frmFileSearch's Find: title "Open. . . ."
+// The open dialog of the Open command and of FileSearchDialog's Find: title "Open. . . ."
 // (in sample mode "Open File 'SampleFile.qdx'. . . ."). A file whose extension is not
 // "qdf" (any case) brings "The File you have selected is not a Quillary file!  Please try
 // again." (Retry and Cancel): Retry shows the dialog again. Returns the chosen file, or

@@ -8,11 +8,11 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
-#include "ui/frm_eic_overpay.h"
-#include "ui/frm_file_search.h"
-#include "ui/frm_license.h"
-#include "ui/frm_splash.h"
-#include "ui/frm_warning.h"
+#include "ui/eic_overpayment_dialog.h"
+#include "ui/file_search_dialog.h"
+#include "ui/license_dialog.h"
+#include "ui/splash_screen.h"
+#include "ui/out_of_date_warning.h"
 #include "ui/load_errors.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/session.h"
@@ -22,18 +22,18 @@ namespace quillary::ui {
 std::unique_ptr<QWidget> ShowSplashWindow() {
     const int ms = SplashMilliseconds();
     if (ms <= 0) return nullptr;
-    auto splash = std::make_unique<frmSplash>();
+    auto splash = std::make_unique<SplashScreen>();
     splash->ShowFor(ms);
     return splash;
 }
 
 void ShowOutOfDateWarning(QWidget* parent) {
-    frmWarning warning(CivilFromSerial(Today()).year, parent);
+    OutOfDateWarning warning(CivilFromSerial(Today()).year, parent);
     warning.exec();
 }
 
 bool ShowDisclaimerWindow(QWidget* parent, Session& session) {
-    frmLicense license(session.settings(), session.values().FirstRun, parent);
+    LicenseDialog license(session.settings(), session.values().FirstRun, parent);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return license.exec() == QDialog::Accepted;
 }
@@ -43,7 +43,7 @@ namespace {
 // Find: the chosen pair becomes the current one when it reads. Otherwise the error says
 // why and Retry lets the user choose again (the same file would fail the same way);
 // giving up leaves the dialog open.
-void SetFindHandler(frmFileSearch& search, Session& session) {
+void SetFindHandler(FileSearchDialog& search, Session& session) {
     search.SetOpenHandler([&search, &session](const QString& first) {
         QString path = first;
         for (;;) {
@@ -104,14 +104,14 @@ bool RestoreBackup(Session& session) {
 
 void ShowDamagedFileDialog(Session& session, const QString& problem) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    frmFileSearch search(session.DataFilePath(), session.files(), session.prompt());
+    FileSearchDialog search(session.DataFilePath(), session.files(), session.prompt());
     const bool withBackup = QFileInfo::exists(Session::BackupDataFile()) &&
                             QFileInfo(Session::BackupDataFile()) != QFileInfo(session.DataFilePath());
     search.ShowAsDamaged(problem, withBackup);
     SetFindHandler(search, session);
     search.SetBackupHandler([&session] { return RestoreBackup(session); });
     search.exec();
-    if (search.outcome() == frmFileSearch::Outcome::Exit) session.values().EndRequested = true;
+    if (search.outcome() == FileSearchDialog::Outcome::Exit) session.values().EndRequested = true;
 }
 
 bool IsDamagedPairError(int number) {
@@ -128,21 +128,21 @@ QString DamagedFileProblem(const QuillaryError& error) {
 
 void ShowFileSearchDialog(Session& session) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    frmFileSearch search(session.DataFilePath(), session.files(), session.prompt());
+    FileSearchDialog search(session.DataFilePath(), session.files(), session.prompt());
     SetFindHandler(search, session);
     search.SetNewHandler([&session](const QString& path) {
         session.values().DataFileMissing = false;
         return session.CreateNewDataFile(path);
     });
     search.exec();
-    if (search.outcome() == frmFileSearch::Outcome::Exit) {
+    if (search.outcome() == FileSearchDialog::Outcome::Exit) {
         session.values().EndRequested = true;
         return;
     }
     session.values().DataFileMissing = false;
 }
 
-std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return frmEIC_Overpay::Ask(parent); }
+std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return EicOverpaymentDialog::Ask(parent); }
 
 void InstallProgramDialogs(Session& session) {
     session.dialogs.fileSearch = [&session] { ShowFileSearchDialog(session); };

@@ -31,7 +31,7 @@ constexpr const char* kExplanation =
     "You may update or change your nanny's payroll records by manually entering amounts here.  Remember, changes "
     "made in this grid will be reflected in the Year-To-Date and Quarterly Registers.  Manual entries will appear "
     "as blue in the Current Register.  See the online help for more information about updating your records.";
-const char* const kHeadings[FrmUpdate::kColumns] = {"Date", "Gross", "SSA",   "Med", "Fed", "State", "Local",
+const char* const kHeadings[ManualUpdateWindow::kColumns] = {"Date", "Gross", "SSA",   "Med", "Fed", "State", "Local",
                                                     "UC",   "EIC",   "Other", "Net", "",    "",      ""};
 
 // The entry row: Tab moves from cell to cell and, past the last amount (or before the
@@ -45,7 +45,7 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override {
         const int column = currentColumn();
-        if (next ? column >= kLastColumn : column <= FrmUpdate::kDateColumn) return LeaveGrid(next);
+        if (next ? column >= kLastColumn : column <= ManualUpdateWindow::kDateColumn) return LeaveGrid(next);
         return QTableWidget::focusNextPrevChild(next);
     }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -88,7 +88,7 @@ public:
         auto* edit = new QLineEdit(parent);
         edit->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
         edit->setFrame(false);
-        if (index.column() != FrmUpdate::kDateColumn) edit->installEventFilter(numbersOnly_);
+        if (index.column() != ManualUpdateWindow::kDateColumn) edit->installEventFilter(numbersOnly_);
         return edit;
     }
 
@@ -129,9 +129,9 @@ QLineEdit* MakeHoursBox(const char* name, const QString& label, QObject* filter)
 
 }  // namespace
 
-FrmUpdate::FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent)
+ManualUpdateWindow::ManualUpdateWindow(PostEntry post, Prompt& prompt, QWidget* parent)
     : QMainWindow(parent), post_(std::move(post)), prompt_(prompt) {
-    setObjectName(QStringLiteral("frmUpdate"));
+    setObjectName(QStringLiteral("manualUpdateWindow"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -184,7 +184,7 @@ FrmUpdate::FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent)
     layout->addLayout(bottom);
     setCentralWidget(central);
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
-    connect(update_, &QPushButton::clicked, this, &FrmUpdate::Update);
+    connect(update_, &QPushButton::clicked, this, &ManualUpdateWindow::Update);
 
     BuildMenus();
 
@@ -194,7 +194,7 @@ FrmUpdate::FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent)
     grid_->setFocus();
 }
 
-void FrmUpdate::BuildGrid() {
+void ManualUpdateWindow::BuildGrid() {
     grid_->setObjectName(QStringLiteral("vsUpdate"));
     grid_->setAccessibleName(QStringLiteral("Manual entry"));
     grid_->verticalHeader()->hide();
@@ -224,33 +224,33 @@ void FrmUpdate::BuildGrid() {
     grid_->setFixedWidth(11 * width + Twips(10, this) + 2 * grid_->frameWidth());
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + grid_->rowHeight(0) +
                           2 * grid_->frameWidth());
-    connect(grid_, &QTableWidget::cellChanged, this, &FrmUpdate::CheckDateCell);
+    connect(grid_, &QTableWidget::cellChanged, this, &ManualUpdateWindow::CheckDateCell);
 }
 
-void FrmUpdate::BuildMenus() {
+void ManualUpdateWindow::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction* editCell = edit->addAction(QStringLiteral("Edit &Cell      F2"));
     editCell->setObjectName(QStringLiteral("mnuEditCell"));
-    connect(editCell, &QAction::triggered, this, &FrmUpdate::EditCurrentCell);
+    connect(editCell, &QAction::triggered, this, &ManualUpdateWindow::EditCurrentCell);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, &FrmUpdate::EditCurrentCell);
+    connect(f2, &QShortcut::activated, this, &ManualUpdateWindow::EditCurrentCell);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     auto* helpCommands = new HelpCommands(this, kTopicManualUpdate);
     helpCommands->AddTo(help);
     connect(help->addAction(QStringLiteral("Ardley, Inc. &License")), &QAction::triggered, this,
-            &FrmUpdate::licenseRequested);
+            &ManualUpdateWindow::licenseRequested);
 }
 
-void FrmUpdate::SetCell(int column, const QString& text) { grid_->item(0, column)->setText(text); }
+void ManualUpdateWindow::SetCell(int column, const QString& text) { grid_->item(0, column)->setText(text); }
 
-QString FrmUpdate::Cell(int column) const { return grid_->item(0, column)->text(); }
+QString ManualUpdateWindow::Cell(int column) const { return grid_->item(0, column)->text(); }
 
-void FrmUpdate::EditCurrentCell() {
+void ManualUpdateWindow::EditCurrentCell() {
     if (grid_->currentItem()) grid_->editItem(grid_->currentItem());
 }
 
-void FrmUpdate::EditCell(int column) {
+void ManualUpdateWindow::EditCell(int column) {
     grid_->setFocus();
     grid_->setCurrentCell(0, column);
     // After the message box has closed and the focus has come back.
@@ -261,7 +261,7 @@ void FrmUpdate::EditCell(int column) {
 
 // An edit of the date cell that ends with a text that is not a date is refused: the cell
 // goes back to the date it held, and editing starts again.
-void FrmUpdate::CheckDateCell(int row, int column) {
+void ManualUpdateWindow::CheckDateCell(int row, int column) {
     if (row != 0 || column != kDateColumn || checkingDate_) return;
     const QString typed = Cell(kDateColumn);
     if (IsAcceptableEntryDate(typed.toStdString())) {
@@ -275,7 +275,7 @@ void FrmUpdate::CheckDateCell(int row, int column) {
     EditCell(kDateColumn);
 }
 
-void FrmUpdate::Update() {
+void ManualUpdateWindow::Update() {
     // An edit still open is part of the entry: moving the focus away commits it.
     if (QWidget* focused = QApplication::focusWidget(); focused && focused != grid_ && grid_->isAncestorOf(focused)) {
         update_->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,5 @@
 #pragma once
-// frmUpdate, the manual update facility: the employer types the date and the amounts of
+// ManualUpdateWindow, the manual update facility: the employer types the date and the amounts of
 // one payment into a one-row grid, and Update posts the row as typed (no tax computed)
 // through the engine, marked as a manual entry. Not modal.
 #include <QMainWindow>
@@ -19,7 +19,7 @@ class Payroll;
 
 namespace quillary::ui {
 
-class FrmUpdate : public QMainWindow {
+class ManualUpdateWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Grid columns: 0 the date, 1 to 10 the amounts (Gross to Net), 11 to 13 hidden.
@@ -28,7 +28,7 @@ public:
 
     // Posts a typed entry (through the session, which hands it to the payroll).
     using PostEntry = std::function<ManualResult(const ManualEntry&)>;
-    FrmUpdate(PostEntry post, Prompt& prompt, QWidget* parent = nullptr);
+    ManualUpdateWindow(PostEntry post, Prompt& prompt, QWidget* parent = nullptr);
 
     // The register window's check-number box after it chose Check (when Cash was chosen):
     // called when an entry is about to be posted. Without it the row has no check number.

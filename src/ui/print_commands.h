@@ -62,7 +62,7 @@ public:
     // "Export Pay Stub as PDF...": the same rule, then a save dialog.
     void ExportPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes);
 
-    // "P&rint Quarterly Report": shows frmPrintQ; its Print button prints the report.
+    // "P&rint Quarterly Report": shows PrintQuarterDialog; its Print button prints the report.
     PrintQuarterDialog* ShowQuarterlyReportDialog();
     // "Export Quarterly Report as PDF...": the same window, then a save dialog.
     PrintQuarterDialog* ShowExportQuarterlyReportDialog();

@@ -40,7 +40,7 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       prompt_(prompt) {
-    setObjectName(QStringLiteral("frmPrintQ"));
+    setObjectName(QStringLiteral("printQuarterDialog"));
     setWindowTitle(QStringLiteral("Quillary 98"));
     setAccessibleName(QStringLiteral("Quillary 98"));
     setModal(false);

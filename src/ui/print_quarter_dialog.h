@@ -1,5 +1,5 @@
 #pragma once
-// frmPrintQ: the small window in which the employer picks the quarter whose report is
+// PrintQuarterDialog: the small window in which the employer picks the quarter whose report is
 // printed (or exported). Not modal; it closes itself before the report is made.
 #include <QDialog>
 

@@ -13,7 +13,7 @@
 #include "core/payroll_register.h"
 #include "payroll/gross_up.h"
 #include "ui/agreed_net_pay_dialog.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"

@@ -12,8 +12,8 @@
 
 #include "core/data_files.h"
 #include "settings/startup_settings.h"
-#include "ui/frm_eic_overpay.h"
-#include "ui/frm_registers.h"
+#include "ui/eic_overpayment_dialog.h"
+#include "ui/register_window.h"
 #include "ui/message_box_prompt.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
@@ -177,7 +177,7 @@ private slots:
     // the same bytes as the pair, readable by its owner only.
     void quitSavesPairSettingsAndBackup() {
         OpenWindow({"01/09/98", "01/16/98"});
-        QSignalSpy left(window.get(), &ui::frmRegisters::leaving);
+        QSignalSpy left(window.get(), &ui::RegisterWindow::leaving);
         prompt.Then(Answer::Yes);
         QVERIFY(window->QuitCommand());
         QCOMPARE(prompt.shown[0].text, std::string("Are you sure you wish to quit Quillary?"));
@@ -303,7 +303,7 @@ private slots:
         session->LoadDataFiles();
         bool dialogSeen = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<ui::frmEIC_Overpay*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<ui::EicOverpaymentDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             dialogSeen = true;
             QVERIFY(dialog->optReduceEIC->isChecked());

@@ -18,10 +18,10 @@
 #include "dialogs_support/scripted.h"
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
-#include "ui/frm_eic_overpay.h"
-#include "ui/frm_license.h"
-#include "ui/frm_splash.h"
-#include "ui/frm_warning.h"
+#include "ui/eic_overpayment_dialog.h"
+#include "ui/license_dialog.h"
+#include "ui/splash_screen.h"
+#include "ui/out_of_date_warning.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
 #include "withholding/calc_context.h"
@@ -59,7 +59,7 @@ void ExpectAccessibleNames(QWidget* window) {
 class DialogPrompt : public Prompt {
 public:
     Answer Show(const MessageRequest&) override { return Answer::Ok; }
-    std::optional<bool> AskEicOverpayment() override { return frmEIC_Overpay::Ask(nullptr); }
+    std::optional<bool> AskEicOverpayment() override { return EicOverpaymentDialog::Ask(nullptr); }
 };
 
 }  // namespace
@@ -107,9 +107,9 @@ void DialogsTest::licenseStartsCheckedOnlyWhenStoredTrueAndNotFirstRun() {
     QFETCH(bool, shownAtStartup);
     SettingsStore store;
     if (!stored.isEmpty()) store.Set("Startup", "License", stored.toStdString());
-    frmLicense license(store, firstRun);
+    LicenseDialog license(store, firstRun);
     QCOMPARE(license.Check1->isChecked(), checked);
-    QCOMPARE(frmLicense::ShouldShowAtStartup(store, firstRun), shownAtStartup);
+    QCOMPARE(LicenseDialog::ShouldShowAtStartup(store, firstRun), shownAtStartup);
 }
 
 void DialogsTest::licenseAgreeKeepsTheChoiceInTheSettingsFile_data() {
@@ -130,7 +130,7 @@ void DialogsTest::licenseAgreeKeepsTheChoiceInTheSettingsFile() {
     if (!before.isEmpty()) WriteLicense(file, before.toUtf8().constData());
     SettingsStore store(file);
     store.Set("StartUp", "Directory", "/home/pat/nanny.qdf");
-    frmLicense license(store, false);
+    LicenseDialog license(store, false);
     license.show();
     if (license.Check1->isChecked() != check) QTest::mouseClick(license.Check1, Qt::LeftButton);
     QTest::mouseClick(license.Command1, Qt::LeftButton);
@@ -148,8 +148,8 @@ void DialogsTest::licenseDeclineWritesNothing() {
     const auto file = SettingsFile(dir);
     WriteLicense(file, "False");
     SettingsStore store(file);
-    frmLicense license(store, false);
-    QSignalSpy declined(&license, &frmLicense::declined);
+    LicenseDialog license(store, false);
+    QSignalSpy declined(&license, &LicenseDialog::declined);
     license.show();
     QTest::mouseClick(license.Check1, Qt::LeftButton);
     QTest::mouseClick(license.Command2, Qt::LeftButton);
@@ -160,7 +160,7 @@ void DialogsTest::licenseDeclineWritesNothing() {
 
 void DialogsTest::licenseHasNoWayOutButItsButtons() {
     SettingsStore store;
-    frmLicense license(store, true);
+    LicenseDialog license(store, true);
     QVERIFY(!(license.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(license.windowFlags() & Qt::WindowSystemMenuHint));
     license.setModal(true);  // as the start-up gate shows it
@@ -184,7 +184,7 @@ void DialogsTest::licenseAgreeGoesOnWhenTheSettingsCannotBeWritten() {
     SettingsStore store(folder / "Quillary.ini");
     std::filesystem::remove(folder);  // the settings folder is now a file: the write fails
     std::ofstream(folder) << "x";
-    frmLicense license(store, false);
+    LicenseDialog license(store, false);
     license.show();
     QTest::mouseClick(license.Check1, Qt::LeftButton);
     QTest::mouseClick(license.Command1, Qt::LeftButton);
@@ -195,7 +195,7 @@ void DialogsTest::licenseAgreeGoesOnWhenTheSettingsCannotBeWritten() {
 void DialogsTest::licenseFromTheHelpMenuGoesAwayWhenAgreed() {
     SettingsStore store;
     store.Set("StartUp", "License", "True");
-    QPointer<frmLicense> license = frmLicense::ShowModeless(store, nullptr);
+    QPointer<LicenseDialog> license = LicenseDialog::ShowModeless(store, nullptr);
     QVERIFY(license->isVisible());
     QVERIFY(!license->isModal());
     QVERIFY(license->Check1->isChecked());
@@ -206,7 +206,7 @@ void DialogsTest::licenseFromTheHelpMenuGoesAwayWhenAgreed() {
     QCOMPARE(store.Get("StartUp", "License"), std::string("False"));
 
     // Closed without an answer (or by the program closing its windows): nothing written.
-    license = frmLicense::ShowModeless(store, nullptr);
+    license = LicenseDialog::ShowModeless(store, nullptr);
     QTest::mouseClick(license->Check1, Qt::LeftButton);
     QVERIFY(license->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -215,11 +215,11 @@ void DialogsTest::licenseFromTheHelpMenuGoesAwayWhenAgreed() {
 }
 
 void DialogsTest::warningNamesTheYearAndCloses() {
-    QVERIFY(frmWarning::IsOutOfDate(1997));
-    QVERIFY(!frmWarning::IsOutOfDate(1998));
-    QVERIFY(frmWarning::IsOutOfDate(2001));
+    QVERIFY(OutOfDateWarning::IsOutOfDate(1997));
+    QVERIFY(!OutOfDateWarning::IsOutOfDate(1998));
+    QVERIFY(OutOfDateWarning::IsOutOfDate(2001));
 
-    frmWarning warning(2001);
+    OutOfDateWarning warning(2001);
     QCOMPARE(warning.windowTitle(), QStringLiteral("Quillary 98"));
     QCOMPARE(warning.Label7->text(), QStringLiteral("It Is 2001!"));
     QCOMPARE(warning.lblversion->text(), QStringLiteral("v. 1.5.18"));
@@ -233,7 +233,7 @@ void DialogsTest::warningNamesTheYearAndCloses() {
     QTest::keyClick(&warning, Qt::Key_Escape);
     QVERIFY(!warning.isVisible());
 
-    frmWarning again(2001);
+    OutOfDateWarning again(2001);
     again.show();
     QTest::keyClick(&again, Qt::Key_Return);
     QVERIFY(!again.isVisible());
@@ -242,26 +242,26 @@ void DialogsTest::warningNamesTheYearAndCloses() {
 
 void DialogsTest::eicDialogReturnsTheChoice() {
     OnNextModal([](QWidget* w) {
-        auto* d = qobject_cast<frmEIC_Overpay*>(w);
+        auto* d = qobject_cast<EicOverpaymentDialog*>(w);
         QVERIFY(d && d->optReduceEIC->isChecked() && !d->optPayEIC->isChecked());
         QCOMPARE(d->windowTitle(), QStringLiteral("Quillary 98 Excess EIC Options"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
-    QCOMPARE(frmEIC_Overpay::Ask(nullptr), std::optional<bool>(true));
+    QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::optional<bool>(true));
 
     OnNextModal([](QWidget* w) {
-        auto* d = qobject_cast<frmEIC_Overpay*>(w);
+        auto* d = qobject_cast<EicOverpaymentDialog*>(w);
         QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
-    QCOMPARE(frmEIC_Overpay::Ask(nullptr), std::optional<bool>(false));
+    QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::optional<bool>(false));
 
     OnNextModal([](QWidget* w) {  // the choice is made, then the window closed without Ok
-        auto* d = qobject_cast<frmEIC_Overpay*>(w);
+        auto* d = qobject_cast<EicOverpaymentDialog*>(w);
         QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    QCOMPARE(frmEIC_Overpay::Ask(nullptr), std::nullopt);
+    QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::nullopt);
 }
 
 void DialogsTest::eicChoiceReachesTheCalculation() {
@@ -281,12 +281,12 @@ void DialogsTest::eicChoiceReachesTheCalculation() {
         CalculateAdvanceEic(ctx);
         return ctx.amounts.EicPayment;
     };
-    OnNextModal([](QWidget* w) { QTest::mouseClick(qobject_cast<frmEIC_Overpay*>(w)->Command1, Qt::LeftButton); });
+    OnNextModal([](QWidget* w) { QTest::mouseClick(qobject_cast<EicOverpaymentDialog*>(w)->Command1, Qt::LeftButton); });
     QCOMPARE(period(), Money::FromCents(1385));
     OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QCOMPARE(period(), Money::FromCents(1385));  // closed without Ok: the last choice holds
     OnNextModal([](QWidget* w) {
-        auto* d = qobject_cast<frmEIC_Overpay*>(w);
+        auto* d = qobject_cast<EicOverpaymentDialog*>(w);
         QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
@@ -300,12 +300,12 @@ void DialogsTest::questionsShowTheNormalPointerOverTheBusyOne() {
         during = QApplication::overrideCursor()->shape();
         qobject_cast<QDialog*>(w)->reject();
     });
-    frmEIC_Overpay::Ask(nullptr);
+    EicOverpaymentDialog::Ask(nullptr);
     QCOMPARE(during, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     {
         SettingsStore store;
-        frmLicense license(store, true);
+        LicenseDialog license(store, true);
         license.show();
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     }  // destroyed while shown: the busy pointer is back all the same
@@ -315,7 +315,7 @@ void DialogsTest::questionsShowTheNormalPointerOverTheBusyOne() {
 }
 
 void DialogsTest::splashShowsForItsTimeWhileHandlingEvents() {
-    frmSplash splash;
+    SplashScreen splash;
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(splash.windowTitle(), QStringLiteral("Quillary 98"));
     splash.ShowFor(0);
@@ -377,17 +377,17 @@ void DialogsTest::everyToolbarNameHasAnIcon() {
 
 void DialogsTest::windowsHaveTheirSizesAndAccessibleNames() {
     SettingsStore store;
-    frmWarning warning(2001);
+    OutOfDateWarning warning(2001);
     QCOMPARE(warning.size(), TwipsSize(6375, 5640, &warning));
     ExpectAccessibleNames(&warning);
-    frmLicense license(store, true);
+    LicenseDialog license(store, true);
     QCOMPARE(license.size(), TwipsSize(7260, 6390, &license));
     QCOMPARE(license.windowTitle(), QStringLiteral("Quillary 98 License and Disclaimer - PLEASE READ"));
     ExpectAccessibleNames(&license);
-    frmSplash splash;
+    SplashScreen splash;
     QCOMPARE(splash.size(), TwipsSize(6885, 2100, &splash));
     ExpectAccessibleNames(&splash);
-    frmEIC_Overpay eic;
+    EicOverpaymentDialog eic;
     ExpectAccessibleNames(&eic);
     QCOMPARE(eic.minimumSize(), eic.maximumSize());
 }

@@ -12,7 +12,7 @@
 #include "dialogs_support/scripted.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/delivered_files.h"
-#include "ui/frm_file_search.h"
+#include "ui/file_search_dialog.h"
 #include "ui/screen_units.h"
 
 using namespace quillary;
@@ -62,7 +62,7 @@ void FileSearchTest::init() {
 }
 
 void FileSearchTest::namesTheMissingFile() {
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     QCOMPARE(search.windowTitle(), QStringLiteral("Quillary 98"));
     QCOMPARE(search.lblMessage->accessibleName(),
              QStringLiteral("Your Quillary data file, '%1' has been moved or deleted.  Click 'Find' to locate your "
@@ -79,7 +79,7 @@ void FileSearchTest::namesTheMissingFile() {
 }
 
 void FileSearchTest::findCancelledKeepsTheDialogOpen() {
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     search.show();
     QTest::mouseClick(search.cmdFind, Qt::LeftButton);  // the open dialog answers with a cancel
     QVERIFY(search.isVisible());
@@ -99,7 +99,7 @@ void FileSearchTest::findRefusesAFileThatIsNotAQuillaryFile() {
     prompt_.answers = {Answer::Retry, Answer::Cancel};
     QString loaded;
     {
-        frmFileSearch search(missing_, dialogs_, prompt_);
+        FileSearchDialog search(missing_, dialogs_, prompt_);
         search.SetOpenHandler([&](const QString& p) {
             loaded = p;
             return true;
@@ -113,10 +113,10 @@ void FileSearchTest::findRefusesAFileThatIsNotAQuillaryFile() {
         QCOMPARE(prompt_.asked[0].title, std::string("Quillary 98"));
         QCOMPARE(loaded, good);
         QVERIFY(!search.isVisible());
-        QCOMPARE(search.outcome(), frmFileSearch::Outcome::Found);
+        QCOMPARE(search.outcome(), FileSearchDialog::Outcome::Found);
         QCOMPARE(search.chosenPath(), good);
     }
-    frmFileSearch again(missing_, dialogs_, prompt_);
+    FileSearchDialog again(missing_, dialogs_, prompt_);
     again.show();
     QTest::mouseClick(again.cmdFind, Qt::LeftButton);  // x.qrf, then Cancel
     QVERIFY(again.isVisible());
@@ -126,7 +126,7 @@ void FileSearchTest::findRefusesAFileThatIsNotAQuillaryFile() {
 void FileSearchTest::findWithAFailedLoadKeepsTheDialogOpen() {
     const QString corrupt = dir_.filePath(QStringLiteral("corrupt.qdf"));
     dialogs_.answers = {corrupt, corrupt};
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     int calls = 0;
     search.SetOpenHandler([&](const QString&) { return ++calls > 5; });
     search.show();
@@ -136,12 +136,12 @@ void FileSearchTest::findWithAFailedLoadKeepsTheDialogOpen() {
     QTest::mouseClick(search.cmdFind, Qt::LeftButton);
     QVERIFY(search.isVisible());
     QTest::mouseClick(search.cmdQuit, Qt::LeftButton);
-    QCOMPARE(search.outcome(), frmFileSearch::Outcome::Exit);
+    QCOMPARE(search.outcome(), FileSearchDialog::Outcome::Exit);
 }
 
 void FileSearchTest::newCreatesTheNamedPairWithItsExtension() {
     dialogs_.answers = {dir_.filePath(QStringLiteral("fresh"))};
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     QString made;
     search.SetNewHandler([&](const QString& p) {
         made = p;
@@ -154,7 +154,7 @@ void FileSearchTest::newCreatesTheNamedPairWithItsExtension() {
     QCOMPARE(dialogs_.shown[0].title, QStringLiteral("New File . . ."));
     QVERIFY(dialogs_.shown[0].filter.startsWith(kFilter));
     QCOMPARE(made, dir_.filePath(QStringLiteral("fresh.qdf")));
-    QCOMPARE(search.outcome(), frmFileSearch::Outcome::Created);
+    QCOMPARE(search.outcome(), FileSearchDialog::Outcome::Created);
     QCOMPARE(search.chosenPath(), made);
     QVERIFY(!search.isVisible());
 }
@@ -164,7 +164,7 @@ void FileSearchTest::newAsksBeforeReplacingAFileItsExtensionWouldHit() {
     Touch(dir_.filePath(QStringLiteral("payroll.dat.qdf")));
     dialogs_.answers = {dir_.filePath(QStringLiteral("payroll.dat")), QString()};
     prompt_.answers = {Answer::No};
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     bool created = false;
     search.SetNewHandler([&](const QString&) { return created = true; });
     search.show();
@@ -184,13 +184,13 @@ void FileSearchTest::newAsksBeforeReplacingAFileItsExtensionWouldHit() {
 }
 
 void FileSearchTest::exitEndsWithoutAChoice() {
-    frmFileSearch search(missing_, dialogs_, prompt_);
+    FileSearchDialog search(missing_, dialogs_, prompt_);
     bool handled = false;
     search.SetOpenHandler([&](const QString&) { return handled = true; });
     search.SetNewHandler([&](const QString&) { return handled = true; });
     OnNextModal([&](QWidget*) { QTest::mouseClick(search.cmdQuit, Qt::LeftButton); });
     QCOMPARE(search.exec(), int(QDialog::Rejected));
-    QCOMPARE(search.outcome(), frmFileSearch::Outcome::Exit);
+    QCOMPARE(search.outcome(), FileSearchDialog::Outcome::Exit);
     QVERIFY(search.chosenPath().isEmpty());
     QVERIFY(!handled);
     QVERIFY(dialogs_.shown.empty());

@@ -222,17 +222,17 @@ private slots:
         QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("helpKeyword"))->text(), QString());
         QCOMPARE(HelpViewer::Instance(), v);
         commands.AboutAction()->trigger();
-        FrmAbout* box = window.findChild<FrmAbout*>();
+        AboutDialog* box = window.findChild<AboutDialog*>();
         QVERIFY(box && box->isVisible());
         box->close();
     }
 
     void aboutBoxShowsWithoutHoldingAndClosesOnEscape() {
-        FrmAbout* box = FrmAbout::ShowAbout();
+        AboutDialog* box = AboutDialog::ShowAbout();
         QVERIFY(box->isVisible());
         QVERIFY(!box->isModal());
         QCOMPARE(box->windowTitle(), QStringLiteral("About Quillary 98"));
-        QCOMPARE(FrmAbout::ShowAbout(), box);  // one box
+        QCOMPARE(AboutDialog::ShowAbout(), box);  // one box
         QStringList texts;
         for (auto* l : box->findChildren<QLabel*>()) texts << l->text();
         QVERIFY(texts.contains(QStringLiteral("Quillary  98")));
@@ -241,8 +241,8 @@ private slots:
         auto* ok = box->findChild<QPushButton*>(QStringLiteral("cmdOk"));
         QVERIFY(ok && ok->isDefault());
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
-        QSignalSpy closed(box, &FrmAbout::closed);
-        QPointer<FrmAbout> guard(box);
+        QSignalSpy closed(box, &AboutDialog::closed);
+        QPointer<AboutDialog> guard(box);
         box->activateWindow();
         QTest::keyClick(box, Qt::Key_Escape);
         QCOMPARE(closed.count(), 1);

@@ -21,7 +21,7 @@
 #include "support/household_setup.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/manual_update_window.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
@@ -30,7 +30,7 @@
 #include "ui/support/desktop_fixture.h"
 #include "ui/support/session_setup_host.h"
 #include "ui/wizard/borrowed_state_tab.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -114,7 +114,7 @@ class KeyboardTest : public QObject, protected RegisterWindowHarness {
 
     std::unique_ptr<ui::SessionSetupHost> host;
     std::unique_ptr<ui::SetupWindow> setUp;
-    std::unique_ptr<ui::frmQLWizard> wizard;
+    std::unique_ptr<ui::SetupWizard> wizard;
 
     // A first run's wizard, wired as the program wires it.
     void OpenFirstRunWizard() {
@@ -126,7 +126,7 @@ class KeyboardTest : public QObject, protected RegisterWindowHarness {
             if (!setUp) setUp = std::make_unique<ui::SetupWindow>(session->payroll(), session->settings(), prompt, *host);
             return setUp.get();
         };
-        wizard = std::make_unique<ui::frmQLWizard>(*session, hooks);
+        wizard = std::make_unique<ui::SetupWizard>(*session, hooks);
         wizard->show();
         QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
     }
@@ -157,7 +157,7 @@ private slots:
         OpenWindow({"01/09/98"});
         CheckWindow(window.get(), QStringLiteral("register window"));
         window->actions().updateRegisters->trigger();
-        auto* update = window->findChild<ui::FrmUpdate*>();
+        auto* update = window->findChild<ui::ManualUpdateWindow*>();
         QVERIFY(update);
         CheckWindow(update, QStringLiteral("manual update"));
 
@@ -250,20 +250,20 @@ private slots:
     void manualUpdateTabAndCtrlTab() {
         OpenWindow({"01/09/98"});
         window->actions().updateRegisters->trigger();
-        auto* update = window->findChild<ui::FrmUpdate*>();
+        auto* update = window->findChild<ui::ManualUpdateWindow*>();
         QVERIFY(update);
         QApplication::setActiveWindow(update);
         QVERIFY(QTest::qWaitForWindowActive(update));
         QTableWidget* grid = update->Grid();
         grid->setFocus();
-        grid->setCurrentCell(0, ui::FrmUpdate::kDateColumn);
+        grid->setCurrentCell(0, ui::ManualUpdateWindow::kDateColumn);
         QTest::keyClick(grid, Qt::Key_0);  // starts editing the date
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor && editor != grid);
         QTest::keyClicks(editor, QStringLiteral("3/06/98"));
         QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        QCOMPARE(update->Cell(ui::FrmUpdate::kDateColumn), QStringLiteral("03/06/98"));
+        QCOMPARE(update->Cell(ui::ManualUpdateWindow::kDateColumn), QStringLiteral("03/06/98"));
         QCOMPARE(update->HoursBox()->text(), QStringLiteral("5"));
 
         grid->setFocus();

@@ -15,7 +15,7 @@
 #include "ui/manual_update_window.h"
 
 using namespace quillary;
-using quillary::ui::FrmUpdate;
+using quillary::ui::ManualUpdateWindow;
 
 namespace {
 
@@ -53,7 +53,7 @@ private slots:
         payroll->dataFilePath = DataFile().toStdString();
         payroll->ShowRegister();
         prompt = std::make_unique<RecordingPrompt>();
-        window = std::make_unique<FrmUpdate>(
+        window = std::make_unique<ManualUpdateWindow>(
             [this](const ManualEntry& e) { return PostManualEntry(*payroll, e, *prompt); }, *prompt);
         window->show();
         window->activateWindow();
@@ -71,8 +71,8 @@ private slots:
             ++paymentAsked;
             return QStringLiteral("1044");
         });
-        QSignalSpy posted(window.get(), &FrmUpdate::registersPosted);
-        QSignalSpy period(window.get(), &FrmUpdate::payPeriodChosen);
+        QSignalSpy posted(window.get(), &ManualUpdateWindow::registersPosted);
+        QSignalSpy period(window.get(), &ManualUpdateWindow::payPeriodChosen);
         // The date and the gross typed into the grid as a user does.
         TypeIntoCell(0, QStringLiteral("1/10/98"));
         TypeIntoCell(1, QStringLiteral("500"));
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(payroll->grids.ytd.Cell(2, kColGross), std::string("500.00"));
         QCOMPARE(payroll->grids.quarter.Cell(2, kColGross), std::string("500.00"));
         // The entry row is emptied for the next payment; the window stays.
-        for (int c = 0; c < FrmUpdate::kColumns; ++c) QVERIFY(window->Cell(c).isEmpty());
+        for (int c = 0; c < ManualUpdateWindow::kColumns; ++c) QVERIFY(window->Cell(c).isEmpty());
         QVERIFY(window->isVisible());
 
         Payroll reloaded;
@@ -200,7 +200,7 @@ private slots:
         QTableWidget* g = window->Grid();
         QCOMPARE(g->objectName(), QStringLiteral("vsUpdate"));
         const QStringList expected = {"Date", "Gross", "SSA", "Med", "Fed", "State", "Local", "UC", "EIC", "Other", "Net"};
-        for (int c = 0; c < FrmUpdate::kColumns; ++c) {
+        for (int c = 0; c < ManualUpdateWindow::kColumns; ++c) {
             QCOMPARE(g->isColumnHidden(c), c > 10);
             if (c <= 10) QCOMPARE(g->horizontalHeaderItem(c)->text(), expected.at(c));
         }
@@ -242,7 +242,7 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<Payroll> payroll;
     std::unique_ptr<RecordingPrompt> prompt;
-    std::unique_ptr<FrmUpdate> window;
+    std::unique_ptr<ManualUpdateWindow> window;
 };
 
 QTEST_MAIN(ManualUpdateTest)

@@ -1,6 +1,6 @@
 // The printing commands as the register window calls them: the one-entry rule and its
 // messages, the printer dialog's cancel, the printer error, the printer kept for the
-// run, the quarter window frmPrintQ, and the PDF exports.
+// run, the quarter window PrintQuarterDialog, and the PDF exports.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -195,7 +195,7 @@ private slots:
 
     void quarterWindowAsLaidOut() {
         ui::PrintQuarterDialog dialog(prompt_);
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmPrintQ"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("printQuarterDialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Quillary 98"));
         QVERIFY(!dialog.isModal());
         const double twip = dialog.logicalDpiX() / 1440.0;
@@ -303,7 +303,7 @@ private slots:
         actions.printQuarterlyReport->trigger();
         const auto windows = QApplication::topLevelWidgets();
         bool shown = false;
-        for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("frmPrintQ") && w->isVisible());
+        for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("printQuarterDialog") && w->isVisible());
         QVERIFY(shown);
     }
 

@@ -14,7 +14,7 @@
 
 #include "settings/settings_store.h"
 #include "support/desktop_fixture.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/print_commands.h"
 #include "ui/print_quarter_dialog.h"
 #include "ui/session.h"

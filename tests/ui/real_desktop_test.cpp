@@ -29,19 +29,19 @@
 #include "ui/about_dialog.h"
 #include "ui/dialog_seams.h"
 #include "ui/file_dialog_columns.h"
-#include "ui/frm_eic_overpay.h"
-#include "ui/frm_license.h"
+#include "ui/eic_overpayment_dialog.h"
+#include "ui/license_dialog.h"
 #include "ui/print_quarter_dialog.h"
-#include "ui/frm_file_search.h"
-#include "ui/frm_registers.h"
-#include "ui/frm_splash.h"
-#include "ui/frm_warning.h"
+#include "ui/file_search_dialog.h"
+#include "ui/register_window.h"
+#include "ui/splash_screen.h"
+#include "ui/out_of_date_warning.h"
 #include "ui/load_errors.h"
 #include "ui/message_box_prompt.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/support/desktop_fixture.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -93,7 +93,7 @@ private slots:
     // The splash is an ordinary window and goes as soon as any dialog opens; the start-up
     // hides it before its own dialogs.
     void splashNeverCoversADialog() {
-        ui::frmSplash splash;
+        ui::SplashScreen splash;
         QVERIFY(!(splash.windowFlags() & Qt::WindowStaysOnTopHint));
         splash.ShowFor(1);
         QVERIFY(splash.isVisible());
@@ -208,8 +208,8 @@ private slots:
         QVERIFY(prompt.shown.empty());  // no "Try Again!" that would read the same file again
         QCOMPARE(ReadBytes(pair), before);
 
-        frmFileSearchShowsDamage(problem, true);
-        frmFileSearchShowsDamage(problem, false);
+        FileSearchShowsDamage(problem, true);
+        FileSearchShowsDamage(problem, false);
     }
 
     // Backup puts the last exit's copy in the damaged file's place and keeps the damaged
@@ -222,7 +222,7 @@ private slots:
         s.WriteBackupFiles();
         Damage(pair);
         OnNextModal([](QWidget* dialog) {
-            auto* search = qobject_cast<ui::frmFileSearch*>(dialog);
+            auto* search = qobject_cast<ui::FileSearchDialog*>(dialog);
             QVERIFY(search && search->cmdBackup->isVisible());
             search->cmdBackup->click();
         });
@@ -271,7 +271,7 @@ private slots:
         s.SetDataFilePath(home->Path("gone.qdf"));
         files.opens = {bad, good};
         prompt.Then(Answer::Retry);
-        OnNextModal([](QWidget* dialog) { qobject_cast<ui::frmFileSearch*>(dialog)->cmdFind->click(); });
+        OnNextModal([](QWidget* dialog) { qobject_cast<ui::FileSearchDialog*>(dialog)->cmdFind->click(); });
         ui::ShowFileSearchDialog(s);
         QCOMPARE(files.titles.size(), 2);
         QVERIFY(prompt.Showed("Quillary does not recognize this file."));
@@ -333,11 +333,11 @@ private slots:
 
     // The out-of-date warning is fixed: no minimise or maximise, one size.
     void fixedDialogsOfferNoMinimiseOrMaximise() {
-        ui::frmWarning warning(1999);
+        ui::OutOfDateWarning warning(1999);
         QVERIFY(NoMinMaxButtons(&warning));
         QCOMPARE(warning.minimumSize(), warning.maximumSize());
         ui::Session s(prompt, SettingsStore(DefaultSettingsPath()), files);
-        ui::frmQLWizard wizard(s, {});
+        ui::SetupWizard wizard(s, {});
         QVERIFY(NoMinMaxButtons(&wizard));
         QCOMPARE(wizard.minimumSize(), wizard.maximumSize());
     }
@@ -357,9 +357,9 @@ private slots:
         QVERIFY(program.registers()->isVisible());
         program.registers()->actions().updateRegisters->trigger();
         QVERIFY(program.session().windows.showSetUp());
-        ui::frmQLWizard wizard(program.session(), {});
+        ui::SetupWizard wizard(program.session(), {});
         wizard.show();
-        ui::frmFileSearch search(file, files, prompt);
+        ui::FileSearchDialog search(file, files, prompt);
         search.show();
         QStringList rich;
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -427,15 +427,15 @@ private slots:
         QVERIFY(!program.Start().has_value());
         program.registers()->actions().updateRegisters->trigger();
         QVERIFY(program.session().windows.showSetUp());
-        ui::frmWarning warning(1999);
-        ui::frmLicense license(program.session().settings(), false);
-        ui::frmFileSearch moved(file, files, prompt);
-        ui::frmFileSearch damaged(file, files, prompt);
+        ui::OutOfDateWarning warning(1999);
+        ui::LicenseDialog license(program.session().settings(), false);
+        ui::FileSearchDialog moved(file, files, prompt);
+        ui::FileSearchDialog damaged(file, files, prompt);
         damaged.ShowAsDamaged("is damaged and cannot be read (the data file holds a negative entry count).", true);
-        ui::frmEIC_Overpay overpay;
-        ui::FrmAbout about;
+        ui::EicOverpaymentDialog overpay;
+        ui::AboutDialog about;
         ui::PrintQuarterDialog quarter(prompt);
-        ui::frmQLWizard wizard(program.session(), {});
+        ui::SetupWizard wizard(program.session(), {});
         for (QWidget* w : std::initializer_list<QWidget*>{&warning, &license, &moved, &damaged, &overpay, &about,
                                                           &quarter, &wizard}) {
             w->show();
@@ -487,7 +487,7 @@ private slots:
         app::Program program(prompt, files, SettingsStore(DefaultSettingsPath()));
         program.dialogs.splash = nullptr;
         QVERIFY(!program.Start().has_value());
-        ui::frmRegisters* registers = program.registers();
+        ui::RegisterWindow* registers = program.registers();
         QVERIFY(registers && registers->isVisible());
         registers->actions().showYtd->trigger();
         registers->optCash()->click();
@@ -530,8 +530,8 @@ private:
         return out;
     }
 
-    void frmFileSearchShowsDamage(const QString& problem, bool withBackup) {
-        ui::frmFileSearch dialog(pair, files, prompt);
+    void FileSearchShowsDamage(const QString& problem, bool withBackup) {
+        ui::FileSearchDialog dialog(pair, files, prompt);
         dialog.ShowAsDamaged(problem, withBackup);
         dialog.show();
         const QString text = dialog.lblMessage->accessibleName();

@@ -12,7 +12,7 @@
 
 #include "core/data_files.h"
 #include "ui/about_dialog.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/help/help_viewer.h"
 #include "ui/manual_update_window.h"
 #include "ui/session.h"
@@ -29,7 +29,7 @@ class RegisterCommandsTest : public QObject, protected RegisterWindowHarness {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    ui::FrmUpdate* ManualUpdateWindow() const { return window->findChild<ui::FrmUpdate*>(); }
+    ui::ManualUpdateWindow* FoundUpdateWindow() const { return window->findChild<ui::ManualUpdateWindow*>(); }
     QVariant CurrentCell(int row, int column, int role = Qt::DisplayRole) const {
         const QAbstractItemModel* m = window->vsCurrent()->model();
         return m->data(m->index(row - 1, column), role);
@@ -54,10 +54,10 @@ private slots:
         QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
         QVERIFY(window->optCash()->isChecked());
         window->actions().updateRegisters->trigger();
-        ui::FrmUpdate* update = ManualUpdateWindow();
+        ui::ManualUpdateWindow* update = FoundUpdateWindow();
         QVERIFY(update && update->isVisible());
         window->actions().updateRegisters->trigger();
-        QCOMPARE(window->findChildren<ui::FrmUpdate*>().size(), 1);  // one window
+        QCOMPARE(window->findChildren<ui::ManualUpdateWindow*>().size(), 1);  // one window
 
         update->SetCell(0, QStringLiteral("01/10/98"));
         update->SetCell(1, QStringLiteral("500"));
@@ -88,7 +88,7 @@ private slots:
 
     void aWrongYearLeavesTheCountAndTheWindow() {
         window->actions().updateRegisters->trigger();
-        ui::FrmUpdate* update = ManualUpdateWindow();
+        ui::ManualUpdateWindow* update = FoundUpdateWindow();
         update->SetCell(0, QStringLiteral("12/31/97"));
         update->SetCell(1, QStringLiteral("100"));
         update->Update();
@@ -118,7 +118,7 @@ private slots:
         auto* picture = window->findChild<QToolButton*>(QStringLiteral("Picture1"));
         QVERIFY(picture);
         QTest::mouseClick(picture, Qt::LeftButton);
-        auto* box = window->findChild<ui::FrmAbout*>();
+        auto* box = window->findChild<ui::AboutDialog*>();
         QVERIFY(box && box->isVisible());
         QVERIFY(!box->isModal());
         box->close();

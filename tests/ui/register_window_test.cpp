@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
 
@@ -125,7 +125,7 @@ private slots:
         window.reset();
         MarkManualEntry(pair, 3);
         session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
+        window = std::make_unique<ui::RegisterWindow>(*session);
         window->show();
         ClickRow(3);
         QCOMPARE(window->Label1()->text(), QStringLiteral("Updated On:"));

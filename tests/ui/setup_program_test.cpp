@@ -10,11 +10,11 @@
 #include "app/startup.h"
 #include "core/data_files.h"
 #include "settings/settings_store.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 #include "ui/setup/state_panel.h"
 #include "ui/support/desktop_fixture.h"
 
@@ -69,7 +69,7 @@ private slots:
 
     void registerCalculatesWithTheOptionsTheSetUpWindowShows() {
         auto program = Start(TexasSetup());
-        ui::frmRegisters* registers = program->registers();
+        ui::RegisterWindow* registers = program->registers();
         QVERIFY(registers->isVisible());
         registers->actions().showSetUp->trigger();
         ui::SetupWindow* setUp = program->setUp();

@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "app/startup.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 using namespace quillary;
 using namespace quillary::test;

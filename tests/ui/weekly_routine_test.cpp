@@ -17,7 +17,7 @@
 
 #include "core/data_files.h"
 #include "payroll/zero_hours.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/manual_update_window.h"
 #include "ui/message_box_prompt.h"
 #include "ui/print_commands.h"
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(ytd->model()->index(top.row(), kColGross).data().toString(), QStringLiteral("3300.00"));
 
         window->actions().updateRegisters->trigger();
-        auto* update = window->findChild<ui::FrmUpdate*>();
+        auto* update = window->findChild<ui::ManualUpdateWindow*>();
         QVERIFY(update);
         update->SetCell(0, QStringLiteral("03/06/98"));
         update->SetCell(1, QStringLiteral("100"));

@@ -16,13 +16,13 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "app/startup.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/session_setup_host.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/support/desktop_fixture.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -80,8 +80,8 @@ class WizardTest : public QObject {
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::SessionSetupHost> host;
     std::unique_ptr<ui::SetupWindow> setUp;
-    std::unique_ptr<ui::frmRegisters> registers;
-    std::unique_ptr<ui::frmQLWizard> wizard;
+    std::unique_ptr<ui::RegisterWindow> registers;
+    std::unique_ptr<ui::SetupWizard> wizard;
     std::unique_ptr<app::Program> program;
     bool ended = false;
     QList<int> helpTopics;
@@ -92,7 +92,7 @@ class WizardTest : public QObject {
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         host = std::make_unique<ui::SessionSetupHost>(*session);
         session->windows.showRegisters = [this] {
-            if (!registers) registers = std::make_unique<ui::frmRegisters>(*session);
+            if (!registers) registers = std::make_unique<ui::RegisterWindow>(*session);
             registers->show();
         };
         session->windows.showWizard = [this] {
@@ -117,7 +117,7 @@ class WizardTest : public QObject {
         };
         hooks.showHelp = [this](int topic) { helpTopics << topic; };
         hooks.endProgram = [this] { ended = true; };
-        wizard = std::make_unique<ui::frmQLWizard>(*session, hooks);
+        wizard = std::make_unique<ui::SetupWizard>(*session, hooks);
     }
     void StartFirstRun() {
         MakeSession();
@@ -128,7 +128,7 @@ class WizardTest : public QObject {
     }
 
     // The wizard on the screen: the program's when the whole program runs.
-    ui::frmQLWizard* wz() { return program ? program->wizard() : wizard.get(); }
+    ui::SetupWizard* wz() { return program ? program->wizard() : wizard.get(); }
 
     template <typename T>
     T* Get(const char* name) {

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
 #include "ui/year_end_window.h"
@@ -34,7 +34,7 @@ class YearEndMenuTest : public QObject {
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
     std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
+    std::unique_ptr<ui::RegisterWindow> window;
 
 private slots:
     void init() {
@@ -46,7 +46,7 @@ private slots:
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         session->SetDataFilePath(pair);
         session->LoadDataFiles();
-        window = std::make_unique<ui::frmRegisters>(*session);
+        window = std::make_unique<ui::RegisterWindow>(*session);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -31,7 +31,7 @@ HelpCommands::HelpCommands(QWidget* owner, int topic, const QString& guideText) 
     connect(guide_, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kGuideStartTopic); });
     connect(contents_, &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
     connect(search_, &QAction::triggered, this, [] { HelpViewer::SearchContents(); });
-    connect(about_, &QAction::triggered, this, [owner] { FrmAbout::ShowAbout(owner); });
+    connect(about_, &QAction::triggered, this, [owner] { AboutDialog::ShowAbout(owner); });
     connect(topic_, &QAction::triggered, this, [topic] { HelpViewer::ShowTopic(topic); });
 }
 

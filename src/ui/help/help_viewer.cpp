@@ -62,7 +62,7 @@ HelpViewer* HelpViewer::Instance() { return instance_.data(); }
 
 HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(parent), guide_(folder) {
     instance_ = this;
-    setObjectName(QStringLiteral("frmHelp"));
+    setObjectName(QStringLiteral("helpViewer"));
     setWindowTitle(QStringLiteral("The Quillary Employer's Guide"));
     setAccessibleName(windowTitle());
     resize(860, 620);

@@ -89,7 +89,7 @@ void WithWaitCursor(const std::function<void()>& work) {
 SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& prompt, SetupWindowHost& host,
                          QWidget* parent)
     : QMainWindow(parent), payroll_(payroll), store_(store), prompt_(prompt), host_(host) {
-    setObjectName(QStringLiteral("frmSettings"));
+    setObjectName(QStringLiteral("setupWindow"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     numbersOnly_ = new NumbersOnlyKeyFilter(prompt_, this);
     focusWatcher_ = new TextBoxFocusWatcher(this);

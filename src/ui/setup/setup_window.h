@@ -1,5 +1,5 @@
 #pragma once
-// frmSettings: the set-up window of the current data file. Reads the payroll's set-up
+// SetupWindow: the set-up window of the current data file. Reads the payroll's set-up
 // record, hands every change to its host (which has the engine write the whole pair),
 // keeps the state options in the settings store, and hands over to the register window
 // with Pay Now.

@@ -15,7 +15,7 @@
 #include "ui/screen_units.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 namespace quillary::ui {
 

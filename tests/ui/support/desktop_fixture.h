@@ -13,7 +13,7 @@
 #include "core/prompt.h"
 #include "core/setup_record.h"
 #include "ui/data_file_dialogs.h"
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 #include "ui/session.h"
 
 namespace quillary::test {
@@ -108,7 +108,7 @@ protected:
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
     std::unique_ptr<ui::Session> session;
-    std::unique_ptr<ui::frmRegisters> window;
+    std::unique_ptr<ui::RegisterWindow> window;
     QString pair;
 };
 

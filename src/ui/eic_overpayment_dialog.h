@@ -6,7 +6,7 @@
 // opens), optPayEIC and "&Ok".
 //
 // For the engine's Prompt::AskEicOverpayment():
-//     std::optional<bool> AskEicOverpayment() override { return frmEIC_Overpay::Ask(window); }
+//     std::optional<bool> AskEicOverpayment() override { return EicOverpaymentDialog::Ask(window); }
 // Ask() shows the dialog modally and returns true (reduce), false (pay in full), or
 // nullopt when it was closed without "&Ok" (the engine then keeps the previous choice).
 #include <QDialog>
@@ -17,10 +17,10 @@ class QRadioButton;
 
 namespace quillary::ui {
 
-class frmEIC_Overpay : public QDialog {
+class EicOverpaymentDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmEIC_Overpay(QWidget* parent = nullptr);
+    explicit EicOverpaymentDialog(QWidget* parent = nullptr);
     static std::optional<bool> Ask(QWidget* parent);
 
     // After exec(): the choice when "&Ok" closed the dialog, nullopt otherwise.

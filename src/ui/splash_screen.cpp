@@ -1,4 +1,4 @@
-#include "ui/frm_splash.h"
+#include "ui/splash_screen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +16,7 @@
 
 namespace quillary::ui {
 
-frmSplash::frmSplash(QWidget* parent)
+SplashScreen::SplashScreen(QWidget* parent)
     // Not on top of everything: under a window manager a stays-on-top splash would cover
     // the start-up's own dialogs and the program would look frozen.
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -54,7 +54,7 @@ frmSplash::frmSplash(QWidget* parent)
     layout->addWidget(panel);
 }
 
-void frmSplash::ShowFor(int milliseconds) {
+void SplashScreen::ShowFor(int milliseconds) {
     if (milliseconds <= 0) return;
     CenterWindowOnScreen(this);
     show();
@@ -65,7 +65,7 @@ void frmSplash::ShowFor(int milliseconds) {
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
     // Any other window of the program that opens (a message, a dialog, the first main
     // window) takes the splash's place: the splash never stands in front of it.
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
@@ -76,7 +76,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSplash::hideEvent(QHideEvent* event) {
+void SplashScreen::hideEvent(QHideEvent* event) {
     qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }

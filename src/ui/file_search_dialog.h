@@ -15,7 +15,7 @@
 //         program at once, saving nothing.
 //
 //     QtFileDialogs dialogs;
-//     frmFileSearch search(dataFilePath, dialogs, prompt);
+//     FileSearchDialog search(dataFilePath, dialogs, prompt);
 //     search.SetOpenHandler([&](const QString& p) { return LoadReporting(p); });
 //     search.SetNewHandler([&](const QString& p) { return CreateBlankPair(p); });
 //     search.exec();
@@ -39,13 +39,13 @@ namespace quillary::ui {
 
 class FileDialogs;
 
-class frmFileSearch : public QDialog {
+class FileSearchDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Outcome { Exit, Found, Created, Backup };
     using Handler = std::function<bool(const QString& path)>;
 
-    frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent = nullptr);
+    FileSearchDialog(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent = nullptr);
 
     void SetOpenHandler(Handler handler) { openHandler_ = std::move(handler); }
     void SetNewHandler(Handler handler) { newHandler_ = std::move(handler); }

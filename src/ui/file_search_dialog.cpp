@@ -1,4 +1,4 @@
-#include "ui/frm_file_search.h"
+#include "ui/file_search_dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
 
 // A handler that fails leaves the dialog open; one that throws is a failure too (it
 // must not end the program from inside a button's click).
-bool RunHandler(const frmFileSearch::Handler& handler, const QString& path) {
+bool RunHandler(const FileSearchDialog::Handler& handler, const QString& path) {
     if (!handler) return true;
     try {
         return handler(path);
@@ -35,7 +35,7 @@ bool RunHandler(const frmFileSearch::Handler& handler, const QString& path) {
 
 }  // namespace
 
-frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent)
+FileSearchDialog::FileSearchDialog(const QString& dataFilePath, FileDialogs& dialogs, Prompt& prompt, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       dataFilePath_(dataFilePath),
@@ -58,9 +58,9 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
     cmdQuit = Button(QStringLiteral("E&xit"), QStringLiteral("Exit"), this);
     cmdBackup = Button(QStringLiteral("&Backup"), QStringLiteral("Backup"), this);
     cmdBackup->hide();
-    connect(cmdBackup, &QPushButton::clicked, this, &frmFileSearch::Backup);
-    connect(cmdFind, &QPushButton::clicked, this, &frmFileSearch::Find);
-    connect(cmdNew, &QPushButton::clicked, this, &frmFileSearch::New);
+    connect(cmdBackup, &QPushButton::clicked, this, &FileSearchDialog::Backup);
+    connect(cmdFind, &QPushButton::clicked, this, &FileSearchDialog::Find);
+    connect(cmdNew, &QPushButton::clicked, this, &FileSearchDialog::New);
     connect(cmdQuit, &QPushButton::clicked, this, [this] { Finish(Outcome::Exit, {}); });
 
     auto* buttons = new QHBoxLayout;
@@ -83,7 +83,7 @@ frmFileSearch::frmFileSearch(const QString& dataFilePath, FileDialogs& dialogs, 
     CenterWindowOnScreen(this);
 }
 
-void frmFileSearch::SetMessage(const QString& message) {
+void FileSearchDialog::SetMessage(const QString& message) {
     // Long paths break after their separators rather than run out of the window.
     QString shown = message.toHtmlEscaped();
     shown.replace(QLatin1Char('/'), QStringLiteral("/&#8203;"));
@@ -91,7 +91,7 @@ void frmFileSearch::SetMessage(const QString& message) {
     lblMessage->setAccessibleName(message);
 }
 
-void frmFileSearch::FitSize() {
+void FileSearchDialog::FitSize() {
     // Fixed, but never shorter than its text: a long path or a long reason adds lines.
     const QSize twips = TwipsSize(6210, 1905, this);
     setFixedWidth(twips.width());
@@ -99,7 +99,7 @@ void frmFileSearch::FitSize() {
     setFixedHeight(std::max(twips.height(), needed));
 }
 
-QString frmFileSearch::DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup) {
+QString FileSearchDialog::DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup) {
     const QString choices = withBackup ? QStringLiteral("Click 'Backup' to restore the copy saved when Quillary last "
                                                         "ended, 'Find' to open another file, or 'Exit' to end this "
                                                         "session.")
@@ -108,7 +108,7 @@ QString frmFileSearch::DamagedMessageFor(const QString& dataFilePath, const QStr
     return QStringLiteral("Your Quillary data file, '%1' %2  %3").arg(dataFilePath, problem, choices);
 }
 
-void frmFileSearch::ShowAsDamaged(const QString& problem, bool withBackup) {
+void FileSearchDialog::ShowAsDamaged(const QString& problem, bool withBackup) {
     SetMessage(DamagedMessageFor(dataFilePath_, problem, withBackup));
     // Nothing here suggests starting afresh: the file is there and may be mended.
     cmdNew->hide();
@@ -117,25 +117,25 @@ void frmFileSearch::ShowAsDamaged(const QString& problem, bool withBackup) {
     CenterWindowOnScreen(this);
 }
 
-void frmFileSearch::Backup() {
+void FileSearchDialog::Backup() {
     if (backupHandler_ && !backupHandler_()) return;
     Finish(Outcome::Backup, dataFilePath_);
 }
 
-QString frmFileSearch::MessageFor(const QString& dataFilePath) {
+QString FileSearchDialog::MessageFor(const QString& dataFilePath) {
     return QStringLiteral("Your Quillary data file, '%1' has been moved or deleted.  Click 'Find' to locate your "
                           "file, or 'New' to create a new one.  To end this session, click 'Exit'.")
         .arg(dataFilePath);
 }
 
-void frmFileSearch::Find() {
+void FileSearchDialog::Find() {
     const QString path = ChooseDataFileToOpen(this, dialogs_, prompt_, false, dataFilePath_);
     if (path.isEmpty()) return;
     if (!RunHandler(openHandler_, path)) return;
     Finish(Outcome::Found, path);
 }
 
-void frmFileSearch::New() {
+void FileSearchDialog::New() {
     const QString path = ChooseNewDataFile(this, dialogs_, prompt_, dataFilePath_);
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -144,7 +144,7 @@ void frmFileSearch::New() {
     if (made) Finish(Outcome::Created, path);
 }
 
-void frmFileSearch::Finish(Outcome outcome, const QString& path) {
+void FileSearchDialog::Finish(Outcome outcome, const QString& path) {
     outcome_ = outcome;
     chosenPath_ = path;
     if (outcome == Outcome::Exit) {

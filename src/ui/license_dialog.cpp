@@ -1,4 +1,4 @@
-#include "ui/frm_license.h"
+#include "ui/license_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,7 +46,7 @@ By choosing "I Agree" you accept the terms below. If you do not accept them, cho
 
 }  // namespace
 
-frmLicense::frmLicense(SettingsStore& store, bool firstRun, QWidget* parent)
+LicenseDialog::LicenseDialog(SettingsStore& store, bool firstRun, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       store_(store) {
     setWindowTitle(QStringLiteral("Quillary 98 License and Disclaimer - PLEASE READ"));
@@ -82,8 +82,8 @@ frmLicense::frmLicense(SettingsStore& store, bool firstRun, QWidget* parent)
     Command1->setFont(bold);
     Command1->setAccessibleName(QStringLiteral("I Agree"));
     Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &frmLicense::Agree);
-    connect(Command2, &QPushButton::clicked, this, &frmLicense::Decline);
+    connect(Command1, &QPushButton::clicked, this, &LicenseDialog::Agree);
+    connect(Command2, &QPushButton::clicked, this, &LicenseDialog::Decline);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Check1);
@@ -100,22 +100,22 @@ frmLicense::frmLicense(SettingsStore& store, bool firstRun, QWidget* parent)
     CenterWindowOnScreen(this);
 }
 
-bool frmLicense::ShouldShowAtStartup(const SettingsStore& store, bool firstRun) {
+bool LicenseDialog::ShouldShowAtStartup(const SettingsStore& store, bool firstRun) {
     if (firstRun) return true;
     const std::optional<bool> accepted = ReadLicenseAccepted(store);
     return accepted.has_value() && !*accepted;
 }
 
-frmLicense* frmLicense::ShowModeless(SettingsStore& store, QWidget* parent) {
-    auto* license = new frmLicense(store, false, parent);
+LicenseDialog* LicenseDialog::ShowModeless(SettingsStore& store, QWidget* parent) {
+    auto* license = new LicenseDialog(store, false, parent);
     license->setAttribute(Qt::WA_DeleteOnClose);
     license->show();
     return license;
 }
 
-QString frmLicense::AgreementText() { return QString::fromUtf8(kAgreement); }
+QString LicenseDialog::AgreementText() { return QString::fromUtf8(kAgreement); }
 
-void frmLicense::Agree() {
+void LicenseDialog::Agree() {
     SaveLicenseAccepted(store_, Check1->isChecked());
     try {
         store_.Save();
@@ -126,13 +126,13 @@ void frmLicense::Agree() {
     accept();
 }
 
-void frmLicense::Decline() {
+void LicenseDialog::Decline() {
     closingByButton_ = true;
     emit declined();
     reject();
 }
 
-void frmLicense::keyPressEvent(QKeyEvent* event) {
+void LicenseDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();  // no way out but the two buttons
         return;
@@ -143,7 +143,7 @@ void frmLicense::keyPressEvent(QKeyEvent* event) {
 // At start-up (modal) only the two buttons end the window. Shown from the Help menu it
 // may simply be closed, answering nothing: the setting stays as it was, and closing
 // the program (which closes every window) is never held up by it.
-void frmLicense::closeEvent(QCloseEvent* event) {
+void LicenseDialog::closeEvent(QCloseEvent* event) {
     if (closingByButton_ || !isModal()) {
         QDialog::closeEvent(event);
     } else {

@@ -10,13 +10,13 @@
 // modal (the start-up gate) and, shown from the Help menu, closes it without an answer.
 //
 // Start-up gate (modal):
-//     if (frmLicense::ShouldShowAtStartup(store, firstRun)) {
-//         frmLicense license(store, firstRun);
+//     if (LicenseDialog::ShouldShowAtStartup(store, firstRun)) {
+//         LicenseDialog license(store, firstRun);
 //         if (license.exec() != QDialog::Accepted) return 0;   // end at once
 //     }
 // Help menu (without waiting; the store must outlive the window):
-//     auto* license = frmLicense::ShowModeless(store, mainWindow);
-//     connect(license, &frmLicense::declined, ...end the program at once...);
+//     auto* license = LicenseDialog::ShowModeless(store, mainWindow);
+//     connect(license, &LicenseDialog::declined, ...end the program at once...);
 #include <QDialog>
 
 class QCheckBox;
@@ -29,17 +29,17 @@ class SettingsStore;
 
 namespace quillary::ui {
 
-class frmLicense : public QDialog {
+class LicenseDialog : public QDialog {
     Q_OBJECT
 public:
     // firstRun: the check box starts clear whatever the settings say.
-    frmLicense(SettingsStore& store, bool firstRun, QWidget* parent = nullptr);
+    LicenseDialog(SettingsStore& store, bool firstRun, QWidget* parent = nullptr);
 
     // On a first run always; otherwise only when "License" reads false (missing or
     // unreadable: not shown).
     static bool ShouldShowAtStartup(const SettingsStore& store, bool firstRun);
     // Shows a new window that deletes itself when closed.
-    static frmLicense* ShowModeless(SettingsStore& store, QWidget* parent);
+    static LicenseDialog* ShowModeless(SettingsStore& store, QWidget* parent);
     // The disclaimer and licence text shown in the window.
     static QString AgreementText();
 

@@ -1,4 +1,4 @@
-#include "ui/frm_eic_overpay.h"
+#include "ui/eic_overpayment_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ QRadioButton* Option(const char* text, QWidget* parent) {
 
 }  // namespace
 
-frmEIC_Overpay::frmEIC_Overpay(QWidget* parent)
+EicOverpaymentDialog::EicOverpaymentDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Quillary 98 Excess EIC Options"));
@@ -82,8 +82,8 @@ frmEIC_Overpay::frmEIC_Overpay(QWidget* parent)
     CenterWindowOnScreen(this);
 }
 
-std::optional<bool> frmEIC_Overpay::Ask(QWidget* parent) {
-    frmEIC_Overpay dialog(parent);
+std::optional<bool> EicOverpaymentDialog::Ask(QWidget* parent) {
+    EicOverpaymentDialog dialog(parent);
     dialog.exec();
     return dialog.Choice();
 }

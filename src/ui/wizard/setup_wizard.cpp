@@ -1,4 +1,4 @@
-#include "ui/wizard/frm_ql_wizard.h"
+#include "ui/wizard/setup_wizard.h"
 
 #include <algorithm>
 
@@ -65,10 +65,10 @@ QString Trimmed(const std::string& s) { return QString::fromStdString(std::strin
 
 }  // namespace
 
-frmQLWizard::frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent)
+SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     : QDialog(parent), session_(session), hooks_(std::move(hooks)), keptSettings_(session.settings()) {
     InitWizardResources();
-    setObjectName(QStringLiteral("frmQLWizard"));
+    setObjectName(QStringLiteral("setupWizard"));
     // Customized: without it Qt adds minimise and maximise buttons to a fixed window.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -153,11 +153,11 @@ frmQLWizard::frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent)
     helpContext_ = 10;
 }
 
-frmQLWizard::~frmQLWizard() = default;
+SetupWizard::~SetupWizard() = default;
 
 // ---- Construction ------------------------------------------------------------------
 
-QWidget* frmQLWizard::BuildPage(int step) {
+QWidget* SetupWizard::BuildPage(int step) {
     const wizard::StepSpec& description = wizard::Steps().at(static_cast<std::size_t>(step - 1));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Page%1").arg(step));
@@ -232,7 +232,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
                 button->setObjectName(name);
                 button->setAccessibleName(tr("Sample File"));
                 button->setAutoDefault(false);
-                connect(button, &QPushButton::clicked, this, &frmQLWizard::SampleFile);
+                connect(button, &QPushButton::clicked, this, &SetupWizard::SampleFile);
                 boxLayout->addWidget(button, 0, Qt::AlignHCenter);
                 controls_[name] = button;
                 sampleBox_ = box;
@@ -247,7 +247,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
                 box->installEventFilter(focusWatcher_);
                 if (item.kind == ItemKind::Particular) {
                     box->setMaxLength(static_cast<int>(kParticularWidth));
-                    connect(box, &QLineEdit::textEdited, this, &frmQLWizard::OnParticularEdited);
+                    connect(box, &QLineEdit::textEdited, this, &SetupWizard::OnParticularEdited);
                 } else {
                     box->installEventFilter(numbersOnly_);
                     box->setMaximumWidth(Twips(1500, this));
@@ -282,7 +282,7 @@ QWidget* frmQLWizard::BuildPage(int step) {
                     list->addItem(QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size())));
                 }
                 list->setCurrentIndex(-1);
-                connect(list, &QComboBox::currentIndexChanged, this, &frmQLWizard::OnStateChosen);
+                connect(list, &QComboBox::currentIndexChanged, this, &SetupWizard::OnStateChosen);
                 addRow(QString::fromUtf8(item.text), list);
                 controls_[name] = list;
                 break;
@@ -317,12 +317,12 @@ QWidget* frmQLWizard::BuildPage(int step) {
     return page;
 }
 
-void frmQLWizard::BuildButtons() {
+void SetupWizard::BuildButtons() {
     cmdGuide_ = new QPushButton(tr("Employer's &Guide"));
     cmdGuide_->setObjectName(QStringLiteral("cmdGuide"));
     cmdGuide_->setAccessibleName(tr("Employer's Guide"));
     cmdGuide_->setAutoDefault(false);
-    connect(cmdGuide_, &QPushButton::clicked, this, &frmQLWizard::Guide);
+    connect(cmdGuide_, &QPushButton::clicked, this, &SetupWizard::Guide);
     const std::array<const char*, 4> captions = {"E&xit", "&Back", "&Next", "&Finish"};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* button = new QPushButton(tr(captions[i]));
@@ -332,25 +332,25 @@ void frmQLWizard::BuildButtons() {
         button->setMinimumWidth(Twips(1000, this));
         cmdWizard_[i] = button;
     }
-    connect(Button(WizardButton::Exit), &QPushButton::clicked, this, &frmQLWizard::Exit);
-    connect(Button(WizardButton::Back), &QPushButton::clicked, this, &frmQLWizard::Back);
-    connect(Button(WizardButton::Next), &QPushButton::clicked, this, &frmQLWizard::Next);
-    connect(Button(WizardButton::Finish), &QPushButton::clicked, this, &frmQLWizard::Finish);
+    connect(Button(WizardButton::Exit), &QPushButton::clicked, this, &SetupWizard::Exit);
+    connect(Button(WizardButton::Back), &QPushButton::clicked, this, &SetupWizard::Back);
+    connect(Button(WizardButton::Next), &QPushButton::clicked, this, &SetupWizard::Next);
+    connect(Button(WizardButton::Finish), &QPushButton::clicked, this, &SetupWizard::Finish);
 }
 
-QWidget* frmQLWizard::Control(const QString& name) const {
+QWidget* SetupWizard::Control(const QString& name) const {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
 }
 
-QWidget* frmQLWizard::Page(int step) const { return pages_->widget(step - 1); }
+QWidget* SetupWizard::Page(int step) const { return pages_->widget(step - 1); }
 
-QString frmQLWizard::DrawnText(int step) const {
+QString SetupWizard::DrawnText(int step) const {
     const QLabel* drawing = drawings_.at(static_cast<std::size_t>(step - 1));
     return drawing->isHidden() ? QString() : drawing->text();
 }
 
-void frmQLWizard::Draw(int step, const QString& text, int xTwips, int yTwips, bool bold) {
+void SetupWizard::Draw(int step, const QString& text, int xTwips, int yTwips, bool bold) {
     QLabel* drawing = drawings_.at(static_cast<std::size_t>(step - 1));
     QFont f = font();
     f.setBold(bold);
@@ -372,11 +372,11 @@ void frmQLWizard::Draw(int step, const QString& text, int xTwips, int yTwips, bo
     drawing->raise();
 }
 
-void frmQLWizard::ClearDrawing(int step) { drawings_.at(static_cast<std::size_t>(step - 1))->hide(); }
+void SetupWizard::ClearDrawing(int step) { drawings_.at(static_cast<std::size_t>(step - 1))->hide(); }
 
 // ---- Steps ---------------------------------------------------------------------------
 
-void frmQLWizard::ShowWizardStep() {
+void SetupWizard::ShowWizardStep() {
     // 1.
     setWindowTitle(QStringLiteral("%1 - Step %2 of %3")
                        .arg(QString::fromLatin1(kWizardTitle))
@@ -408,7 +408,7 @@ void frmQLWizard::ShowWizardStep() {
     else Button(WizardButton::Next)->setFocus(Qt::TabFocusReason);
 }
 
-bool frmQLWizard::StepIsShown(int step) const {
+bool SetupWizard::StepIsShown(int step) const {
     if (step == 10) return Find<QCheckBox>("chkEIC")->isChecked();
     if (step == 15) {
         return Find<QCheckBox>("chkStateOption")->isChecked() ||
@@ -417,7 +417,7 @@ bool frmQLWizard::StepIsShown(int step) const {
     return true;
 }
 
-bool frmQLWizard::CheckNumberBoxes(int step) {
+bool SetupWizard::CheckNumberBoxes(int step) {
     // A pasted text that is not a number would be taken as its leading digits: the box
     // keeps it and the step stays until it is mended.
     for (const char* name : {"TxtExemptions_Fed", "txtUCRate", "txtOtherDeductions", "txtEmployee_Rate"}) {
@@ -437,7 +437,7 @@ bool frmQLWizard::CheckNumberBoxes(int step) {
     return true;
 }
 
-bool frmQLWizard::ValidateWizardStep(int step) {
+bool SetupWizard::ValidateWizardStep(int step) {
     if (!CheckNumberBoxes(step)) return false;
     auto fail = [&](const char* message, int x, int y) {
         session_.prompt().Beep();
@@ -474,16 +474,16 @@ bool frmQLWizard::ValidateWizardStep(int step) {
     return true;
 }
 
-bool frmQLWizard::FinishAllowed() const {
+bool SetupWizard::FinishAllowed() const {
     // One rule on every step: a set-up over a file can always be finished; a new one
     // once it names the employee (what is still missing is asked for before the first
     // calculation).
     return editingSetup_ || !TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty();
 }
 
-void frmQLWizard::UpdateFinish() { Button(WizardButton::Finish)->setEnabled(FinishAllowed()); }
+void SetupWizard::UpdateFinish() { Button(WizardButton::Finish)->setEnabled(FinishAllowed()); }
 
-void frmQLWizard::EnterWizardStep(int step) {
+void SetupWizard::EnterWizardStep(int step) {
     const int context = wizard::Steps().at(static_cast<std::size_t>(step - 1)).helpContext;
     if (context != 0) helpContext_ = context;
     if (step != 15) return;
@@ -496,7 +496,7 @@ void frmQLWizard::EnterWizardStep(int step) {
     activateWindow();
 }
 
-void frmQLWizard::Next() {
+void SetupWizard::Next() {
     if (!ValidateWizardStep(wizardStep_)) return;
     do {
         ++wizardStep_;
@@ -505,7 +505,7 @@ void frmQLWizard::Next() {
     ShowWizardStep();
 }
 
-void frmQLWizard::Back() {
+void SetupWizard::Back() {
     if (wizardStep_ <= 1) return;
     do {
         --wizardStep_;
@@ -515,7 +515,7 @@ void frmQLWizard::Back() {
 
 // ---- Fields --------------------------------------------------------------------------
 
-void frmQLWizard::TakeStateName() {
+void SetupWizard::TakeStateName() {
     auto* list = Find<QComboBox>("cmbState");
     if (list->currentIndex() < 0) return;
     SetupRecord record = session_.payroll().setup;
@@ -524,13 +524,13 @@ void frmQLWizard::TakeStateName() {
     session_.values().StateRateIndex = static_cast<std::int16_t>(list->currentIndex());
 }
 
-void frmQLWizard::CollectWizardFields() {
+void SetupWizard::CollectWizardFields() {
     SetupRecord s = session_.payroll().setup;
     CollectInto(s);
     session_.ApplySetupRecord(s);
 }
 
-void frmQLWizard::CollectInto(SetupRecord& s) {
+void SetupWizard::CollectInto(SetupRecord& s) {
     for (std::size_t i = 0; i < s.Particulars.size(); ++i) {
         s.Particulars[i] = LeftAligned(Find<QLineEdit>(("txtinfo" + std::to_string(i)).c_str())->text(),
                                        kParticularWidth);
@@ -564,7 +564,7 @@ void frmQLWizard::CollectInto(SetupRecord& s) {
     if (TrimBlanks(s.StateName) == "Idaho") s.WithholdState = true;
 }
 
-void frmQLWizard::ShowWizardFields() {
+void SetupWizard::ShowWizardFields() {
     const SetupRecord& s = session_.payroll().setup;
     for (std::size_t i = 0; i < s.Particulars.size(); ++i) {
         Find<QLineEdit>(("txtinfo" + std::to_string(i)).c_str())->setText(Trimmed(s.Particulars[i]));
@@ -587,9 +587,9 @@ void frmQLWizard::ShowWizardFields() {
     Find<QRadioButton>(s.PaysWeekly ? "optPayWeekly" : "optPayBiweekly")->setChecked(true);
 }
 
-void frmQLWizard::OnParticularEdited() { UpdateFinish(); }
+void SetupWizard::OnParticularEdited() { UpdateFinish(); }
 
-void frmQLWizard::OnStateChosen() {
+void SetupWizard::OnStateChosen() {
     UpdateFinish();
     ClearDrawing(14);
     if (Find<QComboBox>("cmbState")->currentText() == QStringLiteral("Idaho")) {
@@ -599,7 +599,7 @@ void frmQLWizard::OnStateChosen() {
 
 // ---- Commands ------------------------------------------------------------------------
 
-void frmQLWizard::Finish() {
+void SetupWizard::Finish() {
     RunValues& values = session_.values();
     if (values.FirstRun) {
         // The new employer's file starts from a blank record and an empty register:
@@ -639,7 +639,7 @@ void frmQLWizard::Finish() {
     if (session_.windows.showRegisters) session_.windows.showRegisters();
 }
 
-void frmQLWizard::Exit() {
+void SetupWizard::Exit() {
     RunValues& values = session_.values();
     const std::string title = kWizardTitle;
     if (values.FirstRun) {
@@ -682,7 +682,7 @@ void frmQLWizard::Exit() {
     if (session_.windows.showRegisters) session_.windows.showRegisters();
 }
 
-void frmQLWizard::SampleFile() {
+void SetupWizard::SampleFile() {
     // Missing sample files are reported by the session; a damaged pair by the error
     // table. Either way nothing is open and the wizard stays.
     bool opened = false;
@@ -700,18 +700,18 @@ void frmQLWizard::SampleFile() {
     hide();
 }
 
-void frmQLWizard::Guide() {
+void SetupWizard::Guide() {
     if (hooks_.showHelp) hooks_.showHelp(helpContext_);
 }
 
-void frmQLWizard::Unload() {
+void SetupWizard::Unload() {
     hide();
     emit unloaded();
 }
 
-void frmQLWizard::reject() { Exit(); }
+void SetupWizard::reject() { Exit(); }
 
-void frmQLWizard::showEvent(QShowEvent* event) {
+void SetupWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (session_.values().FirstRun) session_.values().SampleMode = false;
     if (!shownOnce_) {
@@ -720,7 +720,7 @@ void frmQLWizard::showEvent(QShowEvent* event) {
     }
 }
 
-void frmQLWizard::changeEvent(QEvent* event) {
+void SetupWizard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_.values().FirstRun) {
         session_.values().SampleMode = false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// frmQLWizard: leads the employer through the set-up one question at a time. It edits
+// SetupWizard: leads the employer through the set-up one question at a time. It edits
 // the payroll's set-up record only on Finish, which saves the data files (naming a new
 // pair on the first run) and hands over to the register window. For a state with
 // options it borrows the set-up window's state tab as a dialog.
@@ -55,11 +55,11 @@ struct WizardHooks {
 
 enum class WizardButton { Exit = 0, Back, Next, Finish };
 
-class frmQLWizard : public QDialog {
+class SetupWizard : public QDialog {
     Q_OBJECT
 public:
-    frmQLWizard(Session& session, WizardHooks hooks, QWidget* parent = nullptr);
-    ~frmQLWizard() override;
+    SetupWizard(Session& session, WizardHooks hooks, QWidget* parent = nullptr);
+    ~SetupWizard() override;
 
     // The window's operations.
     void ShowWizardStep();

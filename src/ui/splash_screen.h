@@ -2,7 +2,7 @@
 // The splash window: a borderless window (no title bar, no taskbar button) of 6885 by
 // 2100 twips, centred, showing the product picture in a sunken panel.
 //
-//     frmSplash splash;
+//     SplashScreen splash;
 //     splash.ShowFor(SplashMilliseconds());   // QUILLARY_SPLASH_MS, default 5000; 0 skips
 //     ...                                      // start-up goes on; the splash stays up
 //     splash.hide();                           // when the register window loads
@@ -17,10 +17,10 @@
 
 namespace quillary::ui {
 
-class frmSplash : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSplash(QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
     void ShowFor(int milliseconds);
 
 protected:

@@ -28,18 +28,18 @@ namespace quillary::ui {
 
 class CaptionGridModel;
 class EditCommands;
-class FrmUpdate;
+class ManualUpdateWindow;
 class PrintCommands;
 class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
 struct AgreedRate;
 
-class frmRegisters : public QMainWindow {
+class RegisterWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmRegisters(Session& session, QWidget* parent = nullptr);
-    ~frmRegisters() override;
+    explicit RegisterWindow(Session& session, QWidget* parent = nullptr);
+    ~RegisterWindow() override;
 
     // The commands, one action each (menus, toolbar and right-click menu share them).
     struct Actions {
@@ -174,7 +174,7 @@ private:
     PrintCommands* printCommands_ = nullptr;
     QPointer<QLineEdit> lastEntryBox_;
     EditCommands* editCommands_ = nullptr;
-    QPointer<FrmUpdate> manualUpdate_;
+    QPointer<ManualUpdateWindow> manualUpdate_;
     QPointer<YearEndWindow> yearEndWindow_;
     bool checkingDate_ = false;
     bool leaving_ = false;

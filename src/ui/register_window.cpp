@@ -1,4 +1,4 @@
-#include "ui/frm_registers.h"
+#include "ui/register_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +37,7 @@
 #include "ui/caption_header_view.h"
 #include "ui/edit_commands.h"
 #include "ui/data_file_dialogs.h"
-#include "ui/frm_license.h"
+#include "ui/license_dialog.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 #include "ui/manual_update_window.h"
@@ -133,8 +133,8 @@ QString CheckDateText(const std::string& cell) {
 
 }  // namespace
 
-frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("frmRegisters"));
+RegisterWindow::RegisterWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("registerWindow"));
     setAccessibleName(QStringLiteral("Quillary 98"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFont(Arial(8));
@@ -145,7 +145,7 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     BuildToolbar();
     BuildBody();
     statusBar()->setSizeGripEnabled(false);
-    connect(&session_, &Session::registerChanged, this, &frmRegisters::LayOutGrids);
+    connect(&session_, &Session::registerChanged, this, &RegisterWindow::LayOutGrids);
     connect(&session_, &Session::registerChanged, this, [this] { ShowSaveState(this, session_); });
     connect(&session_, &Session::fileChanged, this, [this] {
         WriteCaption(this, session_);
@@ -156,9 +156,9 @@ frmRegisters::frmRegisters(Session& session, QWidget* parent) : QMainWindow(pare
     LoadFromSession();
 }
 
-frmRegisters::~frmRegisters() = default;
+RegisterWindow::~RegisterWindow() = default;
 
-void frmRegisters::BuildActions() {
+void RegisterWindow::BuildActions() {
     auto make = [this](const QString& text, const char* iconName, const QString& iconText, const QString& tip,
                        const QKeySequence& key = {}) {
         auto* a = new QAction(ToolbarIcon(QString::fromLatin1(iconName)), text, this);
@@ -214,23 +214,23 @@ void frmRegisters::BuildActions() {
     // Edit shortcuts belong to the focused box while one has the focus.
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) edit->setShortcutContext(Qt::WidgetShortcut);
 
-    connect(a.open, &QAction::triggered, this, &frmRegisters::OpenCommand);
-    connect(a.saveAs, &QAction::triggered, this, &frmRegisters::SaveAsCommand);
-    connect(a.printPayStub, &QAction::triggered, this, &frmRegisters::PrintPayStubCommand);
-    connect(a.yearEnd, &QAction::triggered, this, &frmRegisters::YearEndSummaryCommand);
+    connect(a.open, &QAction::triggered, this, &RegisterWindow::OpenCommand);
+    connect(a.saveAs, &QAction::triggered, this, &RegisterWindow::SaveAsCommand);
+    connect(a.printPayStub, &QAction::triggered, this, &RegisterWindow::PrintPayStubCommand);
+    connect(a.yearEnd, &QAction::triggered, this, &RegisterWindow::YearEndSummaryCommand);
     printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), this);
     connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
     connect(a.exportPayStub, &QAction::triggered, this,
             [this] { printCommands_->ExportPayStub(SelectedRows(), CheckBoxes()); });
     connect(a.exportQuarterly, &QAction::triggered, this,
             [this] { printCommands_->ShowExportQuarterlyReportDialog(); });
-    connect(a.quit, &QAction::triggered, this, &frmRegisters::QuitCommand);
-    connect(a.updateRegisters, &QAction::triggered, this, &frmRegisters::ShowManualUpdate);
+    connect(a.quit, &QAction::triggered, this, &RegisterWindow::QuitCommand);
+    connect(a.updateRegisters, &QAction::triggered, this, &RegisterWindow::ShowManualUpdate);
     connect(a.deleteEntry, &QAction::triggered, this, [this] {
         FocusLastEntryBox();
         DeleteSelectedRows();
     });
-    connect(a.calculate, &QAction::triggered, this, &frmRegisters::CalculateWithholding);
+    connect(a.calculate, &QAction::triggered, this, &RegisterWindow::CalculateWithholding);
     connect(a.agreedNetPay, &QAction::triggered, this, [this] {
         if (auto* open = findChild<AgreedNetPayDialog*>()) {
             open->raise();
@@ -256,7 +256,7 @@ void frmRegisters::BuildActions() {
     });
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
     connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
-    connect(a.showSetUp, &QAction::triggered, this, &frmRegisters::SetUpCommand);
+    connect(a.showSetUp, &QAction::triggered, this, &RegisterWindow::SetUpCommand);
     connect(a.guide, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kGuideStartTopic); });
     connect(a.contents, &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
     connect(a.searchContents, &QAction::triggered, this, [] { HelpViewer::SearchContents(); });
@@ -264,13 +264,13 @@ void frmRegisters::BuildActions() {
     a.help->setShortcut(QKeySequence::HelpContents);
     connect(a.help, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kTopicPayPeriod); });
     connect(a.about, &QAction::triggered, this, [this] {
-        FrmAbout* box = FrmAbout::ShowAbout(this);
-        connect(box, &FrmAbout::closed, this, [this] { update(); }, Qt::UniqueConnection);
+        AboutDialog* box = AboutDialog::ShowAbout(this);
+        connect(box, &AboutDialog::closed, this, [this] { update(); }, Qt::UniqueConnection);
     });
     connect(a.license, &QAction::triggered, this, [this] {
         // Shown without waiting; not agreeing ends the program at once, saving nothing.
-        frmLicense* license = frmLicense::ShowModeless(session_.settings(), this);
-        connect(license, &frmLicense::declined, this, [this] {
+        LicenseDialog* license = LicenseDialog::ShowModeless(session_.settings(), this);
+        connect(license, &LicenseDialog::declined, this, [this] {
             session_.values().EndRequested = true;
             leaving_ = true;
             close();
@@ -279,7 +279,7 @@ void frmRegisters::BuildActions() {
     });
 }
 
-void frmRegisters::BuildMenus() {
+void RegisterWindow::BuildMenus() {
     const Actions& a = actions_;
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({a.open, a.saveAs});
@@ -311,7 +311,7 @@ void frmRegisters::BuildMenus() {
     contextMenu_->addActions({a.calculate, a.printPayStub, a.deleteEntry});
 }
 
-void frmRegisters::BuildToolbar() {
+void RegisterWindow::BuildToolbar() {
     toolbar_ = addToolBar(QStringLiteral("tbfrmRegisters"));
     toolbar_->setObjectName(QStringLiteral("tbfrmRegisters"));
     toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
@@ -336,14 +336,14 @@ void frmRegisters::BuildToolbar() {
     // The edit buttons act on the last entry box: it gets the focus back before the command.
     for (QAction* edit : {a.copy, a.cut, a.paste, a.undo}) {
         if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(edit))) {
-            connect(button, &QToolButton::pressed, this, &frmRegisters::FocusLastEntryBox);
+            connect(button, &QToolButton::pressed, this, &RegisterWindow::FocusLastEntryBox);
         }
     }
     // A click on the toolbar gives the focus back to the last entry box.
     connect(toolbar_, &QToolBar::actionTriggered, this, [this] { FocusLastEntryBox(); });
 }
 
-void frmRegisters::BuildBody() {
+void RegisterWindow::BuildBody() {
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));
     auto* column = new QVBoxLayout(body);
@@ -546,7 +546,7 @@ void frmRegisters::BuildBody() {
     cmdCalculate_->setObjectName(QStringLiteral("cmdCalculate"));
     cmdCalculate_->setAccessibleName(QStringLiteral("Calculate"));
     cmdCalculate_->setFont(Arial(8, true));
-    connect(cmdCalculate_, &QPushButton::clicked, this, &frmRegisters::CalculateWithholding);
+    connect(cmdCalculate_, &QPushButton::clicked, this, &RegisterWindow::CalculateWithholding);
     rightRow->addWidget(picture1_);
     rightRow->addWidget(lblQuillary_, 1);
     rightRow->addWidget(lblQuarterlyWarning_, 1);
@@ -566,7 +566,7 @@ void frmRegisters::BuildBody() {
     body->setFixedWidth(Twips(kWindowWidth, this));
 }
 
-void frmRegisters::LayOutGrids() {
+void RegisterWindow::LayOutGrids() {
     const RegisterGrids& g = session_.payroll().grids;
     const bool twoCities = g.currentWidths.size() > kColLocal1 && g.currentWidths[kColLocal1] > 0;
     const int rowHeight = Twips(240, this);
@@ -604,7 +604,7 @@ void frmRegisters::LayOutGrids() {
     vsQuarter_->setFixedSize(ytdWidth, vsQuarter_->horizontalHeader()->height() + 4 * rowHeight + Twips(25, this) + 2);
 }
 
-void frmRegisters::LoadFromSession() {
+void RegisterWindow::LoadFromSession() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LayOutGrids();
     session_.ReadStartupSettings();
@@ -625,14 +625,14 @@ void frmRegisters::LoadFromSession() {
     QApplication::restoreOverrideCursor();
 }
 
-void frmRegisters::showEvent(QShowEvent* event) {
+void RegisterWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     LayOutGrids();
     WriteCaption(this, session_);
     maskPayPeriod_->setText(Text(FormatDateLong(Today())));
 }
 
-void frmRegisters::ScrollAfterPosting() {
+void RegisterWindow::ScrollAfterPosting() {
     const int n = session_.payroll().EntryCount();
     // The views lay their rows out later; scrolling before that stops at the old end.
     vsCurrent_->doItemsLayout();
@@ -648,7 +648,7 @@ void frmRegisters::ScrollAfterPosting() {
     }
 }
 
-void frmRegisters::SetPaymentMethod(bool cash) {
+void RegisterWindow::SetPaymentMethod(bool cash) {
     session_.SetCashOption(cash);
     optCash_->setChecked(cash);
     optCheck_->setChecked(!cash);
@@ -659,7 +659,7 @@ void frmRegisters::SetPaymentMethod(bool cash) {
     txtChkNo_->setEnabled(!cash);
 }
 
-void frmRegisters::ShowRegisters(bool withWageGrids) {
+void RegisterWindow::ShowRegisters(bool withWageGrids) {
     session_.values().ShowWageGrids = withWageGrids;
     cmdShowYTD_->setEnabled(!withWageGrids);
     cmdShowCurrent_->setEnabled(withWageGrids);
@@ -672,7 +672,7 @@ void frmRegisters::ShowRegisters(bool withWageGrids) {
     CenterOnScreen(this);
 }
 
-void frmRegisters::ShowQuarterReminder() {
+void RegisterWindow::ShowQuarterReminder() {
     const CivilDate today = CivilFromSerial(Today());
     int days = 0;
     if ((today.month == 3 || today.month == 12) && today.day >= 18 && today.day <= 31) days = 32 - today.day;
@@ -689,7 +689,7 @@ void frmRegisters::ShowQuarterReminder() {
     lblQuillary_->setVisible(days == 0);
 }
 
-std::vector<int> frmRegisters::SelectedRows() const {
+std::vector<int> RegisterWindow::SelectedRows() const {
     std::set<int> rows;
     for (const QModelIndex& index : vsCurrent_->selectionModel()->selectedIndexes()) rows.insert(index.row() + 1);
     const int n = session_.payroll().EntryCount();
@@ -700,9 +700,9 @@ std::vector<int> frmRegisters::SelectedRows() const {
     return out;
 }
 
-void frmRegisters::CalculateWithholding() { PostPayPeriod(nullptr); }
+void RegisterWindow::CalculateWithholding() { PostPayPeriod(nullptr); }
 
-CalcOutcome frmRegisters::PostPayPeriod(const AgreedRate* agreed) {
+CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
     if (agreed) {
         // The rate was found for these hours.
         txtRegHrs_->setText(agreed->regularHours);
@@ -732,7 +732,7 @@ CalcOutcome frmRegisters::PostPayPeriod(const AgreedRate* agreed) {
     return outcome;
 }
 
-void frmRegisters::DeleteSelectedRows() {
+void RegisterWindow::DeleteSelectedRows() {
     const std::vector<int> rows = SelectedRows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool deleted = session_.DeleteSelectedRows(rows);
@@ -749,7 +749,7 @@ void frmRegisters::DeleteSelectedRows() {
     if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 
-void frmRegisters::ShowRowDetails(int row) {
+void RegisterWindow::ShowRowDetails(int row) {
     const TextGrid& current = session_.payroll().grids.current;
     if (row < 1 || row >= current.Rows()) return;
     const int kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
@@ -776,9 +776,9 @@ void frmRegisters::ShowRowDetails(int row) {
     }
 }
 
-void frmRegisters::ShowManualUpdate() {
+void RegisterWindow::ShowManualUpdate() {
     if (!manualUpdate_) {
-        manualUpdate_ = new FrmUpdate([this](const ManualEntry& e) { return session_.PostManualEntry(e); },
+        manualUpdate_ = new ManualUpdateWindow([this](const ManualEntry& e) { return session_.PostManualEntry(e); },
                                       session_.prompt(), this);
         manualUpdate_->setAttribute(Qt::WA_DeleteOnClose);
         // An entry is posted by check: Cash gives way to Check with its effects first.
@@ -786,21 +786,21 @@ void frmRegisters::ShowManualUpdate() {
             if (optCash_->isChecked()) SetPaymentMethod(false);
             return txtChkNo_->text();
         });
-        connect(manualUpdate_, &FrmUpdate::payPeriodChosen, maskPayPeriod_, &QLineEdit::setText);
-        connect(manualUpdate_, &FrmUpdate::registersPosted, &session_, &Session::registerChanged);
-        connect(manualUpdate_, &FrmUpdate::registersPosted, this, &frmRegisters::ShowNewestRow);
-        connect(manualUpdate_, &FrmUpdate::licenseRequested, actions_.license, &QAction::trigger);
+        connect(manualUpdate_, &ManualUpdateWindow::payPeriodChosen, maskPayPeriod_, &QLineEdit::setText);
+        connect(manualUpdate_, &ManualUpdateWindow::registersPosted, &session_, &Session::registerChanged);
+        connect(manualUpdate_, &ManualUpdateWindow::registersPosted, this, &RegisterWindow::ShowNewestRow);
+        connect(manualUpdate_, &ManualUpdateWindow::licenseRequested, actions_.license, &QAction::trigger);
     }
     manualUpdate_->show();
     manualUpdate_->raise();
     manualUpdate_->activateWindow();
 }
 
-void frmRegisters::FocusLastEntryBox() {
+void RegisterWindow::FocusLastEntryBox() {
     if (lastEntryBox_ && lastEntryBox_->isEnabled()) lastEntryBox_->setFocus();
 }
 
-void frmRegisters::SetUpCommand() {
+void RegisterWindow::SetUpCommand() {
     session_.SetCashOption(optCash_->isChecked());
     int number = 0;
     if (RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); }, &number) ==
@@ -811,7 +811,7 @@ void frmRegisters::SetUpCommand() {
     if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
 }
 
-void frmRegisters::OpenCommand() {
+void RegisterWindow::OpenCommand() {
     if (session_.values().SampleMode) return;
     vsCurrent_->setUpdatesEnabled(false);
     for (;;) {
@@ -832,7 +832,7 @@ void frmRegisters::OpenCommand() {
     session_.prompt().Show({kStateSettingsReminder, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
 }
 
-void frmRegisters::SaveAsCommand() {
+void RegisterWindow::SaveAsCommand() {
     if (session_.values().SampleMode) return;
     const QString path = session_.ChooseSaveAsPath(this);
     if (path.isEmpty()) return;
@@ -846,13 +846,13 @@ void frmRegisters::SaveAsCommand() {
     WriteCaption(this, session_);
 }
 
-void frmRegisters::PrintPayStubCommand() { printCommands_->PrintPayStub(SelectedRows(), CheckBoxes()); }
+void RegisterWindow::PrintPayStubCommand() { printCommands_->PrintPayStub(SelectedRows(), CheckBoxes()); }
 
-print::CheckDetails frmRegisters::CheckBoxes() const {
+print::CheckDetails RegisterWindow::CheckBoxes() const {
     return {optCash_->isChecked(), txtChkNo_->text().toStdString(), txtCheckDate_->text().toStdString()};
 }
 
-bool frmRegisters::LeaveProgram() {
+bool RegisterWindow::LeaveProgram() {
     session_.ConfirmQuit();
     if (session_.values().QuitCancelled) return false;
     switch (session_.SaveAndExit()) {
@@ -864,7 +864,7 @@ bool frmRegisters::LeaveProgram() {
     return true;
 }
 
-bool frmRegisters::QuitCommand() {
+bool RegisterWindow::QuitCommand() {
     if (!LeaveProgram()) return false;
     HelpViewer::CloseHelp();
     close();
@@ -872,7 +872,7 @@ bool frmRegisters::QuitCommand() {
     return true;
 }
 
-void frmRegisters::closeEvent(QCloseEvent* event) {
+void RegisterWindow::closeEvent(QCloseEvent* event) {
     if (leaving_ || LeaveProgram()) {
         event->accept();
         if (!leaving_) return;
@@ -883,7 +883,7 @@ void frmRegisters::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-bool frmRegisters::eventFilter(QObject* watched, QEvent* event) {
+bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == vsCurrent_ && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
             DeleteSelectedRows();
@@ -912,7 +912,7 @@ bool frmRegisters::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmRegisters::YearEndSummaryCommand() {
+void RegisterWindow::YearEndSummaryCommand() {
     if (!yearEndWindow_) {
         yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), this);
         yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);
@@ -929,7 +929,7 @@ void frmRegisters::YearEndSummaryCommand() {
     yearEndWindow_->activateWindow();
 }
 
-void frmRegisters::ShowNewestRow() {
+void RegisterWindow::ShowNewestRow() {
     ScrollAfterPosting();
     // The new row is the chosen one: Print Pay Stub prints it without another click.
     const int n = session_.payroll().EntryCount();
@@ -941,7 +941,7 @@ void frmRegisters::ShowNewestRow() {
     if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 
-void frmRegisters::ShowSaved() {
+void RegisterWindow::ShowSaved() {
     const QString file = QFileInfo(session_.DataFilePath()).fileName();
     if (file.isEmpty()) return;
     statusBar()->showMessage(

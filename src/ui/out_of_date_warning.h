@@ -4,8 +4,8 @@
 // heading, "It Is <year>!", the warning, "v. <version>" and "&OK" (the default button).
 // OK, Enter and Escape close it.
 //
-//     if (frmWarning::IsOutOfDate(CivilFromSerial(Today()).year)) {
-//         frmWarning warning(year);
+//     if (OutOfDateWarning::IsOutOfDate(CivilFromSerial(Today()).year)) {
+//         OutOfDateWarning warning(year);
 //         warning.exec();
 //     }
 #include <QDialog>
@@ -15,10 +15,10 @@ class QPushButton;
 
 namespace quillary::ui {
 
-class frmWarning : public QDialog {
+class OutOfDateWarning : public QDialog {
     Q_OBJECT
 public:
-    explicit frmWarning(int currentYear, QWidget* parent = nullptr);
+    explicit OutOfDateWarning(int currentYear, QWidget* parent = nullptr);
     static bool IsOutOfDate(int currentYear) { return currentYear != 1998; }
 
     QLabel* Label7 = nullptr;      // "It Is 2001!"

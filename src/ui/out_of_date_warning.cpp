@@ -1,4 +1,4 @@
-#include "ui/frm_warning.h"
+#include "ui/out_of_date_warning.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -45,7 +45,7 @@ QFont Font(const QString& family, int points, bool bold) {
 
 }  // namespace
 
-frmWarning::frmWarning(int currentYear, QWidget* parent)
+OutOfDateWarning::OutOfDateWarning(int currentYear, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Quillary 98"));
