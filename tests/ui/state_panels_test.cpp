@@ -23,12 +23,12 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-const StatePanelSpec& SpecOf(std::string_view listName) {
-    return StatePanelSpecs().at(static_cast<std::size_t>(StateListPosition(listName)));
+const StatePanelDescription& DescriptionOf(std::string_view listName) {
+    return StatePanelDescriptions().at(static_cast<std::size_t>(StateListPosition(listName)));
 }
 
 // Every key of a state, bound by name from the table's controls.
-std::set<std::string_view> BoundKeys(const StatePanelSpec& description) {
+std::set<std::string_view> BoundKeys(const StatePanelDescription& description) {
     std::set<std::string_view> keys;
     for (const auto& frame : description.frames) {
         for (const auto& c : frame.controls) {
@@ -65,7 +65,7 @@ class StatePanelsTest : public QObject {
 
 private slots:
     void tableCoversEveryStateAndKey() {
-        QCOMPARE(StatePanelSpecs().size(), std::size_t{51});
+        QCOMPARE(StatePanelDescriptions().size(), std::size_t{51});
         QCOMPARE(StateListNames().size(), std::size_t{51});
         QCOMPARE(StateListPosition("District of Columbia"), 8);
         QCOMPARE(StateListPosition("District of Col"), 8);
@@ -73,8 +73,8 @@ private slots:
         std::set<std::string_view> statesWithKeys;
         for (const auto& k : OptionKeys()) statesWithKeys.insert(k.state);
         int withOptions = 0;
-        for (std::size_t i = 0; i < StatePanelSpecs().size(); ++i) {
-            const auto& description = StatePanelSpecs()[i];
+        for (std::size_t i = 0; i < StatePanelDescriptions().size(); ++i) {
+            const auto& description = StatePanelDescriptions()[i];
             QCOMPARE(Q(description.listName), Q(StateListNames()[i]));
             const std::string stored = StoredStateName(description.listName);
             QCOMPARE(description.HasOptions(), statesWithKeys.count(stored) == 1);
@@ -104,7 +104,7 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         RecordingPromptHolder p;
-        for (const auto& description : StatePanelSpecs()) {
+        for (const auto& description : StatePanelDescriptions()) {
             StatePanel panel(description, p.prompt);
             for (auto* w : panel.findChildren<QWidget*>()) {
                 const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
@@ -124,7 +124,7 @@ private slots:
     void savedPanelShowsAgainForEveryState_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("firstChoices");
-        for (const auto& description : StatePanelSpecs()) {
+        for (const auto& description : StatePanelDescriptions()) {
             if (!description.HasOptions()) continue;
             const int pos = StateListPosition(description.listName);
             QTest::newRow(qPrintable(Q(description.listName) + " first")) << pos << true;
@@ -134,7 +134,7 @@ private slots:
     void savedPanelShowsAgainForEveryState() {
         QFETCH(int, position);
         QFETCH(bool, firstChoices);
-        const auto& description = StatePanelSpecs()[static_cast<std::size_t>(position)];
+        const auto& description = StatePanelDescriptions()[static_cast<std::size_t>(position)];
         const std::string state = StoredStateName(description.listName);
         RecordingPromptHolder p;
         StatePanel panel(description, p.prompt);
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QStringList, targets);
         QFETCH(bool, enabled);
         RecordingPromptHolder p;
-        StatePanel panel(SpecOf(state.toStdString()), p.prompt);
+        StatePanel panel(DescriptionOf(state.toStdString()), p.prompt);
         panel.Fill(StateOptions{});
         auto* button = qobject_cast<QAbstractButton*>(panel.Control(choose.toStdString()));
         QVERIFY(button);
@@ -251,13 +251,13 @@ private slots:
         {
             // A never-saved District filing status is false: the separate-return choice;
             // the residency box clear keeps both frames unusable.
-            StatePanel dc(SpecOf("District of Columbia"), p.prompt);
+            StatePanel dc(DescriptionOf("District of Columbia"), p.prompt);
             dc.Fill(options);
             QVERIFY(static_cast<QRadioButton*>(dc.Control("optMarriedSeparate"))->isChecked());
             QVERIFY(!dc.Control("fraDCStatus")->isEnabled());
         }
         {
-            StatePanel in(SpecOf("Indiana"), p.prompt);
+            StatePanel in(DescriptionOf("Indiana"), p.prompt);
             auto* list = static_cast<QComboBox*>(in.Control("cmbIndianaCounties"));
             options.IN_CountyIndex = 83;
             in.Fill(options);
@@ -271,7 +271,7 @@ private slots:
             QCOMPARE(v.IN_County, std::string());
         }
         {
-            StatePanel ct(SpecOf("Connecticut"), p.prompt);
+            StatePanel ct(DescriptionOf("Connecticut"), p.prompt);
             options.CT_FilingStatus = "C";
             ct.Fill(options);
             QVERIFY(static_cast<QRadioButton*>(ct.Control("optCTStatusC"))->isChecked());
@@ -283,7 +283,7 @@ private slots:
         }
         {
             // A false flag leaves the group as it was.
-            StatePanel ny(SpecOf("New York"), p.prompt);
+            StatePanel ny(DescriptionOf("New York"), p.prompt);
             options.NY_Married = true;
             ny.Fill(options);
             options.NY_Married = false;
@@ -291,7 +291,7 @@ private slots:
             QVERIFY(static_cast<QRadioButton*>(ny.Control("optNYmarried"))->isChecked());
         }
         {
-            StatePanel md(SpecOf("Maryland"), p.prompt);
+            StatePanel md(DescriptionOf("Maryland"), p.prompt);
             auto* list = static_cast<QComboBox*>(md.Control("cmbMdResidence"));
             options.MD_Residency = "Howard County";
             options.MD_NonResident = 0;
@@ -311,7 +311,7 @@ private slots:
             QVERIFY(!list->isEnabled());
         }
         {
-            StatePanel pa(SpecOf("Pennsylvania"), p.prompt);
+            StatePanel pa(DescriptionOf("Pennsylvania"), p.prompt);
             options.PA_PhilaRes = true;
             options.PA_NannyPhilaRes = false;
             pa.Fill(options);
@@ -322,7 +322,7 @@ private slots:
 
     void arizonaPercentageMustBeAFraction() {
         RecordingPromptHolder p;
-        StatePanel az(SpecOf("Arizona"), p.prompt);
+        StatePanel az(DescriptionOf("Arizona"), p.prompt);
         az.show();
         static_cast<QRadioButton*>(az.Control("opt25to29pecent"))->setChecked(true);
         auto* box = static_cast<QLineEdit*>(az.Control("txtAZpercent"));
@@ -342,7 +342,7 @@ private slots:
 
     void statesWithoutOptionsShowTheirNote() {
         RecordingPromptHolder p;
-        StatePanel texas(SpecOf("Texas"), p.prompt);
+        StatePanel texas(DescriptionOf("Texas"), p.prompt);
         auto* note = texas.findChild<NoOptionsNotePage*>();
         QVERIFY(note);
         QCOMPARE(note->Note().lines, std::vector<std::string>{"There are no special settings for Texas."});

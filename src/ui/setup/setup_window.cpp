@@ -355,11 +355,11 @@ void SetupWindow::BuildPages() {
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
     tabs_->setAccessibleName(tr("Set-up tabs"));
-    struct TabSpec {
+    struct TabDescription {
         const char* caption;
         const char* key;
     };
-    static constexpr std::array<TabSpec, 6> kTabs = {{{"Employer", "Employer"},
+    static constexpr std::array<TabDescription, 6> kTabs = {{{"Employer", "Employer"},
                                                       {"Employee", "Employee"},
                                                       {"Federal", "FedOptions"},
                                                       {"State", "StateOptions"},
@@ -373,7 +373,7 @@ void SetupWindow::BuildPages() {
 
     panelStack_ = new QStackedWidget;
     panelStack_->setObjectName(QStringLiteral("StatePanels"));
-    for (const auto& description : StatePanelSpecs()) {
+    for (const auto& description : StatePanelDescriptions()) {
         auto* panel = new StatePanel(description, prompt_);
         for (auto* box : panel->TextBoxes()) WatchTextBox(box, true);
         panels_.push_back(panel);

@@ -102,8 +102,8 @@ QString StripAccessKey(std::string_view caption) {
     return out;
 }
 
-StatePanel::StatePanel(const StatePanelSpec& description, Prompt& prompt, QWidget* parent)
-    : QWidget(parent), spec_(description), prompt_(prompt) {
+StatePanel::StatePanel(const StatePanelDescription& description, Prompt& prompt, QWidget* parent)
+    : QWidget(parent), description_(description), prompt_(prompt) {
     setObjectName(QStringLiteral("StatePanel%1").arg(StateListPosition(description.listName)));
     setAccessibleName(Q(description.listName));
     Build();
@@ -113,13 +113,13 @@ void StatePanel::Build() {
     auto* layout = new QVBoxLayout(this);
     const int margin = Twips(120, this);
     layout->setContentsMargins(margin, margin, margin, margin);
-    if (!spec_.HasOptions()) {
-        layout->addWidget(new NoOptionsNotePage(NoOptionsNoteFor(spec_.listName), this));
+    if (!description_.HasOptions()) {
+        layout->addWidget(new NoOptionsNotePage(NoOptionsNoteFor(description_.listName), this));
         layout->addStretch(1);
         return;
     }
-    for (const auto& frame : spec_.frames) layout->addWidget(BuildFrame(frame));
-    for (auto note : spec_.notes) {
+    for (const auto& frame : description_.frames) layout->addWidget(BuildFrame(frame));
+    for (auto note : description_.notes) {
         auto* label = new QLabel(Q(note), this);
         label->setWordWrap(true);
         label->setAccessibleName(Q(note));
@@ -127,12 +127,12 @@ void StatePanel::Build() {
     }
     layout->addStretch(1);
 
-    for (const auto& rule : spec_.rules) {
+    for (const auto& rule : description_.rules) {
         if (auto* source = qobject_cast<QAbstractButton*>(Control(rule.source))) {
             connect(source, &QAbstractButton::toggled, this, [this] { ApplyEnableRules(); });
         }
     }
-    for (const auto& lock : spec_.locks) {
+    for (const auto& lock : description_.locks) {
         if (auto* source = qobject_cast<QAbstractButton*>(Control(lock.source))) {
             connect(source, &QAbstractButton::clicked, this, [this, &lock] { ApplyLock(lock, true); });
         }
@@ -353,7 +353,7 @@ void StatePanel::Fill(const StateOptions& options) {
     if (!letters.empty() && !letterMatched) {
         for (auto* button : letters) Unselect(button);
     }
-    for (const auto& lock : spec_.locks) ApplyLock(lock, false);
+    for (const auto& lock : description_.locks) ApplyLock(lock, false);
     ApplyEnableRules();
 }
 
@@ -390,7 +390,7 @@ void StatePanel::Read(StatePanelValues& values) const {
 }
 
 void StatePanel::ApplyEnableRules() {
-    for (const auto& rule : spec_.rules) {
+    for (const auto& rule : description_.rules) {
         auto* source = qobject_cast<QAbstractButton*>(Control(rule.source));
         if (!source) continue;
         const bool enabled = source->isChecked() == rule.enabledWhenChecked;

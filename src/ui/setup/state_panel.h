@@ -36,11 +36,11 @@ QWidget* WrapCaption(QAbstractButton* button, std::string_view caption, QWidget*
 class StatePanel : public QWidget {
     Q_OBJECT
 public:
-    StatePanel(const StatePanelSpec& description, Prompt& prompt, QWidget* parent = nullptr);
+    StatePanel(const StatePanelDescription& description, Prompt& prompt, QWidget* parent = nullptr);
 
-    const StatePanelSpec& Description() const { return spec_; }
+    const StatePanelDescription& Description() const { return description_; }
     // The name StateName holds for this panel's state.
-    std::string StoredName() const { return StoredStateName(spec_.listName); }
+    std::string StoredName() const { return StoredStateName(description_.listName); }
 
     // Shows the working values (FillStatePanel). A false flag leaves its option group as
     // it is; the rules follow the new values.
@@ -68,7 +68,7 @@ private:
     void ApplyLock(const ListLockRule& lock, bool byUser);
     void CheckPercentBox(QLineEdit* box);
 
-    const StatePanelSpec& spec_;
+    const StatePanelDescription& description_;
     Prompt& prompt_;
     std::vector<Bound> bound_;
     std::size_t wrapLimit_ = 70;  // captions longer than this wrap (less in a frame of columns)

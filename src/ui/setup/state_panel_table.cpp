@@ -72,11 +72,11 @@ const std::vector<std::string_view> kStateNames = {
     "South Carolina", "South Dakota", "Tennessee", "Texas", "Utah", "Vermont", "Virginia", "Washington",
     "West Virginia", "Wisconsin", "Wyoming"};
 
-std::vector<StatePanelSpec> BuildSpecs() {
-    std::vector<StatePanelSpec> specs;
-    for (auto name : kStateNames) specs.push_back({name, {}, {}, {}, {}});
-    auto at = [&](std::string_view name) -> StatePanelSpec& {
-        return specs[static_cast<std::size_t>(StateListPosition(name))];
+std::vector<StatePanelDescription> BuildPanelDescriptions() {
+    std::vector<StatePanelDescription> panels;
+    for (auto name : kStateNames) panels.push_back({name, {}, {}, {}, {}});
+    auto at = [&](std::string_view name) -> StatePanelDescription& {
+        return panels[static_cast<std::size_t>(StateListPosition(name))];
     };
 
     at("Alabama").frames = {
@@ -460,16 +460,16 @@ std::vector<StatePanelSpec> BuildSpecs() {
                   "Wi Reg. Allowances", "lblWIAllowances")}}};
         wi.rules = {{"optWIUseFedForm", false, {"txtWiAllowances", "lblWIAllowances"}}};
     }
-    return specs;
+    return panels;
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& StateListNames() { return kStateNames; }
 
-const std::vector<StatePanelSpec>& StatePanelSpecs() {
-    static const std::vector<StatePanelSpec> specs = BuildSpecs();
-    return specs;
+const std::vector<StatePanelDescription>& StatePanelDescriptions() {
+    static const std::vector<StatePanelDescription> panels = BuildPanelDescriptions();
+    return panels;
 }
 
 int StateListPosition(std::string_view name) {

@@ -66,7 +66,7 @@ struct NoOptionsNote {
     int rectLeft = 0, rectTop = 0, rectRight = 0, rectBottom = 0;
 };
 
-struct StatePanelSpec {
+struct StatePanelDescription {
     std::string_view listName;  // as the state list shows it
     std::vector<PanelFrame> frames;
     std::vector<std::string_view> notes;  // lines of text below the frames
@@ -79,7 +79,7 @@ struct StatePanelSpec {
 // The 51 entries of the state list, positions 0 to 50.
 const std::vector<std::string_view>& StateListNames();
 // The panels by list position (the same positions as the state list).
-const std::vector<StatePanelSpec>& StatePanelSpecs();
+const std::vector<StatePanelDescription>& StatePanelDescriptions();
 // The position of a list name, or a stored name ("District of Col"), -1 for none.
 int StateListPosition(std::string_view name);
 // The name StateName holds for a list name: the first 15 characters.

@@ -158,7 +158,7 @@ SetupWizard::~SetupWizard() = default;
 // ---- Construction ------------------------------------------------------------------
 
 QWidget* SetupWizard::BuildPage(int step) {
-    const wizard::StepSpec& description = wizard::Steps().at(static_cast<std::size_t>(step - 1));
+    const wizard::StepDescription& description = wizard::Steps().at(static_cast<std::size_t>(step - 1));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Page%1").arg(step));
     page->setAccessibleName(QString::fromUtf8(description.heading));

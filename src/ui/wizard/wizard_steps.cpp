@@ -15,7 +15,7 @@ StepItem Number(const char* label, const char* name, int maxLength = 0) {
 StepItem Check(const char* name, const char* caption) { return {K::Check, caption, name}; }
 StepItem Option(const char* name, const char* caption) { return {K::Option, caption, name}; }
 
-std::vector<StepSpec> MakeSteps() {
+std::vector<StepDescription> MakeSteps() {
     return {
         {"Welcome to the Quillary Set Up Wizard!",
          {Text("Quillary is the fast and easy way to pay your nanny.  If you are looking for a convenient way to "
@@ -134,8 +134,8 @@ std::vector<StepSpec> MakeSteps() {
 
 }  // namespace
 
-const std::vector<StepSpec>& Steps() {
-    static const std::vector<StepSpec> steps = MakeSteps();
+const std::vector<StepDescription>& Steps() {
+    static const std::vector<StepDescription> steps = MakeSteps();
     return steps;
 }
 

@@ -27,13 +27,13 @@ struct StepItem {
     int maxLength = 0;      // boxes: at most this many characters (0: no limit)
 };
 
-struct StepSpec {
+struct StepDescription {
     const char* heading;
     std::vector<StepItem> items;
     int helpContext = 0;  // the guide's topic on arriving by Next; 0 keeps the topic
 };
 
 // Steps 1 to 19 at positions 0 to 18.
-const std::vector<StepSpec>& Steps();
+const std::vector<StepDescription>& Steps();
 
 }  // namespace quillary::ui::wizard
