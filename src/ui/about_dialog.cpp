@@ -63,7 +63,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     maker->setWordWrap(true);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setAccessibleName(QStringLiteral("OK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);

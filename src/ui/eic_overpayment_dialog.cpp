@@ -52,32 +52,32 @@ EicOverpaymentDialog::EicOverpaymentDialog(QWidget* parent)
     auto* explanation = new QLabel(QString::fromUtf8(kExplanation), frame);
     explanation->setWordWrap(true);
     explanation->setAccessibleName(explanation->text());
-    optReduceEIC = Option(kReduce, frame);
-    optPayEIC = Option(kPay, frame);
-    optReduceEIC->setChecked(true);
+    reduceOption = Option(kReduce, frame);
+    payInFullOption = Option(kPay, frame);
+    reduceOption->setChecked(true);
 
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(explanation);
     frameLayout->addSpacing(Twips(120, this));
-    frameLayout->addWidget(optReduceEIC);
-    frameLayout->addWidget(optPayEIC);
+    frameLayout->addWidget(reduceOption);
+    frameLayout->addWidget(payInFullOption);
 
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command1->setAccessibleName(QStringLiteral("Ok"));
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        choice_ = optReduceEIC->isChecked();
+    okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setAccessibleName(QStringLiteral("Ok"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] {
+        choice_ = reduceOption->isChecked();
         accept();
     });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Command1);
+    buttons->addWidget(okButton);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    Command1->setMinimumWidth(Twips(1215, this));
+    okButton->setMinimumWidth(Twips(1215, this));
     setFixedSize(sizeHint());
     CenterWindowOnScreen(this);
 }

@@ -2,8 +2,8 @@
 // The advance EIC overpayment dialog: the period's advance EIC payment exceeds the federal
 // taxes withheld, and the employer chooses to reduce it to the taxes or pay it in full.
 // Fixed size, no minimise or maximise button, caption "Quillary 98 Excess EIC Options";
-// frame "Advance EIC Overpayment" with the explanation, optReduceEIC (selected when it
-// opens), optPayEIC and "&Ok".
+// frame "Advance EIC Overpayment" with the explanation, reduceOption (selected when it
+// opens), payInFullOption and "&Ok".
 //
 // For the engine's Prompt::AskEicOverpayment():
 //     std::optional<bool> AskEicOverpayment() override { return EicOverpaymentDialog::Ask(window); }
@@ -26,9 +26,9 @@ public:
     // After exec(): the choice when "&Ok" closed the dialog, nullopt otherwise.
     std::optional<bool> Choice() const { return choice_; }
 
-    QRadioButton* optReduceEIC = nullptr;
-    QRadioButton* optPayEIC = nullptr;
-    QPushButton* Command1 = nullptr;
+    QRadioButton* reduceOption = nullptr;
+    QRadioButton* payInFullOption = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     std::optional<bool> choice_;

@@ -58,45 +58,45 @@ LicenseDialog::LicenseDialog(SettingsStore& store, bool firstRun, QWidget* paren
     setPalette(p);
     KeepNormalPointer(this);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setReadOnly(true);
-    Text1->setPlainText(AgreementText());
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setAccessibleName(QStringLiteral("License and Disclaimer"));
-    QPalette textPalette = Text1->palette();
+    agreementText = new QPlainTextEdit(this);
+    agreementText->setReadOnly(true);
+    agreementText->setPlainText(AgreementText());
+    agreementText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    agreementText->setAccessibleName(QStringLiteral("License and Disclaimer"));
+    QPalette textPalette = agreementText->palette();
     textPalette.setColor(QPalette::Base, QColor(224, 224, 224));
     textPalette.setColor(QPalette::Text, Qt::black);
-    Text1->setPalette(textPalette);
+    agreementText->setPalette(textPalette);
 
     QFont bold = font();
     bold.setBold(true);
-    Check1 = new QCheckBox(QStringLiteral("Don't &Show Me Again"), this);
-    Check1->setFont(bold);
-    Check1->setAccessibleName(QStringLiteral("Don't Show Me Again"));
-    Check1->setChecked(!firstRun && ReadLicenseAccepted(store).value_or(false));
-    Command2 = new QPushButton(QStringLiteral("I &Do Not Agree"), this);
-    Command2->setFont(bold);
-    Command2->setAccessibleName(QStringLiteral("I Do Not Agree"));
-    Command2->setAutoDefault(false);
-    Command1 = new QPushButton(QStringLiteral("I &Agree"), this);
-    Command1->setFont(bold);
-    Command1->setAccessibleName(QStringLiteral("I Agree"));
-    Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &LicenseDialog::Agree);
-    connect(Command2, &QPushButton::clicked, this, &LicenseDialog::Decline);
+    dontShowAgainCheck = new QCheckBox(QStringLiteral("Don't &Show Me Again"), this);
+    dontShowAgainCheck->setFont(bold);
+    dontShowAgainCheck->setAccessibleName(QStringLiteral("Don't Show Me Again"));
+    dontShowAgainCheck->setChecked(!firstRun && ReadLicenseAccepted(store).value_or(false));
+    declineButton = new QPushButton(QStringLiteral("I &Do Not Agree"), this);
+    declineButton->setFont(bold);
+    declineButton->setAccessibleName(QStringLiteral("I Do Not Agree"));
+    declineButton->setAutoDefault(false);
+    agreeButton = new QPushButton(QStringLiteral("I &Agree"), this);
+    agreeButton->setFont(bold);
+    agreeButton->setAccessibleName(QStringLiteral("I Agree"));
+    agreeButton->setAutoDefault(false);
+    connect(agreeButton, &QPushButton::clicked, this, &LicenseDialog::Agree);
+    connect(declineButton, &QPushButton::clicked, this, &LicenseDialog::Decline);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Check1);
+    buttons->addWidget(dontShowAgainCheck);
     buttons->addStretch(1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    buttons->addWidget(declineButton);
+    buttons->addWidget(agreeButton);
     auto* layout = new QVBoxLayout(this);
     const int margin = Twips(180, this);
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(Text1, 1);
+    layout->addWidget(agreementText, 1);
     layout->addSpacing(Twips(120, this));
     layout->addLayout(buttons);
-    Text1->setFocus();
+    agreementText->setFocus();
     CenterWindowOnScreen(this);
 }
 
@@ -116,7 +116,7 @@ LicenseDialog* LicenseDialog::ShowModeless(SettingsStore& store, QWidget* parent
 QString LicenseDialog::AgreementText() { return QString::fromUtf8(kAgreement); }
 
 void LicenseDialog::Agree() {
-    SaveLicenseAccepted(store_, Check1->isChecked());
+    SaveLicenseAccepted(store_, dontShowAgainCheck->isChecked());
     try {
         store_.Save();
     } catch (const std::exception&) {

@@ -43,10 +43,10 @@ public:
     // The disclaimer and licence text shown in the window.
     static QString AgreementText();
 
-    QPlainTextEdit* Text1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command2 = nullptr;  // I Do Not Agree
-    QPushButton* Command1 = nullptr;  // I Agree
+    QPlainTextEdit* agreementText = nullptr;
+    QCheckBox* dontShowAgainCheck = nullptr;
+    QPushButton* declineButton = nullptr;  // I Do Not Agree
+    QPushButton* agreeButton = nullptr;  // I Agree
 
 signals:
     void declined();

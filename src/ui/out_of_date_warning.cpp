@@ -66,31 +66,31 @@ OutOfDateWarning::OutOfDateWarning(int currentYear, QWidget* parent)
     red18.setBold(true);
 
     auto* heading = CentredLabel(QStringLiteral("Quillary 98"), times18, {}, this);
-    Label7 = CentredLabel(QStringLiteral("It Is %1!").arg(currentYear), red18, QStringLiteral("#ff0000"), this);
-    Label3 = CentredLabel(QLatin1String(kWarningText), bold, QStringLiteral("#ff0000"), this);
-    lblversion = CentredLabel(QStringLiteral("v. %1").arg(QLatin1String(kProgramVersion)),
+    yearLabel = CentredLabel(QStringLiteral("It Is %1!").arg(currentYear), red18, QStringLiteral("#ff0000"), this);
+    warningLabel = CentredLabel(QLatin1String(kWarningText), bold, QStringLiteral("#ff0000"), this);
+    versionLabel = CentredLabel(QStringLiteral("v. %1").arg(QLatin1String(kProgramVersion)),
                               Font(QStringLiteral("Times New Roman"), base.pointSize() > 0 ? base.pointSize() : 9, true),
                               {}, this);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setAccessibleName(QStringLiteral("OK"));
-    cmdOk->setDefault(true);
-    cmdOk->setAutoDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setAccessibleName(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(360, this), Twips(240, this), Twips(360, this), Twips(300, this));
     layout->addWidget(heading);
     layout->addWidget(Rule(this));
     layout->addStretch(1);
-    layout->addWidget(Label7);
+    layout->addWidget(yearLabel);
     layout->addStretch(1);
-    layout->addWidget(Label3);
+    layout->addWidget(warningLabel);
     layout->addStretch(1);
     layout->addWidget(Rule(this));
-    layout->addWidget(lblversion);
+    layout->addWidget(versionLabel);
     layout->addSpacing(Twips(120, this));
-    layout->addWidget(cmdOk, 0, Qt::AlignHCenter);
-    cmdOk->setMinimumWidth(Twips(1215, this));
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
+    okButton->setMinimumWidth(Twips(1215, this));
     CenterWindowOnScreen(this);
 }
 

@@ -21,10 +21,10 @@ public:
     explicit OutOfDateWarning(int currentYear, QWidget* parent = nullptr);
     static bool IsOutOfDate(int currentYear) { return currentYear != 1998; }
 
-    QLabel* Label7 = nullptr;      // "It Is 2001!"
-    QLabel* Label3 = nullptr;      // the warning
-    QLabel* lblversion = nullptr;  // "v. 1.5.18"
-    QPushButton* cmdOk = nullptr;
+    QLabel* yearLabel = nullptr;      // "It Is 2001!"
+    QLabel* warningLabel = nullptr;      // the warning
+    QLabel* versionLabel = nullptr;  // "v. 1.5.18"
+    QPushButton* okButton = nullptr;
 };
 
 }  // namespace quillary::ui

@@ -54,7 +54,7 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
     label_ = new QLabel(exporting ? QStringLiteral("Select the Quarterly Report you wish to export:")
                                   : QStringLiteral("Select the Quarterly Report you wish to print:"),
                         this);
-    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setObjectName(QStringLiteral("quarterLabel"));
     label_->setFont(BoldFont(font(), 9.75));
     label_->move(Twips(120, this), Twips(120, this));
     label_->adjustSize();

@@ -411,22 +411,22 @@ void RegisterWindow::BuildBody() {
     optCheck_->setObjectName(QStringLiteral("optCheck"));
     optCheck_->setAccessibleName(QStringLiteral("Check"));
     optCheck_->setChecked(true);
-    label1_ = label(QStringLiteral("Check Date:"), method);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    checkDateLabel_ = label(QStringLiteral("Check Date:"), method);
+    checkDateLabel_->setObjectName(QStringLiteral("checkDateLabel"));
     txtCheckDate_ = box(QStringLiteral("txtCheckDate"), method);
     txtCheckDate_->setInputMask(QString::fromLatin1(kDateMask));
     txtCheckDate_->setAccessibleName(QStringLiteral("Check Date:"));
     txtCheckDate_->setFixedWidth(Twips(1000, this));
-    label3_ = label(QStringLiteral("Check Number:"), method);
-    label3_->setObjectName(QStringLiteral("Label3"));
+    checkNumberLabel_ = label(QStringLiteral("Check Number:"), method);
+    checkNumberLabel_->setObjectName(QStringLiteral("checkNumberLabel"));
     txtChkNo_ = box(QStringLiteral("txtChkNo"), method);
     txtChkNo_->setAccessibleName(QStringLiteral("Check Number:"));
     txtChkNo_->setFixedWidth(Twips(1000, this));
     methodGrid->addWidget(optCash_, 0, 0);
     methodGrid->addWidget(optCheck_, 1, 0);
-    methodGrid->addWidget(label1_, 0, 1, Qt::AlignRight);
+    methodGrid->addWidget(checkDateLabel_, 0, 1, Qt::AlignRight);
     methodGrid->addWidget(txtCheckDate_, 0, 2);
-    methodGrid->addWidget(label3_, 1, 1, Qt::AlignRight);
+    methodGrid->addWidget(checkNumberLabel_, 1, 1, Qt::AlignRight);
     methodGrid->addWidget(txtChkNo_, 1, 2);
     entries->addWidget(method, 1);
     column->addLayout(entries);
@@ -525,13 +525,13 @@ void RegisterWindow::BuildBody() {
     right->setAccessibleName(QStringLiteral("Calculate Withholding"));
     right->setFrameShape(QFrame::StyledPanel);
     auto* rightRow = new QHBoxLayout(right);
-    picture1_ = new QToolButton(right);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAccessibleName(QStringLiteral("About Quillary"));
-    picture1_->setAutoRaise(true);
-    picture1_->setIcon(ProgramIcon());
-    picture1_->setIconSize(TwipsSize(480, 480, this));
-    connect(picture1_, &QToolButton::clicked, actions_.about, &QAction::trigger);
+    aboutButton_ = new QToolButton(right);
+    aboutButton_->setObjectName(QStringLiteral("aboutButton"));
+    aboutButton_->setAccessibleName(QStringLiteral("About Quillary"));
+    aboutButton_->setAutoRaise(true);
+    aboutButton_->setIcon(ProgramIcon());
+    aboutButton_->setIconSize(TwipsSize(480, 480, this));
+    connect(aboutButton_, &QToolButton::clicked, actions_.about, &QAction::trigger);
     lblQuillary_ = new QLabel(QStringLiteral("Quillary 98"), right);
     lblQuillary_->setObjectName(QStringLiteral("lblQuillary"));
     lblQuillary_->setFont(Arial(14.25));
@@ -547,7 +547,7 @@ void RegisterWindow::BuildBody() {
     cmdCalculate_->setAccessibleName(QStringLiteral("Calculate"));
     cmdCalculate_->setFont(Arial(8, true));
     connect(cmdCalculate_, &QPushButton::clicked, this, &RegisterWindow::CalculateWithholding);
-    rightRow->addWidget(picture1_);
+    rightRow->addWidget(aboutButton_);
     rightRow->addWidget(lblQuillary_, 1);
     rightRow->addWidget(lblQuarterlyWarning_, 1);
     rightRow->addWidget(cmdCalculate_);
@@ -558,7 +558,7 @@ void RegisterWindow::BuildBody() {
     // The weekly routine in reading order: hours, pay period, payment, Calculate; then
     // the register switches and the register itself.
     QWidget* order[] = {txtRegHrs_, txtOtHrs_,      maskPayPeriod_,  optCash_,       optCheck_, txtCheckDate_,
-                        txtChkNo_,  cmdCalculate_, cmdShowYTD_,     cmdShowCurrent_, vsCurrent_, picture1_};
+                        txtChkNo_,  cmdCalculate_, cmdShowYTD_,     cmdShowCurrent_, vsCurrent_, aboutButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     setCentralWidget(body);
@@ -652,8 +652,8 @@ void RegisterWindow::SetPaymentMethod(bool cash) {
     session_.SetCashOption(cash);
     optCash_->setChecked(cash);
     optCheck_->setChecked(!cash);
-    label1_->setText(cash ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
-    txtCheckDate_->setAccessibleName(label1_->text());
+    checkDateLabel_->setText(cash ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
+    txtCheckDate_->setAccessibleName(checkDateLabel_->text());
     txtCheckDate_->setEnabled(true);
     txtChkNo_->setText(cash ? QStringLiteral("Cash") : QString());
     txtChkNo_->setEnabled(!cash);
@@ -754,16 +754,16 @@ void RegisterWindow::ShowRowDetails(int row) {
     if (row < 1 || row >= current.Rows()) return;
     const int kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
     if (kind == kManualEntry) {
-        label1_->setText(QStringLiteral("Updated On:"));
+        checkDateLabel_->setText(QStringLiteral("Updated On:"));
         txtChkNo_->clear();
     } else if (kind == kPaidInCash) {
         txtChkNo_->setText(QStringLiteral("Cash"));
-        label1_->setText(QStringLiteral("Date Paid:"));
+        checkDateLabel_->setText(QStringLiteral("Date Paid:"));
     } else {
-        label1_->setText(QStringLiteral("Check Date:"));
+        checkDateLabel_->setText(QStringLiteral("Check Date:"));
         txtChkNo_->clear();
     }
-    txtCheckDate_->setAccessibleName(label1_->text());
+    txtCheckDate_->setAccessibleName(checkDateLabel_->text());
     txtCheckDate_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
     if (!session_.CashOption() && kind != kPaidInCash) {
         txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
@@ -894,8 +894,8 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (box && event->type() == QEvent::FocusIn) {
         if (box != maskPayPeriod_) lastEntryBox_ = box;
         if (box == txtCheckDate_) {
-            label1_->setText(optCash_->isChecked() ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
-            txtCheckDate_->setAccessibleName(label1_->text());
+            checkDateLabel_->setText(optCash_->isChecked() ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
+            txtCheckDate_->setAccessibleName(checkDateLabel_->text());
         }
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }

@@ -79,7 +79,7 @@ public:
     QLineEdit* txtChkNo() const { return txtChkNo_; }
     QRadioButton* optCash() const { return optCash_; }
     QRadioButton* optCheck() const { return optCheck_; }
-    QLabel* Label1() const { return label1_; }
+    QLabel* checkDateLabel() const { return checkDateLabel_; }
     QLabel* lblQuillary() const { return lblQuillary_; }
     QLabel* lblQuarterlyWarning() const { return lblQuarterlyWarning_; }
     QPushButton* cmdCalculate() const { return cmdCalculate_; }
@@ -152,13 +152,13 @@ private:
     QLineEdit* txtChkNo_ = nullptr;
     QRadioButton* optCash_ = nullptr;
     QRadioButton* optCheck_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label3_ = nullptr;
+    QLabel* checkDateLabel_ = nullptr;
+    QLabel* checkNumberLabel_ = nullptr;
     QLabel* lblShowYTD_ = nullptr;
     QLabel* lblShowCurrent_ = nullptr;
     QPushButton* cmdShowYTD_ = nullptr;
     QPushButton* cmdShowCurrent_ = nullptr;
-    QToolButton* picture1_ = nullptr;
+    QToolButton* aboutButton_ = nullptr;
     QLabel* lblQuillary_ = nullptr;
     QLabel* lblQuarterlyWarning_ = nullptr;
     QPushButton* cmdCalculate_ = nullptr;

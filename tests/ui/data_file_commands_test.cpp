@@ -306,8 +306,8 @@ private slots:
             auto* dialog = qobject_cast<ui::EicOverpaymentDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             dialogSeen = true;
-            QVERIFY(dialog->optReduceEIC->isChecked());
-            dialog->Command1->click();
+            QVERIFY(dialog->reduceOption->isChecked());
+            dialog->okButton->click();
         });
         PaymentEntry e = Entry("01/09/98");
         e.regularHours = "10";  // gross 100.00: EIC 20.40 above 2 x 6.20 + 1.45

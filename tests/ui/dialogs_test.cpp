@@ -108,7 +108,7 @@ void DialogsTest::licenseStartsCheckedOnlyWhenStoredTrueAndNotFirstRun() {
     SettingsStore store;
     if (!stored.isEmpty()) store.Set("Startup", "License", stored.toStdString());
     LicenseDialog license(store, firstRun);
-    QCOMPARE(license.Check1->isChecked(), checked);
+    QCOMPARE(license.dontShowAgainCheck->isChecked(), checked);
     QCOMPARE(LicenseDialog::ShouldShowAtStartup(store, firstRun), shownAtStartup);
 }
 
@@ -132,8 +132,8 @@ void DialogsTest::licenseAgreeKeepsTheChoiceInTheSettingsFile() {
     store.Set("StartUp", "Directory", "/home/pat/nanny.qdf");
     LicenseDialog license(store, false);
     license.show();
-    if (license.Check1->isChecked() != check) QTest::mouseClick(license.Check1, Qt::LeftButton);
-    QTest::mouseClick(license.Command1, Qt::LeftButton);
+    if (license.dontShowAgainCheck->isChecked() != check) QTest::mouseClick(license.dontShowAgainCheck, Qt::LeftButton);
+    QTest::mouseClick(license.agreeButton, Qt::LeftButton);
     QCOMPARE(license.result(), int(QDialog::Accepted));
     QVERIFY(!license.isVisible());
 
@@ -151,8 +151,8 @@ void DialogsTest::licenseDeclineWritesNothing() {
     LicenseDialog license(store, false);
     QSignalSpy declined(&license, &LicenseDialog::declined);
     license.show();
-    QTest::mouseClick(license.Check1, Qt::LeftButton);
-    QTest::mouseClick(license.Command2, Qt::LeftButton);
+    QTest::mouseClick(license.dontShowAgainCheck, Qt::LeftButton);
+    QTest::mouseClick(license.declineButton, Qt::LeftButton);
     QCOMPARE(declined.count(), 1);
     QCOMPARE(license.result(), int(QDialog::Rejected));
     QCOMPARE(SettingsStore(file).Get("StartUp", "License"), std::string("False"));
@@ -171,10 +171,10 @@ void DialogsTest::licenseHasNoWayOutButItsButtons() {
     QVERIFY(license.isVisible());
     QTest::keyClick(&license, Qt::Key_Return);  // no default button: Enter agrees to nothing
     QVERIFY(license.isVisible());
-    QVERIFY(license.Text1->isReadOnly());
-    QVERIFY(license.Text1->toPlainText().contains(QLatin1String("1998")));
-    QVERIFY(license.Text1->toPlainText().contains(QLatin1String("no warranty"), Qt::CaseInsensitive) ||
-            license.Text1->toPlainText().contains(QLatin1String("without any warranty")));
+    QVERIFY(license.agreementText->isReadOnly());
+    QVERIFY(license.agreementText->toPlainText().contains(QLatin1String("1998")));
+    QVERIFY(license.agreementText->toPlainText().contains(QLatin1String("no warranty"), Qt::CaseInsensitive) ||
+            license.agreementText->toPlainText().contains(QLatin1String("without any warranty")));
 }
 
 void DialogsTest::licenseAgreeGoesOnWhenTheSettingsCannotBeWritten() {
@@ -186,8 +186,8 @@ void DialogsTest::licenseAgreeGoesOnWhenTheSettingsCannotBeWritten() {
     std::ofstream(folder) << "x";
     LicenseDialog license(store, false);
     license.show();
-    QTest::mouseClick(license.Check1, Qt::LeftButton);
-    QTest::mouseClick(license.Command1, Qt::LeftButton);
+    QTest::mouseClick(license.dontShowAgainCheck, Qt::LeftButton);
+    QTest::mouseClick(license.agreeButton, Qt::LeftButton);
     QCOMPARE(license.result(), int(QDialog::Accepted));
     QCOMPARE(ReadLicenseAccepted(store), std::optional<bool>(true));  // held for this run
 }
@@ -198,16 +198,16 @@ void DialogsTest::licenseFromTheHelpMenuGoesAwayWhenAgreed() {
     QPointer<LicenseDialog> license = LicenseDialog::ShowModeless(store, nullptr);
     QVERIFY(license->isVisible());
     QVERIFY(!license->isModal());
-    QVERIFY(license->Check1->isChecked());
-    QTest::mouseClick(license->Check1, Qt::LeftButton);
-    QTest::mouseClick(license->Command1, Qt::LeftButton);
+    QVERIFY(license->dontShowAgainCheck->isChecked());
+    QTest::mouseClick(license->dontShowAgainCheck, Qt::LeftButton);
+    QTest::mouseClick(license->agreeButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(license.isNull());
     QCOMPARE(store.Get("StartUp", "License"), std::string("False"));
 
     // Closed without an answer (or by the program closing its windows): nothing written.
     license = LicenseDialog::ShowModeless(store, nullptr);
-    QTest::mouseClick(license->Check1, Qt::LeftButton);
+    QTest::mouseClick(license->dontShowAgainCheck, Qt::LeftButton);
     QVERIFY(license->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(license.isNull());
@@ -221,14 +221,14 @@ void DialogsTest::warningNamesTheYearAndCloses() {
 
     OutOfDateWarning warning(2001);
     QCOMPARE(warning.windowTitle(), QStringLiteral("Quillary 98"));
-    QCOMPARE(warning.Label7->text(), QStringLiteral("It Is 2001!"));
-    QCOMPARE(warning.lblversion->text(), QStringLiteral("v. 1.5.18"));
-    QCOMPARE(warning.Label3->text(),
+    QCOMPARE(warning.yearLabel->text(), QStringLiteral("It Is 2001!"));
+    QCOMPARE(warning.versionLabel->text(), QStringLiteral("v. 1.5.18"));
+    QCOMPARE(warning.warningLabel->text(),
              QStringLiteral("Your version of Quillary is no longer current.  Federal and State Tax laws may have "
                             "changed.  Calculations made by Quillary may be in error.  Don't risk potential "
                             "penalties, contact Corvane Software Corporation to obtain the current version of "
                             "Quillary."));
-    QVERIFY(warning.cmdOk->isDefault());
+    QVERIFY(warning.okButton->isDefault());
     warning.show();
     QTest::keyClick(&warning, Qt::Key_Escape);
     QVERIFY(!warning.isVisible());
@@ -243,22 +243,22 @@ void DialogsTest::warningNamesTheYearAndCloses() {
 void DialogsTest::eicDialogReturnsTheChoice() {
     OnNextModal([](QWidget* w) {
         auto* d = qobject_cast<EicOverpaymentDialog*>(w);
-        QVERIFY(d && d->optReduceEIC->isChecked() && !d->optPayEIC->isChecked());
+        QVERIFY(d && d->reduceOption->isChecked() && !d->payInFullOption->isChecked());
         QCOMPARE(d->windowTitle(), QStringLiteral("Quillary 98 Excess EIC Options"));
-        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QTest::mouseClick(d->okButton, Qt::LeftButton);
     });
     QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::optional<bool>(true));
 
     OnNextModal([](QWidget* w) {
         auto* d = qobject_cast<EicOverpaymentDialog*>(w);
-        QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
-        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QTest::mouseClick(d->payInFullOption, Qt::LeftButton);
+        QTest::mouseClick(d->okButton, Qt::LeftButton);
     });
     QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::optional<bool>(false));
 
     OnNextModal([](QWidget* w) {  // the choice is made, then the window closed without Ok
         auto* d = qobject_cast<EicOverpaymentDialog*>(w);
-        QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
+        QTest::mouseClick(d->payInFullOption, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(EicOverpaymentDialog::Ask(nullptr), std::nullopt);
@@ -281,14 +281,14 @@ void DialogsTest::eicChoiceReachesTheCalculation() {
         CalculateAdvanceEic(ctx);
         return ctx.amounts.EicPayment;
     };
-    OnNextModal([](QWidget* w) { QTest::mouseClick(qobject_cast<EicOverpaymentDialog*>(w)->Command1, Qt::LeftButton); });
+    OnNextModal([](QWidget* w) { QTest::mouseClick(qobject_cast<EicOverpaymentDialog*>(w)->okButton, Qt::LeftButton); });
     QCOMPARE(period(), Money::FromCents(1385));
     OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QCOMPARE(period(), Money::FromCents(1385));  // closed without Ok: the last choice holds
     OnNextModal([](QWidget* w) {
         auto* d = qobject_cast<EicOverpaymentDialog*>(w);
-        QTest::mouseClick(d->optPayEIC, Qt::LeftButton);
-        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QTest::mouseClick(d->payInFullOption, Qt::LeftButton);
+        QTest::mouseClick(d->okButton, Qt::LeftButton);
     });
     QCOMPARE(period(), Money::FromCents(2040));
 }

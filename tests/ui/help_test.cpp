@@ -238,7 +238,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Quillary  98")));
         QVERIFY(texts.contains(QStringLiteral("TM")));
         QVERIFY(texts.contains(QStringLiteral("v. 1.5.18")));
-        auto* ok = box->findChild<QPushButton*>(QStringLiteral("cmdOk"));
+        auto* ok = box->findChild<QPushButton*>(QStringLiteral("okButton"));
         QVERIFY(ok && ok->isDefault());
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QSignalSpy closed(box, &AboutDialog::closed);

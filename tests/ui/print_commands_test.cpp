@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QCOMPARE(dialog.width(), qRound(5205 * twip));
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::cyan));
-        auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("quarterLabel"));
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Select the Quarterly Report you wish to print:"));
         QVERIFY(label->font().bold());

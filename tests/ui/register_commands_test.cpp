@@ -115,7 +115,7 @@ private slots:
     }
 
     void thePictureShowsTheAboutBox() {
-        auto* picture = window->findChild<QToolButton*>(QStringLiteral("Picture1"));
+        auto* picture = window->findChild<QToolButton*>(QStringLiteral("aboutButton"));
         QVERIFY(picture);
         QTest::mouseClick(picture, Qt::LeftButton);
         auto* box = window->findChild<ui::AboutDialog*>();

@@ -121,14 +121,14 @@ private slots:
         QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
         QCOMPARE(window->txtChkNo()->text(), QStringLiteral("101"));
         QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
-        QCOMPARE(window->Label1()->text(), QStringLiteral("Check Date:"));
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Check Date:"));
         window.reset();
         MarkManualEntry(pair, 3);
         session->LoadDataFiles();
         window = std::make_unique<ui::RegisterWindow>(*session);
         window->show();
         ClickRow(3);
-        QCOMPARE(window->Label1()->text(), QStringLiteral("Updated On:"));
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Updated On:"));
     }
 
     // Cash fills and locks the check-number box and renames the date label.
@@ -137,12 +137,12 @@ private slots:
         QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
         QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
         QVERIFY(!window->txtChkNo()->isEnabled());
-        QCOMPARE(window->Label1()->text(), QStringLiteral("Date Paid:"));
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Date Paid:"));
         QVERIFY(session->CashOption());
         QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
         QCOMPARE(window->txtChkNo()->text(), QString());
         QVERIFY(window->txtChkNo()->isEnabled());
-        QCOMPARE(window->Label1()->text(), QStringLiteral("Check Date:"));
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Check Date:"));
     }
 
     // A check date that is not a date is refused when the box is left; the focus goes

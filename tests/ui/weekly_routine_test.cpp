@@ -171,7 +171,7 @@ private slots:
         QTableView* grid = window->vsCurrent();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
         QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
-        QCOMPARE(window->Label1()->text(), QStringLiteral("Date Paid:"));
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Date Paid:"));
     }
 
     // No hours: asked first, and No posts nothing; the question's safe answer is No.

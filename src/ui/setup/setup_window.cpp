@@ -108,7 +108,7 @@ SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& p
         FillStatePanel();
     }
     if (host_.SampleMode()) {
-        cmbState_->setCurrentIndex(StateListPosition("Pennsylvania"));
+        stateList_->setCurrentIndex(StateListPosition("Pennsylvania"));
         for (const char* name : {"New", "Open", "SaveAs"}) Action(name)->setEnabled(false);
     }
     WriteCaption();
@@ -222,7 +222,7 @@ QWidget* SetupWindow::BuildParticularsPage(int first, const std::array<const cha
         box->setMaxLength(static_cast<int>(kParticularWidth));
         box->setAccessibleName(tr(labels[static_cast<std::size_t>(i)]));
         WatchTextBox(box, false);
-        txtinfo_[static_cast<std::size_t>(first + i)] = box;
+        infoBoxes_[static_cast<std::size_t>(first + i)] = box;
         AddRow(form, tr(labels[static_cast<std::size_t>(i)]), box);
     }
     return page;
@@ -244,83 +244,83 @@ QWidget* SetupWindow::BuildFederalPage() {
         button->setAccessibleName(StripAccessKey(caption.toStdString()));
         return button;
     };
-    chkFedNo_ = check("chkFedNo", tr("&I have a voluntary agreement with my Nanny to withhold federal income tax."));
-    chkSSno_ = check("chkSSno", tr("&My Nanny will earn less than $1100 this year so I choose not to withhold "
+    withholdFederalCheck_ = check("chkFedNo", tr("&I have a voluntary agreement with my Nanny to withhold federal income tax."));
+    skipSocialSecurityCheck_ = check("chkSSno", tr("&My Nanny will earn less than $1100 this year so I choose not to withhold "
                                    "social security tax."));
-    chkEIC_ = check("chkEIC", tr("My &Nanny is eligible for Advance EIC Payments."));
-    for (auto* box : {chkSSno_, chkFedNo_}) box->setStyleSheet(QString());
+    advanceEicCheck_ = check("chkEIC", tr("My &Nanny is eligible for Advance EIC Payments."));
+    for (auto* box : {skipSocialSecurityCheck_, withholdFederalCheck_}) box->setStyleSheet(QString());
 
     auto* row = new QHBoxLayout;
     auto* allowances = Frame("fraFedAllowances", tr("Federal Allowances"));
     auto* allowLayout = new QHBoxLayout(allowances);
     auto* allowLabel = new QLabel(tr("Number of Allowances"));
     allowLabel->setAccessibleName(allowLabel->text());
-    txtExemptionsFed_ = NumericBox("TxtExemptions_Fed", allowLabel->text());
-    txtExemptionsFed_->setMaxLength(6);
-    allowLabel->setBuddy(txtExemptionsFed_);
+    federalAllowancesBox_ = NumericBox("TxtExemptions_Fed", allowLabel->text());
+    federalAllowancesBox_->setMaxLength(6);
+    allowLabel->setBuddy(federalAllowancesBox_);
     allowLayout->addWidget(allowLabel);
-    allowLayout->addWidget(txtExemptionsFed_);
+    allowLayout->addWidget(federalAllowancesBox_);
     row->addWidget(allowances);
 
     auto* status = Frame("fraFedStatus", tr("Emplyoyee Filing Status"));
     auto* statusLayout = new QHBoxLayout(status);
-    optMarried_ = option("OptionStatus_Married", tr("M&arried"));
-    optSingle_ = option("OptionStatus_Single", tr("&Single"));
-    optMarried_->setChecked(true);
-    statusLayout->addWidget(optMarried_);
-    statusLayout->addWidget(optSingle_);
+    marriedOption_ = option("OptionStatus_Married", tr("M&arried"));
+    singleOption_ = option("OptionStatus_Single", tr("&Single"));
+    marriedOption_->setChecked(true);
+    statusLayout->addWidget(marriedOption_);
+    statusLayout->addWidget(singleOption_);
     row->addWidget(status);
     layout->addLayout(row);
 
     auto* eic = Frame("fraEICOptions", tr("EIC Options"));
     auto* eicLayout = new QVBoxLayout(eic);
-    optEICSingle_ = option("optEICSingle",
+    eicSingleOption_ = option("optEICSingle",
                            tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
-    optEICMarriedOneFiling_ =
+    eicMarriedOneFilingOption_ =
         option("optEICMarriedOneFiling", tr("My Nanny is married and &both spouses filed a W-5 Certificate."));
-    eicLayout->addWidget(optEICSingle_);
-    eicLayout->addWidget(optEICMarriedOneFiling_);
+    eicLayout->addWidget(eicSingleOption_);
+    eicLayout->addWidget(eicMarriedOneFilingOption_);
     layout->addWidget(eic);
     layout->addStretch(1);
 
-    connect(chkEIC_, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(advanceEicCheck_, &QCheckBox::clicked, this, [this](bool checked) {
         EditRecord([&](SetupRecord& s) { s.AdvanceEic = checked; });
-        optEICSingle_->setEnabled(checked);
-        optEICMarriedOneFiling_->setEnabled(checked);
+        eicSingleOption_->setEnabled(checked);
+        eicMarriedOneFilingOption_->setEnabled(checked);
     });
-    optEICSingle_->setEnabled(false);
-    optEICMarriedOneFiling_->setEnabled(false);
+    eicSingleOption_->setEnabled(false);
+    eicMarriedOneFilingOption_->setEnabled(false);
     return page;
 }
 
 QWidget* SetupWindow::BuildStatePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    chkStateOption_ = new QCheckBox(tr(kStateAgreementCaption));
-    chkStateOption_->setObjectName(QStringLiteral("chkStateOption"));
-    chkStateOption_->setAccessibleName(StripAccessKey(kStateAgreementCaption));
-    layout->addWidget(chkStateOption_);
+    withholdStateCheck_ = new QCheckBox(tr(kStateAgreementCaption));
+    withholdStateCheck_->setObjectName(QStringLiteral("chkStateOption"));
+    withholdStateCheck_->setAccessibleName(StripAccessKey(kStateAgreementCaption));
+    layout->addWidget(withholdStateCheck_);
     // Releasing the mouse button on the box reloads the options of the state.
-    connect(chkStateOption_, &QCheckBox::clicked, this, [this] { LoadStateOptions(); });
+    connect(withholdStateCheck_, &QCheckBox::clicked, this, [this] { LoadStateOptions(); });
 
     auto* form = new QFormLayout;
-    cmbState_ = new QComboBox;
-    cmbState_->setObjectName(QStringLiteral("cmbState"));
-    cmbState_->setAccessibleName(tr("State"));
-    for (auto name : StateListNames()) cmbState_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    cmbState_->setCurrentIndex(-1);
-    AddRow(form, tr("State"), cmbState_);
-    txtUCRate_ = NumericBox("txtUCRate", tr("UC Rate"));
-    AddRow(form, tr("UC Rate"), txtUCRate_);
-    txtOtherDeductions_ = NumericBox("txtOtherDeductions", tr("Other Deductions"));
-    AddRow(form, tr("Other Deductions"), txtOtherDeductions_);
+    stateList_ = new QComboBox;
+    stateList_->setObjectName(QStringLiteral("cmbState"));
+    stateList_->setAccessibleName(tr("State"));
+    for (auto name : StateListNames()) stateList_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    stateList_->setCurrentIndex(-1);
+    AddRow(form, tr("State"), stateList_);
+    unemploymentRateBox_ = NumericBox("txtUCRate", tr("UC Rate"));
+    AddRow(form, tr("UC Rate"), unemploymentRateBox_);
+    otherDeductionsBox_ = NumericBox("txtOtherDeductions", tr("Other Deductions"));
+    AddRow(form, tr("Other Deductions"), otherDeductionsBox_);
     layout->addLayout(form);
     layout->addStretch(1);
 
-    connect(cmbState_, &QComboBox::currentIndexChanged, this, [this](int position) { OnStateChosen(position); });
-    connect(cmbState_, &QComboBox::activated, this, [this] { host_.UnloadRegisterWindow(); });
-    connect(txtUCRate_, &QLineEdit::textEdited, this, [this] {
-        if (LeadingNumber(txtUCRate_->text().toStdString()) > 1.0) {
+    connect(stateList_, &QComboBox::currentIndexChanged, this, [this](int position) { OnStateChosen(position); });
+    connect(stateList_, &QComboBox::activated, this, [this] { host_.UnloadRegisterWindow(); });
+    connect(unemploymentRateBox_, &QLineEdit::textEdited, this, [this] {
+        if (LeadingNumber(unemploymentRateBox_->text().toStdString()) > 1.0) {
             prompt_.Beep();
             prompt_.Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
         }
@@ -331,18 +331,18 @@ QWidget* SetupWindow::BuildStatePage() {
 QWidget* SetupWindow::BuildPaymentPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    optPayWeekly_ = new QRadioButton(tr("&I pay my Nanny weekly."));
-    optPayWeekly_->setObjectName(QStringLiteral("optPayWeekly"));
-    optPayBiweekly_ = new QRadioButton(tr("I &pay my Nanny biweekly (every two weeks )."));
-    optPayBiweekly_->setObjectName(QStringLiteral("optPayBiweekly"));
-    for (auto* b : {optPayWeekly_, optPayBiweekly_}) {
+    weeklyOption_ = new QRadioButton(tr("&I pay my Nanny weekly."));
+    weeklyOption_->setObjectName(QStringLiteral("optPayWeekly"));
+    biweeklyOption_ = new QRadioButton(tr("I &pay my Nanny biweekly (every two weeks )."));
+    biweeklyOption_->setObjectName(QStringLiteral("optPayBiweekly"));
+    for (auto* b : {weeklyOption_, biweeklyOption_}) {
         b->setAccessibleName(StripAccessKey(b->text().toStdString()));
         layout->addWidget(b);
     }
-    optPayWeekly_->setChecked(true);
+    weeklyOption_->setChecked(true);
     auto* form = new QFormLayout;
-    txtEmployeeRate_ = NumericBox("txtEmployee_Rate", tr("Hourly Rate"));
-    AddRow(form, tr("Hourly Rate"), txtEmployeeRate_);
+    hourlyRateBox_ = NumericBox("txtEmployee_Rate", tr("Hourly Rate"));
+    AddRow(form, tr("Hourly Rate"), hourlyRateBox_);
     layout->addLayout(form);
     layout->addStretch(1);
     return page;
@@ -399,7 +399,7 @@ void SetupWindow::BuildPages() {
     pages[kTabStateOptions] = scroll;
 
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        pages[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+        pages[i]->setObjectName(QStringLiteral("tabPage_%1").arg(i));
         pages[i]->setAccessibleName(tr(kTabs[i].caption).trimmed());
         pages[i]->setProperty("tabKey", QString::fromLatin1(kTabs[i].key));
         tabs_->addTab(pages[i], tr(kTabs[i].caption));
@@ -410,16 +410,16 @@ void SetupWindow::BuildPages() {
     // Bottom row: the wizard's buttons (hidden) and the frame with the logo, the status
     // line and Pay Now.
     auto* bottom = new QHBoxLayout;
-    cmdBack_ = new QPushButton(tr("&Back"));
-    cmdBack_->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack_->setAccessibleName(tr("Back"));
-    cmdNext_ = new QPushButton(tr("&Next"));
-    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext_->setAccessibleName(tr("Next"));
-    cmdBack_->hide();
-    cmdNext_->hide();
-    bottom->addWidget(cmdBack_, 0, Qt::AlignBottom);
-    bottom->addWidget(cmdNext_, 0, Qt::AlignBottom);
+    backButton_ = new QPushButton(tr("&Back"));
+    backButton_->setObjectName(QStringLiteral("cmdBack"));
+    backButton_->setAccessibleName(tr("Back"));
+    nextButton_ = new QPushButton(tr("&Next"));
+    nextButton_->setObjectName(QStringLiteral("cmdNext"));
+    nextButton_->setAccessibleName(tr("Next"));
+    backButton_->hide();
+    nextButton_->hide();
+    bottom->addWidget(backButton_, 0, Qt::AlignBottom);
+    bottom->addWidget(nextButton_, 0, Qt::AlignBottom);
     bottom->addStretch(1);
 
     auto* frame = new QFrame;
@@ -427,32 +427,32 @@ void SetupWindow::BuildPages() {
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAccessibleName(tr("Pay Now"));
     auto* frameLayout = new QHBoxLayout(frame);
-    picture2_ = new QLabel;
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setAccessibleName(tr("About Quillary"));
-    picture2_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
-    picture2_->installEventFilter(this);
-    label7_ = new QLabel;
-    label7_->setObjectName(QStringLiteral("Label7"));
-    label7_->setAccessibleName(tr("Status"));
-    label7_->setMinimumWidth(Twips(2600, this));
-    label7_->setMaximumWidth(Twips(3200, this));
-    label7_->installEventFilter(this);
+    aboutPicture_ = new QLabel;
+    aboutPicture_->setObjectName(QStringLiteral("aboutPicture"));
+    aboutPicture_->setAccessibleName(tr("About Quillary"));
+    aboutPicture_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
+    aboutPicture_->installEventFilter(this);
+    statusLabel_ = new QLabel;
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setAccessibleName(tr("Status"));
+    statusLabel_->setMinimumWidth(Twips(2600, this));
+    statusLabel_->setMaximumWidth(Twips(3200, this));
+    statusLabel_->installEventFilter(this);
     auto* payColumn = new QVBoxLayout;
     auto* payLabel = new QLabel(tr("Pay Now"));
     payLabel->setAlignment(Qt::AlignCenter);
     payLabel->setAccessibleName(payLabel->text());
-    cmdPayNow_ = new QPushButton;
-    cmdPayNow_->setObjectName(QStringLiteral("cmdPayNow"));
-    cmdPayNow_->setAccessibleName(tr("Pay Now"));
-    cmdPayNow_->setIcon(ToolbarIcon(QStringLiteral("calculate")));
-    cmdPayNow_->setToolTip(tr("Pay Now"));
-    payLabel->setBuddy(cmdPayNow_);
-    connect(cmdPayNow_, &QPushButton::clicked, this, [this] { PayNow(); });
+    payNowButton_ = new QPushButton;
+    payNowButton_->setObjectName(QStringLiteral("cmdPayNow"));
+    payNowButton_->setAccessibleName(tr("Pay Now"));
+    payNowButton_->setIcon(ToolbarIcon(QStringLiteral("calculate")));
+    payNowButton_->setToolTip(tr("Pay Now"));
+    payLabel->setBuddy(payNowButton_);
+    connect(payNowButton_, &QPushButton::clicked, this, [this] { PayNow(); });
     payColumn->addWidget(payLabel);
-    payColumn->addWidget(cmdPayNow_);
-    frameLayout->addWidget(picture2_);
-    frameLayout->addWidget(label7_, 1);
+    payColumn->addWidget(payNowButton_);
+    frameLayout->addWidget(aboutPicture_);
+    frameLayout->addWidget(statusLabel_, 1);
     frameLayout->addLayout(payColumn);
     bottom->addWidget(frame);
     layout->addLayout(bottom);
@@ -462,48 +462,48 @@ void SetupWindow::BuildPages() {
 // ---- Status line and validation ------------------------------------------------------
 
 void SetupWindow::ShowStatusMessage(const QString& text) {
-    QFont font = label7_->font();
+    QFont font = statusLabel_->font();
     font.setPointSize(8);
     font.setBold(true);
-    label7_->setFont(font);
-    label7_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    label7_->setWordWrap(true);
-    label7_->setFixedHeight(Twips(550, this));
-    label7_->setText(text);
+    statusLabel_->setFont(font);
+    statusLabel_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setFixedHeight(Twips(550, this));
+    statusLabel_->setText(text);
 }
 
 void SetupWindow::ShowStatusTitle() {
     QFont font(QStringLiteral("Arial"), 14);
     font.setBold(false);
-    label7_->setFont(font);
-    label7_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-    label7_->setWordWrap(false);
-    label7_->setMinimumHeight(0);
-    label7_->setMaximumHeight(QWIDGETSIZE_MAX);
-    label7_->setText(QString::fromLatin1(kProgramTitle));
+    statusLabel_->setFont(font);
+    statusLabel_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    statusLabel_->setWordWrap(false);
+    statusLabel_->setMinimumHeight(0);
+    statusLabel_->setMaximumHeight(QWIDGETSIZE_MAX);
+    statusLabel_->setText(QString::fromLatin1(kProgramTitle));
 }
 
-QString SetupWindow::StatusText() const { return label7_->text(); }
+QString SetupWindow::StatusText() const { return statusLabel_->text(); }
 
 bool SetupWindow::ValidateSetupTab() { return ValidateTab(currentTab_); }
 
 bool SetupWindow::ValidateTab(int tab) {
     tabValid_ = true;
     QString failure;
-    if (tab == kTabEmployee && TrimBlanks(txtinfo_[kEmployeeName]->text().toStdString()).empty()) {
+    if (tab == kTabEmployee && TrimBlanks(infoBoxes_[kEmployeeName]->text().toStdString()).empty()) {
         failure = tr(kNanniesNameRequired);
-    } else if (tab == kTabState && cmbState_->currentIndex() < 0) {
+    } else if (tab == kTabState && stateList_->currentIndex() < 0) {
         failure = tr(kStateRequired);
-    } else if (tab == kTabPayment && txtEmployeeRate_->text().isEmpty()) {
+    } else if (tab == kTabPayment && hourlyRateBox_->text().isEmpty()) {
         failure = tr(kHourlyRateRequired);
     }
     if (failure.isEmpty()) {
         // A pasted text that is not a number would otherwise be taken as 0 or as its
         // leading digits; the box keeps the text and the tab stays until it is mended.
         std::vector<QLineEdit*> boxes;
-        if (tab == kTabFederal) boxes = {txtExemptionsFed_};
-        if (tab == kTabState) boxes = {txtUCRate_, txtOtherDeductions_};
-        if (tab == kTabPayment) boxes = {txtEmployeeRate_};
+        if (tab == kTabFederal) boxes = {federalAllowancesBox_};
+        if (tab == kTabState) boxes = {unemploymentRateBox_, otherDeductionsBox_};
+        if (tab == kTabPayment) boxes = {hourlyRateBox_};
         if (tab == kTabStateOptions && CurrentPanel()) boxes = CurrentPanel()->TextBoxes();
         for (auto* box : boxes) {
             if (!IsNumericBoxText(box->text())) {
@@ -530,7 +530,7 @@ bool SetupWindow::CheckCountBoxes(int tab) {
     // A count the option cannot hold (a fraction, too many) is refused before it is
     // stored: it would come back as another number and be taxed.
     std::vector<QLineEdit*> counts;
-    if (tab == kTabFederal) counts = {txtExemptionsFed_};
+    if (tab == kTabFederal) counts = {federalAllowancesBox_};
     if (tab == kTabStateOptions && CurrentPanel()) counts = CurrentPanel()->CountBoxes();
     for (auto* box : counts) {
         if (!CheckCountBox(box, prompt_)) return false;
@@ -546,27 +546,27 @@ void SetupWindow::CollectSetupFields() {
 }
 
 void SetupWindow::CollectInto(SetupRecord& s) {
-    for (std::size_t i = 0; i < txtinfo_.size(); ++i) {
-        s.Particulars[i] = LeftAligned(txtinfo_[i]->text(), static_cast<int>(kParticularWidth));
+    for (std::size_t i = 0; i < infoBoxes_.size(); ++i) {
+        s.Particulars[i] = LeftAligned(infoBoxes_[i]->text(), static_cast<int>(kParticularWidth));
     }
-    s.WithholdFederal = chkFedNo_->isChecked();
-    s.SkipSocialSecurity = chkSSno_->isChecked();
-    s.AdvanceEic = chkEIC_->isChecked();
-    s.WithholdState = chkStateOption_->isChecked();
+    s.WithholdFederal = withholdFederalCheck_->isChecked();
+    s.SkipSocialSecurity = skipSocialSecurityCheck_->isChecked();
+    s.AdvanceEic = advanceEicCheck_->isChecked();
+    s.WithholdState = withholdStateCheck_->isChecked();
     try {
-        s.FederalAllowances = WholeFromDouble(LeadingNumber(txtExemptionsFed_->text().toStdString()));
+        s.FederalAllowances = WholeFromDouble(LeadingNumber(federalAllowancesBox_->text().toStdString()));
     } catch (const QuillaryError&) {
         // Too large for a count: the validation of the Federal tab names it.
     }
-    s.UcRate = LeadingNumber(txtUCRate_->text().toStdString());
-    s.OtherDeductionAmount = BoxMoney(txtOtherDeductions_);
-    s.HourlyRate = BoxMoney(txtEmployeeRate_);
-    s.PaysBiweekly = optPayBiweekly_->isChecked();
+    s.UcRate = LeadingNumber(unemploymentRateBox_->text().toStdString());
+    s.OtherDeductionAmount = BoxMoney(otherDeductionsBox_);
+    s.HourlyRate = BoxMoney(hourlyRateBox_);
+    s.PaysBiweekly = biweeklyOption_->isChecked();
     s.PaysWeekly = !s.PaysBiweekly;
 }
 
 void SetupWindow::TakeStateNameFromList() {
-    const std::string name = LeftAligned(cmbState_->currentIndex() >= 0 ? cmbState_->currentText() : QString(),
+    const std::string name = LeftAligned(stateList_->currentIndex() >= 0 ? stateList_->currentText() : QString(),
                                          static_cast<int>(kStateNameWidth));
     EditRecord([&](SetupRecord& s) { s.StateName = name; });
 }
@@ -579,51 +579,51 @@ int SetupWindow::PositionForShow() const {
     if (byName >= 0) return byName;
     if (!store_.Find(kStartupSection, "StateRateIndex")) return -1;  // nothing chosen yet
     const int remembered = host_.StateRateIndex();
-    return remembered >= 0 && remembered < cmbState_->count() ? remembered : -1;
+    return remembered >= 0 && remembered < stateList_->count() ? remembered : -1;
 }
 
 void SetupWindow::ShowSetupFields() {
     const SetupRecord& s = payroll_.setup;
-    for (std::size_t i = 0; i < txtinfo_.size(); ++i) {
-        txtinfo_[i]->setText(QString::fromStdString(std::string(TrimBlanks(s.Particulars[i]))));
+    for (std::size_t i = 0; i < infoBoxes_.size(); ++i) {
+        infoBoxes_[i]->setText(QString::fromStdString(std::string(TrimBlanks(s.Particulars[i]))));
     }
-    if (currentTab_ == kTabFederal) (s.FederalMarried ? optMarried_ : optSingle_)->setChecked(true);
-    chkFedNo_->setChecked(s.WithholdFederal);
-    chkSSno_->setChecked(s.SkipSocialSecurity);
-    chkEIC_->setChecked(s.AdvanceEic);
-    (s.EicBothFiled ? optEICMarriedOneFiling_ : optEICSingle_)->setChecked(true);
-    optEICSingle_->setEnabled(chkEIC_->isChecked());
-    optEICMarriedOneFiling_->setEnabled(chkEIC_->isChecked());
-    EditRecord([&](SetupRecord& record) { record.AdvanceEic = chkEIC_->isChecked(); });
-    txtExemptionsFed_->setText(QString::number(s.FederalAllowances));
-    if (s.WithholdState) chkStateOption_->setChecked(true);
-    txtUCRate_->setText(Shortest(s.UcRate));
-    txtOtherDeductions_->setText(Shortest(ToDouble(s.OtherDeductionAmount)));
-    txtEmployeeRate_->setText(Shortest(ToDouble(s.HourlyRate)));
-    cmbState_->setCurrentIndex(PositionForShow());
-    (s.PaysWeekly ? optPayWeekly_ : optPayBiweekly_)->setChecked(true);
+    if (currentTab_ == kTabFederal) (s.FederalMarried ? marriedOption_ : singleOption_)->setChecked(true);
+    withholdFederalCheck_->setChecked(s.WithholdFederal);
+    skipSocialSecurityCheck_->setChecked(s.SkipSocialSecurity);
+    advanceEicCheck_->setChecked(s.AdvanceEic);
+    (s.EicBothFiled ? eicMarriedOneFilingOption_ : eicSingleOption_)->setChecked(true);
+    eicSingleOption_->setEnabled(advanceEicCheck_->isChecked());
+    eicMarriedOneFilingOption_->setEnabled(advanceEicCheck_->isChecked());
+    EditRecord([&](SetupRecord& record) { record.AdvanceEic = advanceEicCheck_->isChecked(); });
+    federalAllowancesBox_->setText(QString::number(s.FederalAllowances));
+    if (s.WithholdState) withholdStateCheck_->setChecked(true);
+    unemploymentRateBox_->setText(Shortest(s.UcRate));
+    otherDeductionsBox_->setText(Shortest(ToDouble(s.OtherDeductionAmount)));
+    hourlyRateBox_->setText(Shortest(ToDouble(s.HourlyRate)));
+    stateList_->setCurrentIndex(PositionForShow());
+    (s.PaysWeekly ? weeklyOption_ : biweeklyOption_)->setChecked(true);
 }
 
 void SetupWindow::ClearSetupFields() {
-    for (auto* box : {chkStateOption_, chkFedNo_, chkSSno_, chkEIC_}) box->setChecked(false);
-    optPayWeekly_->setChecked(true);
-    for (auto* box : txtinfo_) box->clear();
-    txtOtherDeductions_->clear();
-    txtUCRate_->clear();
-    txtEmployeeRate_->clear();
-    cmbState_->setCurrentIndex(-1);
+    for (auto* box : {withholdStateCheck_, withholdFederalCheck_, skipSocialSecurityCheck_, advanceEicCheck_}) box->setChecked(false);
+    weeklyOption_->setChecked(true);
+    for (auto* box : infoBoxes_) box->clear();
+    otherDeductionsBox_->clear();
+    unemploymentRateBox_->clear();
+    hourlyRateBox_->clear();
+    stateList_->setCurrentIndex(-1);
 }
 
 void SetupWindow::TakeFederalChoices() {
     EditRecord([&](SetupRecord& s) {
         try {
-            s.FederalAllowances = WholeFromDouble(LeadingNumber(txtExemptionsFed_->text().toStdString()));
+            s.FederalAllowances = WholeFromDouble(LeadingNumber(federalAllowancesBox_->text().toStdString()));
         } catch (const QuillaryError&) {
         }
-        s.FederalMarried = optMarried_->isChecked();
-        s.FederalSingle = optSingle_->isChecked();
-        s.EicSingleOrOneFiled = optEICSingle_->isChecked();
-        s.EicBothFiled = optEICMarriedOneFiling_->isChecked();
+        s.FederalMarried = marriedOption_->isChecked();
+        s.FederalSingle = singleOption_->isChecked();
+        s.EicSingleOrOneFiled = eicSingleOption_->isChecked();
+        s.EicBothFiled = eicMarriedOneFilingOption_->isChecked();
     });
 }
 
@@ -677,7 +677,7 @@ void SetupWindow::SaveStateOptions() {
 
 void SetupWindow::PlaceStatePanel() {
     SetStateTabCaption();
-    const int position = cmbState_->currentIndex();
+    const int position = stateList_->currentIndex();
     if (position >= 0) panelStack_->setCurrentIndex(position);
     FillStatePanel();
 }
@@ -745,15 +745,15 @@ void SetupWindow::OnStateChosen(int position) {
 }
 
 void SetupWindow::ApplyIdahoRule() {
-    if (cmbState_->currentText() == QStringLiteral("Idaho") && cmbState_->currentIndex() >= 0) {
-        chkStateOption_->setChecked(true);
-        chkStateOption_->setEnabled(false);
-        chkStateOption_->setText(tr(kIdahoCaption));
-        chkStateOption_->setAccessibleName(tr(kIdahoCaption));
+    if (stateList_->currentText() == QStringLiteral("Idaho") && stateList_->currentIndex() >= 0) {
+        withholdStateCheck_->setChecked(true);
+        withholdStateCheck_->setEnabled(false);
+        withholdStateCheck_->setText(tr(kIdahoCaption));
+        withholdStateCheck_->setAccessibleName(tr(kIdahoCaption));
     } else {
-        chkStateOption_->setEnabled(true);
-        chkStateOption_->setText(tr(kStateAgreementCaption));
-        chkStateOption_->setAccessibleName(StripAccessKey(kStateAgreementCaption));
+        withholdStateCheck_->setEnabled(true);
+        withholdStateCheck_->setText(tr(kStateAgreementCaption));
+        withholdStateCheck_->setAccessibleName(StripAccessKey(kStateAgreementCaption));
     }
 }
 
@@ -885,7 +885,7 @@ void SetupWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == picture2_ || watched == label7_) && event->type() == QEvent::MouseButtonRelease) {
+    if ((watched == aboutPicture_ || watched == statusLabel_) && event->type() == QEvent::MouseButtonRelease) {
         host_.ShowAbout();
         return true;
     }

@@ -85,8 +85,8 @@ public:
     bool TabValid() const { return tabValid_; }
     QString StatusText() const;
     QString PanelState() const { return panelState_; }
-    QPushButton* BackButton() const { return cmdBack_; }
-    QPushButton* NextButton() const { return cmdNext_; }
+    QPushButton* BackButton() const { return backButton_; }
+    QPushButton* NextButton() const { return nextButton_; }
     QAction* Action(const char* name) const;
 
 signals:
@@ -137,30 +137,30 @@ private:
     TextBoxFocusWatcher* focusWatcher_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
-    std::array<QLineEdit*, 10> txtinfo_{};
-    QCheckBox* chkFedNo_ = nullptr;
-    QCheckBox* chkSSno_ = nullptr;
-    QCheckBox* chkEIC_ = nullptr;
-    QLineEdit* txtExemptionsFed_ = nullptr;
-    QRadioButton* optMarried_ = nullptr;
-    QRadioButton* optSingle_ = nullptr;
-    QRadioButton* optEICSingle_ = nullptr;
-    QRadioButton* optEICMarriedOneFiling_ = nullptr;
-    QCheckBox* chkStateOption_ = nullptr;
-    QComboBox* cmbState_ = nullptr;
-    QLineEdit* txtUCRate_ = nullptr;
-    QLineEdit* txtOtherDeductions_ = nullptr;
-    QRadioButton* optPayWeekly_ = nullptr;
-    QRadioButton* optPayBiweekly_ = nullptr;
-    QLineEdit* txtEmployeeRate_ = nullptr;
+    std::array<QLineEdit*, 10> infoBoxes_{};
+    QCheckBox* withholdFederalCheck_ = nullptr;
+    QCheckBox* skipSocialSecurityCheck_ = nullptr;
+    QCheckBox* advanceEicCheck_ = nullptr;
+    QLineEdit* federalAllowancesBox_ = nullptr;
+    QRadioButton* marriedOption_ = nullptr;
+    QRadioButton* singleOption_ = nullptr;
+    QRadioButton* eicSingleOption_ = nullptr;
+    QRadioButton* eicMarriedOneFilingOption_ = nullptr;
+    QCheckBox* withholdStateCheck_ = nullptr;
+    QComboBox* stateList_ = nullptr;
+    QLineEdit* unemploymentRateBox_ = nullptr;
+    QLineEdit* otherDeductionsBox_ = nullptr;
+    QRadioButton* weeklyOption_ = nullptr;
+    QRadioButton* biweeklyOption_ = nullptr;
+    QLineEdit* hourlyRateBox_ = nullptr;
     QStackedWidget* panelStack_ = nullptr;
     std::vector<StatePanel*> panels_;
     std::vector<bool> panelFilled_;
-    QLabel* picture2_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QPushButton* cmdPayNow_ = nullptr;
-    QPushButton* cmdBack_ = nullptr;
-    QPushButton* cmdNext_ = nullptr;
+    QLabel* aboutPicture_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QPushButton* payNowButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
 
     bool tabValid_ = false;
     int currentTab_ = 0;

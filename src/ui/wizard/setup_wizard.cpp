@@ -89,7 +89,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     auto* picture = new QLabel;
-    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setObjectName(QStringLiteral("wizardPicture"));
     picture->setAccessibleName(tr("Set Up Wizard picture"));
     picture->setFixedSize(Twips(1880, this), Twips(3700, this));
     {
@@ -115,7 +115,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     body->addWidget(pages_, 1);
     outer->addLayout(body, 1);
     auto* line = new QFrame;
-    line->setObjectName(QStringLiteral("Line1"));
+    line->setObjectName(QStringLiteral("buttonRule"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setAccessibleName(tr("Separator"));
