@@ -117,7 +117,7 @@ void BM_CalculateTo53Entries(benchmark::State& state) {
     entry.checkNumber = "53";
     for (auto _ : state) {
         if (session.Calculate(entry) != CalcOutcome::Posted) state.SkipWithError("not posted");
-        window.vsCurrent()->viewport()->repaint();
+        window.currentGrid()->viewport()->repaint();
         state.PauseTiming();
         prompt.Then(Answer::Ok);
         session.DeleteSelectedRows({53});

@@ -238,20 +238,20 @@ void RegisterWindow::BuildActions() {
             return;
         }
         auto post = [this](const AgreedRate& agreed) {
-            if (IsEmptyDateBox(maskPayPeriod_->text().toStdString())) {
+            if (IsEmptyDateBox(payPeriodBox_->text().toStdString())) {
                 session_.prompt().Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
                 activateWindow();
-                maskPayPeriod_->setFocus();
+                payPeriodBox_->setFocus();
                 return false;
             }
             const CalcOutcome outcome = PostPayPeriod(&agreed);
             return outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
         };
-        auto* dialog = new AgreedNetPayDialog(session_, txtRegHrs_->text(), txtOtHrs_->text(), post, this);
+        auto* dialog = new AgreedNetPayDialog(session_, regularHoursBox_->text(), overtimeHoursBox_->text(), post, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The entry boxes stay in view: the date and the check are typed there.
-        const QRect boxes(maskPayPeriod_->mapToGlobal(QPoint(0, 0)),
-                          txtChkNo_->mapToGlobal(QPoint(txtChkNo_->width(), txtChkNo_->height())));
+        const QRect boxes(payPeriodBox_->mapToGlobal(QPoint(0, 0)),
+                          checkNumberBox_->mapToGlobal(QPoint(checkNumberBox_->width(), checkNumberBox_->height())));
         dialog->ShowBesideOwner(boxes.normalized());
     });
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
@@ -372,31 +372,31 @@ void RegisterWindow::BuildBody() {
     auto* hours = new QGroupBox(QStringLiteral("Hours Worked"), body);
     hours->setAccessibleName(hours->title());
     auto* hoursGrid = new QGridLayout(hours);
-    txtRegHrs_ = box(QStringLiteral("txtRegHrs"), hours);
-    txtRegHrs_->setMaxLength(5);
-    txtRegHrs_->setAccessibleName(QStringLiteral("Regular:"));
-    txtOtHrs_ = box(QStringLiteral("txtOtHrs"), hours);
-    txtOtHrs_->setMaxLength(5);
-    txtOtHrs_->setText(QStringLiteral("0"));
-    txtOtHrs_->setAccessibleName(QStringLiteral("Overtime:"));
-    for (QLineEdit* e : {txtRegHrs_, txtOtHrs_}) e->setFixedWidth(Twips(600, this));
+    regularHoursBox_ = box(QStringLiteral("txtRegHrs"), hours);
+    regularHoursBox_->setMaxLength(5);
+    regularHoursBox_->setAccessibleName(QStringLiteral("Regular:"));
+    overtimeHoursBox_ = box(QStringLiteral("txtOtHrs"), hours);
+    overtimeHoursBox_->setMaxLength(5);
+    overtimeHoursBox_->setText(QStringLiteral("0"));
+    overtimeHoursBox_->setAccessibleName(QStringLiteral("Overtime:"));
+    for (QLineEdit* e : {regularHoursBox_, overtimeHoursBox_}) e->setFixedWidth(Twips(600, this));
     hoursGrid->addWidget(label(QStringLiteral("Regular:"), hours), 0, 0);
-    hoursGrid->addWidget(txtRegHrs_, 0, 1);
+    hoursGrid->addWidget(regularHoursBox_, 0, 1);
     hoursGrid->addWidget(label(QStringLiteral("Overtime:"), hours), 1, 0);
-    hoursGrid->addWidget(txtOtHrs_, 1, 1);
+    hoursGrid->addWidget(overtimeHoursBox_, 1, 1);
     entries->addWidget(hours);
 
     // Pay period ending.
     auto* period = new QGroupBox(QStringLiteral("Pay Period Ending"), body);
     period->setAccessibleName(period->title());
     auto* periodColumn = new QVBoxLayout(period);
-    maskPayPeriod_ = box(QStringLiteral("MaskEdBoxPayPeriod"), period);
-    maskPayPeriod_->setInputMask(QString::fromLatin1(kDateMask));
-    maskPayPeriod_->setAccessibleName(QStringLiteral("Pay Period Ending"));
-    maskPayPeriod_->setFixedWidth(Twips(1000, this));
+    payPeriodBox_ = box(QStringLiteral("MaskEdBoxPayPeriod"), period);
+    payPeriodBox_->setInputMask(QString::fromLatin1(kDateMask));
+    payPeriodBox_->setAccessibleName(QStringLiteral("Pay Period Ending"));
+    payPeriodBox_->setFixedWidth(Twips(1000, this));
     auto* format = label(QStringLiteral("(mm/dd/yy)"), period);
     format->setStyleSheet(QStringLiteral("color: blue"));
-    periodColumn->addWidget(maskPayPeriod_, 0, Qt::AlignHCenter);
+    periodColumn->addWidget(payPeriodBox_, 0, Qt::AlignHCenter);
     periodColumn->addWidget(format, 0, Qt::AlignHCenter);
     entries->addWidget(period);
 
@@ -404,36 +404,36 @@ void RegisterWindow::BuildBody() {
     auto* method = new QGroupBox(QStringLiteral("Payment Method"), body);
     method->setAccessibleName(method->title());
     auto* methodGrid = new QGridLayout(method);
-    optCash_ = new QRadioButton(QStringLiteral("C&ash"), method);
-    optCash_->setObjectName(QStringLiteral("optCash"));
-    optCash_->setAccessibleName(QStringLiteral("Cash"));
-    optCheck_ = new QRadioButton(QStringLiteral("Chec&k"), method);
-    optCheck_->setObjectName(QStringLiteral("optCheck"));
-    optCheck_->setAccessibleName(QStringLiteral("Check"));
-    optCheck_->setChecked(true);
+    payInCashOption_ = new QRadioButton(QStringLiteral("C&ash"), method);
+    payInCashOption_->setObjectName(QStringLiteral("optCash"));
+    payInCashOption_->setAccessibleName(QStringLiteral("Cash"));
+    payByCheckOption_ = new QRadioButton(QStringLiteral("Chec&k"), method);
+    payByCheckOption_->setObjectName(QStringLiteral("optCheck"));
+    payByCheckOption_->setAccessibleName(QStringLiteral("Check"));
+    payByCheckOption_->setChecked(true);
     checkDateLabel_ = label(QStringLiteral("Check Date:"), method);
     checkDateLabel_->setObjectName(QStringLiteral("checkDateLabel"));
-    txtCheckDate_ = box(QStringLiteral("txtCheckDate"), method);
-    txtCheckDate_->setInputMask(QString::fromLatin1(kDateMask));
-    txtCheckDate_->setAccessibleName(QStringLiteral("Check Date:"));
-    txtCheckDate_->setFixedWidth(Twips(1000, this));
+    checkDateBox_ = box(QStringLiteral("txtCheckDate"), method);
+    checkDateBox_->setInputMask(QString::fromLatin1(kDateMask));
+    checkDateBox_->setAccessibleName(QStringLiteral("Check Date:"));
+    checkDateBox_->setFixedWidth(Twips(1000, this));
     checkNumberLabel_ = label(QStringLiteral("Check Number:"), method);
     checkNumberLabel_->setObjectName(QStringLiteral("checkNumberLabel"));
-    txtChkNo_ = box(QStringLiteral("txtChkNo"), method);
-    txtChkNo_->setAccessibleName(QStringLiteral("Check Number:"));
-    txtChkNo_->setFixedWidth(Twips(1000, this));
-    methodGrid->addWidget(optCash_, 0, 0);
-    methodGrid->addWidget(optCheck_, 1, 0);
+    checkNumberBox_ = box(QStringLiteral("txtChkNo"), method);
+    checkNumberBox_->setAccessibleName(QStringLiteral("Check Number:"));
+    checkNumberBox_->setFixedWidth(Twips(1000, this));
+    methodGrid->addWidget(payInCashOption_, 0, 0);
+    methodGrid->addWidget(payByCheckOption_, 1, 0);
     methodGrid->addWidget(checkDateLabel_, 0, 1, Qt::AlignRight);
-    methodGrid->addWidget(txtCheckDate_, 0, 2);
+    methodGrid->addWidget(checkDateBox_, 0, 2);
     methodGrid->addWidget(checkNumberLabel_, 1, 1, Qt::AlignRight);
-    methodGrid->addWidget(txtChkNo_, 1, 2);
+    methodGrid->addWidget(checkNumberBox_, 1, 2);
     entries->addWidget(method, 1);
     column->addLayout(entries);
 
-    for (QLineEdit* e : {txtRegHrs_, txtOtHrs_, txtChkNo_}) numbersOnly_->Watch(e);
-    connect(optCheck_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(false); });
-    connect(optCash_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(true); });
+    for (QLineEdit* e : {regularHoursBox_, overtimeHoursBox_, checkNumberBox_}) numbersOnly_->Watch(e);
+    connect(payByCheckOption_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(false); });
+    connect(payInCashOption_, &QRadioButton::clicked, this, [this] { SetPaymentMethod(true); });
 
     // The grids.
     auto grid = [this, body](const QString& name, QAbstractItemModel* model, QHeaderView* header) {
@@ -458,43 +458,43 @@ void RegisterWindow::BuildBody() {
     currentModel_ = new RegisterGridModel(session_, RegisterGrid::Current, this);
     ytdModel_ = new RegisterGridModel(session_, RegisterGrid::Ytd, this);
     quarterModel_ = new RegisterGridModel(session_, RegisterGrid::Quarter, this);
-    vsCapGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
-    vsCapGrid_->horizontalHeader()->hide();
-    vsCapGrid_->setShowGrid(false);
-    vsCapGrid_->setFocusPolicy(Qt::NoFocus);
-    vsCapGrid_->setSelectionMode(QAbstractItemView::NoSelection);
-    vsCapGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vsCapGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vsCapGrid_->setAccessibleName(QStringLiteral("Current Payments and Withholding"));
-    vsCurrent_ = grid(QStringLiteral("vsCurrent"), currentModel_, nullptr);
-    vsCurrent_->setAccessibleName(QStringLiteral("Current Register"));
-    vsCurrent_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vsCurrent_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    vsCurrent_->setContextMenuPolicy(Qt::CustomContextMenu);
+    captionGrid_ = grid(QStringLiteral("vsCapGrid"), captionModel_, nullptr);
+    captionGrid_->horizontalHeader()->hide();
+    captionGrid_->setShowGrid(false);
+    captionGrid_->setFocusPolicy(Qt::NoFocus);
+    captionGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    captionGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    captionGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    captionGrid_->setAccessibleName(QStringLiteral("Current Payments and Withholding"));
+    currentGrid_ = grid(QStringLiteral("vsCurrent"), currentModel_, nullptr);
+    currentGrid_->setAccessibleName(QStringLiteral("Current Register"));
+    currentGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    currentGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    currentGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Tab enters and leaves the grid; the arrow keys move within it.
-    vsCurrent_->setTabKeyNavigation(false);
-    static_cast<CurrentRegisterView*>(vsCurrent_)->rowPicked = [this](int row) { ShowRowDetails(row + 1); };
-    vsCurrent_->installEventFilter(this);
-    vsYTD_ = grid(QStringLiteral("vsYTD"), ytdModel_, new CaptionHeaderView);
-    vsYTD_->setAccessibleName(QStringLiteral("Year-To-Date Register"));
-    vsQuarter_ = grid(QStringLiteral("vsQuarter"), quarterModel_, new CaptionHeaderView);
-    vsQuarter_->setAccessibleName(QStringLiteral("Quarterly Register"));
-    for (QTableView* v : {vsYTD_, vsQuarter_}) {
+    currentGrid_->setTabKeyNavigation(false);
+    static_cast<CurrentRegisterView*>(currentGrid_)->rowPicked = [this](int row) { ShowRowDetails(row + 1); };
+    currentGrid_->installEventFilter(this);
+    yearToDateGrid_ = grid(QStringLiteral("vsYTD"), ytdModel_, new CaptionHeaderView);
+    yearToDateGrid_->setAccessibleName(QStringLiteral("Year-To-Date Register"));
+    quarterGrid_ = grid(QStringLiteral("vsQuarter"), quarterModel_, new CaptionHeaderView);
+    quarterGrid_->setAccessibleName(QStringLiteral("Quarterly Register"));
+    for (QTableView* v : {yearToDateGrid_, quarterGrid_}) {
         v->setSelectionMode(QAbstractItemView::NoSelection);
         v->setFocusPolicy(Qt::NoFocus);
         v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     // The YTD grid follows the current grid's row; neither lower grid scrolls by itself.
-    vsYTD_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vsQuarter_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (QTableView* v : {vsCapGrid_, vsCurrent_, vsYTD_, vsQuarter_}) column->addWidget(v, 0, Qt::AlignHCenter);
+    yearToDateGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    quarterGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QTableView* v : {captionGrid_, currentGrid_, yearToDateGrid_, quarterGrid_}) column->addWidget(v, 0, Qt::AlignHCenter);
 
-    connect(vsCurrent_, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& at) { contextMenu_->popup(vsCurrent_->viewport()->mapToGlobal(at)); });
-    connect(vsCurrent_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        vsCapGrid_->horizontalScrollBar()->setValue(value);
-        vsYTD_->horizontalScrollBar()->setValue(value);
-        vsQuarter_->horizontalScrollBar()->setValue(value);
+    connect(currentGrid_, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& at) { contextMenu_->popup(currentGrid_->viewport()->mapToGlobal(at)); });
+    connect(currentGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        captionGrid_->horizontalScrollBar()->setValue(value);
+        yearToDateGrid_->horizontalScrollBar()->setValue(value);
+        quarterGrid_->horizontalScrollBar()->setValue(value);
     });
 
     // The lower frames.
@@ -504,21 +504,21 @@ void RegisterWindow::BuildBody() {
     left->setAccessibleName(QStringLiteral("Registers"));
     left->setFrameShape(QFrame::StyledPanel);
     auto* leftGrid = new QGridLayout(left);
-    cmdShowYTD_ = new QPushButton(left);
-    cmdShowYTD_->setObjectName(QStringLiteral("cmdShowYTD"));
-    cmdShowYTD_->setAccessibleName(QStringLiteral("Show YTD and Quarterly Registers"));
-    cmdShowCurrent_ = new QPushButton(left);
-    cmdShowCurrent_->setObjectName(QStringLiteral("cmdShowCurrent"));
-    cmdShowCurrent_->setAccessibleName(QStringLiteral("Show Current Register Only"));
-    for (QPushButton* b : {cmdShowYTD_, cmdShowCurrent_}) b->setFixedSize(TwipsSize(240, 240, this));
-    lblShowYTD_ = label(QStringLiteral("Show YTD and Quarterly Registers"), left);
-    lblShowCurrent_ = label(QStringLiteral("Show Current Register Only"), left);
-    leftGrid->addWidget(cmdShowYTD_, 0, 0);
-    leftGrid->addWidget(lblShowYTD_, 0, 1);
-    leftGrid->addWidget(cmdShowCurrent_, 1, 0);
-    leftGrid->addWidget(lblShowCurrent_, 1, 1);
-    connect(cmdShowYTD_, &QPushButton::clicked, this, [this] { ShowRegisters(true); });
-    connect(cmdShowCurrent_, &QPushButton::clicked, this, [this] { ShowRegisters(false); });
+    showYearToDateButton_ = new QPushButton(left);
+    showYearToDateButton_->setObjectName(QStringLiteral("cmdShowYTD"));
+    showYearToDateButton_->setAccessibleName(QStringLiteral("Show YTD and Quarterly Registers"));
+    showCurrentButton_ = new QPushButton(left);
+    showCurrentButton_->setObjectName(QStringLiteral("cmdShowCurrent"));
+    showCurrentButton_->setAccessibleName(QStringLiteral("Show Current Register Only"));
+    for (QPushButton* b : {showYearToDateButton_, showCurrentButton_}) b->setFixedSize(TwipsSize(240, 240, this));
+    showYearToDateLabel_ = label(QStringLiteral("Show YTD and Quarterly Registers"), left);
+    showCurrentLabel_ = label(QStringLiteral("Show Current Register Only"), left);
+    leftGrid->addWidget(showYearToDateButton_, 0, 0);
+    leftGrid->addWidget(showYearToDateLabel_, 0, 1);
+    leftGrid->addWidget(showCurrentButton_, 1, 0);
+    leftGrid->addWidget(showCurrentLabel_, 1, 1);
+    connect(showYearToDateButton_, &QPushButton::clicked, this, [this] { ShowRegisters(true); });
+    connect(showCurrentButton_, &QPushButton::clicked, this, [this] { ShowRegisters(false); });
 
     auto* right = new QFrame(body);
     right->setObjectName(QStringLiteral("lowerRightFrame"));
@@ -532,33 +532,33 @@ void RegisterWindow::BuildBody() {
     aboutButton_->setIcon(ProgramIcon());
     aboutButton_->setIconSize(TwipsSize(480, 480, this));
     connect(aboutButton_, &QToolButton::clicked, actions_.about, &QAction::trigger);
-    lblQuillary_ = new QLabel(QStringLiteral("Quillary 98"), right);
-    lblQuillary_->setObjectName(QStringLiteral("lblQuillary"));
-    lblQuillary_->setFont(Arial(14.25));
-    lblQuillary_->setStyleSheet(QStringLiteral("color: #000080"));
-    lblQuarterlyWarning_ = new QLabel(right);
-    lblQuarterlyWarning_->setObjectName(QStringLiteral("lblQuarterlyWarning"));
-    lblQuarterlyWarning_->setWordWrap(true);
-    lblQuarterlyWarning_->setFont(Arial(7));
-    lblQuarterlyWarning_->setStyleSheet(QStringLiteral("color: red"));
-    lblQuarterlyWarning_->setFixedWidth(Twips(2400, this));
-    cmdCalculate_ = new QPushButton(QStringLiteral("Calculate"), right);
-    cmdCalculate_->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdCalculate_->setAccessibleName(QStringLiteral("Calculate"));
-    cmdCalculate_->setFont(Arial(8, true));
-    connect(cmdCalculate_, &QPushButton::clicked, this, &RegisterWindow::CalculateWithholding);
+    programTitleLabel_ = new QLabel(QStringLiteral("Quillary 98"), right);
+    programTitleLabel_->setObjectName(QStringLiteral("lblQuillary"));
+    programTitleLabel_->setFont(Arial(14.25));
+    programTitleLabel_->setStyleSheet(QStringLiteral("color: #000080"));
+    quarterlyWarningLabel_ = new QLabel(right);
+    quarterlyWarningLabel_->setObjectName(QStringLiteral("lblQuarterlyWarning"));
+    quarterlyWarningLabel_->setWordWrap(true);
+    quarterlyWarningLabel_->setFont(Arial(7));
+    quarterlyWarningLabel_->setStyleSheet(QStringLiteral("color: red"));
+    quarterlyWarningLabel_->setFixedWidth(Twips(2400, this));
+    calculateButton_ = new QPushButton(QStringLiteral("Calculate"), right);
+    calculateButton_->setObjectName(QStringLiteral("cmdCalculate"));
+    calculateButton_->setAccessibleName(QStringLiteral("Calculate"));
+    calculateButton_->setFont(Arial(8, true));
+    connect(calculateButton_, &QPushButton::clicked, this, &RegisterWindow::CalculateWithholding);
     rightRow->addWidget(aboutButton_);
-    rightRow->addWidget(lblQuillary_, 1);
-    rightRow->addWidget(lblQuarterlyWarning_, 1);
-    rightRow->addWidget(cmdCalculate_);
+    rightRow->addWidget(programTitleLabel_, 1);
+    rightRow->addWidget(quarterlyWarningLabel_, 1);
+    rightRow->addWidget(calculateButton_);
     lower->addWidget(left);
     lower->addWidget(right, 1);
     column->addLayout(lower);
 
     // The weekly routine in reading order: hours, pay period, payment, Calculate; then
     // the register switches and the register itself.
-    QWidget* order[] = {txtRegHrs_, txtOtHrs_,      maskPayPeriod_,  optCash_,       optCheck_, txtCheckDate_,
-                        txtChkNo_,  cmdCalculate_, cmdShowYTD_,     cmdShowCurrent_, vsCurrent_, aboutButton_};
+    QWidget* order[] = {regularHoursBox_, overtimeHoursBox_,      payPeriodBox_,  payInCashOption_,       payByCheckOption_, checkDateBox_,
+                        checkNumberBox_,  calculateButton_, showYearToDateButton_,     showCurrentButton_, currentGrid_, aboutButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     setCentralWidget(body);
@@ -578,30 +578,30 @@ void RegisterWindow::LayOutGrids() {
         }
         view->horizontalHeader()->setFixedHeight(view->horizontalHeader()->sizeHint().height());
     };
-    widths(vsCurrent_, currentModel_);
-    widths(vsYTD_, ytdModel_);
-    widths(vsQuarter_, quarterModel_);
+    widths(currentGrid_, currentModel_);
+    widths(yearToDateGrid_, ytdModel_);
+    widths(quarterGrid_, quarterModel_);
     // The caption grid has the current grid's columns; its last one also covers the
     // current grid's scroll bar, so that the merged caption spans the whole width.
     int lastShown = 0;
     for (int c = 0; c < captionModel_->columnCount(); ++c) {
-        vsCapGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
-        vsCapGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
+        captionGrid_->setColumnHidden(c, currentModel_->ColumnTwips(c) == 0);
+        captionGrid_->setColumnWidth(c, Twips(std::max(1, currentModel_->ColumnTwips(c)), this));
         if (currentModel_->ColumnTwips(c) > 0) lastShown = c;
     }
-    vsCapGrid_->setColumnWidth(lastShown, vsCapGrid_->columnWidth(lastShown) +
-                                              vsCurrent_->verticalScrollBar()->sizeHint().width());
-    vsCapGrid_->clearSpans();
-    vsCapGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
+    captionGrid_->setColumnWidth(lastShown, captionGrid_->columnWidth(lastShown) +
+                                              currentGrid_->verticalScrollBar()->sizeHint().width());
+    captionGrid_->clearSpans();
+    captionGrid_->setSpan(0, 0, 1, captionModel_->columnCount());
 
     const int currentWidth = 11 * 800 + 350 - (twoCities ? 382 : 0);
-    vsCurrent_->setFixedSize(TwipsSize(currentWidth, twoCities ? 1268 : 1270, this));
-    vsCurrent_->setHorizontalScrollBarPolicy(twoCities ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    vsCurrent_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    vsCapGrid_->setFixedSize(Twips(currentWidth, this), rowHeight + 2);
+    currentGrid_->setFixedSize(TwipsSize(currentWidth, twoCities ? 1268 : 1270, this));
+    currentGrid_->setHorizontalScrollBarPolicy(twoCities ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    currentGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    captionGrid_->setFixedSize(Twips(currentWidth, this), rowHeight + 2);
     const int ytdWidth = Twips(currentWidth - (twoCities ? 220 : 200), this);
-    vsYTD_->setFixedSize(ytdWidth, vsYTD_->horizontalHeader()->height() + rowHeight + Twips(25, this) + 2);
-    vsQuarter_->setFixedSize(ytdWidth, vsQuarter_->horizontalHeader()->height() + 4 * rowHeight + Twips(25, this) + 2);
+    yearToDateGrid_->setFixedSize(ytdWidth, yearToDateGrid_->horizontalHeader()->height() + rowHeight + Twips(25, this) + 2);
+    quarterGrid_->setFixedSize(ytdWidth, quarterGrid_->horizontalHeader()->height() + 4 * rowHeight + Twips(25, this) + 2);
 }
 
 void RegisterWindow::LoadFromSession() {
@@ -613,13 +613,13 @@ void RegisterWindow::LoadFromSession() {
     actions_.saveAs->setEnabled(!sample);
     SetPaymentMethod(session_.CashOption());
     const QString today = Text(FormatDateLong(Today()));
-    txtCheckDate_->setText(today);
-    maskPayPeriod_->setText(today);
+    checkDateBox_->setText(today);
+    payPeriodBox_->setText(today);
     // This week's payment starts from today's date and no check number: last week's
     // values would be stamped on this week's stub.
     ShowRegisters(session_.values().ShowWageGrids);
     ShowQuarterReminder();
-    txtRegHrs_->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
+    regularHoursBox_->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
     WriteCaption(this, session_);
     ScrollAfterPosting();
     QApplication::restoreOverrideCursor();
@@ -629,44 +629,44 @@ void RegisterWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     LayOutGrids();
     WriteCaption(this, session_);
-    maskPayPeriod_->setText(Text(FormatDateLong(Today())));
+    payPeriodBox_->setText(Text(FormatDateLong(Today())));
 }
 
 void RegisterWindow::ScrollAfterPosting() {
     const int n = session_.payroll().EntryCount();
     // The views lay their rows out later; scrolling before that stops at the old end.
-    vsCurrent_->doItemsLayout();
-    vsYTD_->doItemsLayout();
-    const bool bothBars = vsCurrent_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    currentGrid_->doItemsLayout();
+    yearToDateGrid_->doItemsLayout();
+    const bool bothBars = currentGrid_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
     int top = 0;  // grid row
     if (n > 3 && bothBars) top = n - 2;
     else if (n > 4) top = n - 3;
-    if (top > 0) vsCurrent_->scrollTo(currentModel_->index(top - 1, 0), QAbstractItemView::PositionAtTop);
-    else vsCurrent_->scrollToTop();
+    if (top > 0) currentGrid_->scrollTo(currentModel_->index(top - 1, 0), QAbstractItemView::PositionAtTop);
+    else currentGrid_->scrollToTop();
     if (ytdModel_->rowCount() > 0) {
-        vsYTD_->scrollTo(ytdModel_->index(ytdModel_->rowCount() - 1, 0), QAbstractItemView::PositionAtTop);
+        yearToDateGrid_->scrollTo(ytdModel_->index(ytdModel_->rowCount() - 1, 0), QAbstractItemView::PositionAtTop);
     }
 }
 
 void RegisterWindow::SetPaymentMethod(bool cash) {
     session_.SetCashOption(cash);
-    optCash_->setChecked(cash);
-    optCheck_->setChecked(!cash);
+    payInCashOption_->setChecked(cash);
+    payByCheckOption_->setChecked(!cash);
     checkDateLabel_->setText(cash ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
-    txtCheckDate_->setAccessibleName(checkDateLabel_->text());
-    txtCheckDate_->setEnabled(true);
-    txtChkNo_->setText(cash ? QStringLiteral("Cash") : QString());
-    txtChkNo_->setEnabled(!cash);
+    checkDateBox_->setAccessibleName(checkDateLabel_->text());
+    checkDateBox_->setEnabled(true);
+    checkNumberBox_->setText(cash ? QStringLiteral("Cash") : QString());
+    checkNumberBox_->setEnabled(!cash);
 }
 
 void RegisterWindow::ShowRegisters(bool withWageGrids) {
     session_.values().ShowWageGrids = withWageGrids;
-    cmdShowYTD_->setEnabled(!withWageGrids);
-    cmdShowCurrent_->setEnabled(withWageGrids);
+    showYearToDateButton_->setEnabled(!withWageGrids);
+    showCurrentButton_->setEnabled(withWageGrids);
     actions_.showCurrent->setEnabled(withWageGrids);
     actions_.showYtd->setEnabled(!withWageGrids);
-    vsYTD_->setVisible(withWageGrids);
-    vsQuarter_->setVisible(withWageGrids);
+    yearToDateGrid_->setVisible(withWageGrids);
+    quarterGrid_->setVisible(withWageGrids);
     if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
     adjustSize();
     CenterOnScreen(this);
@@ -678,20 +678,20 @@ void RegisterWindow::ShowQuarterReminder() {
     if ((today.month == 3 || today.month == 12) && today.day >= 18 && today.day <= 31) days = 32 - today.day;
     if ((today.month == 6 || today.month == 9) && today.day >= 17 && today.day <= 30) days = 31 - today.day;
     if (days > 0) {
-        lblQuarterlyWarning_->setText(QStringLiteral("Remember, the quarter ends in just %1 day(s). You may have "
+        quarterlyWarningLabel_->setText(QStringLiteral("Remember, the quarter ends in just %1 day(s). You may have "
                                                      "quarterly payment and reporting responsibilities following the "
                                                      "end of the quarter.")
                                           .arg(days));
     }
-    lblQuarterlyWarning_->setAccessibleName(lblQuarterlyWarning_->text());
-    lblQuillary_->setAccessibleName(lblQuillary_->text());
-    lblQuarterlyWarning_->setVisible(days > 0);
-    lblQuillary_->setVisible(days == 0);
+    quarterlyWarningLabel_->setAccessibleName(quarterlyWarningLabel_->text());
+    programTitleLabel_->setAccessibleName(programTitleLabel_->text());
+    quarterlyWarningLabel_->setVisible(days > 0);
+    programTitleLabel_->setVisible(days == 0);
 }
 
 std::vector<int> RegisterWindow::SelectedRows() const {
     std::set<int> rows;
-    for (const QModelIndex& index : vsCurrent_->selectionModel()->selectedIndexes()) rows.insert(index.row() + 1);
+    for (const QModelIndex& index : currentGrid_->selectionModel()->selectedIndexes()) rows.insert(index.row() + 1);
     const int n = session_.payroll().EntryCount();
     std::vector<int> out;
     for (int r : rows) {
@@ -705,16 +705,16 @@ void RegisterWindow::CalculateWithholding() { PostPayPeriod(nullptr); }
 CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
     if (agreed) {
         // The rate was found for these hours.
-        txtRegHrs_->setText(agreed->regularHours);
-        txtOtHrs_->setText(agreed->overtimeHours);
+        regularHoursBox_->setText(agreed->regularHours);
+        overtimeHoursBox_->setText(agreed->overtimeHours);
     }
     PaymentEntry entry;
-    entry.payPeriod = maskPayPeriod_->text().toStdString();
-    entry.regularHours = txtRegHrs_->text().toStdString();
-    entry.overtimeHours = txtOtHrs_->text().toStdString();
-    entry.checkDate = txtCheckDate_->text().toStdString();
-    entry.checkNumber = txtChkNo_->text().toStdString();
-    entry.cash = optCash_->isChecked();
+    entry.payPeriod = payPeriodBox_->text().toStdString();
+    entry.regularHours = regularHoursBox_->text().toStdString();
+    entry.overtimeHours = overtimeHoursBox_->text().toStdString();
+    entry.checkDate = checkDateBox_->text().toStdString();
+    entry.checkNumber = checkNumberBox_->text().toStdString();
+    entry.cash = payInCashOption_->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CalcOutcome outcome =
         agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
@@ -724,7 +724,7 @@ CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
             if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
             break;
         case CalcOutcome::InvalidDate:
-        case CalcOutcome::Refused: maskPayPeriod_->setFocus(); break;
+        case CalcOutcome::Refused: payPeriodBox_->setFocus(); break;
         case CalcOutcome::Posted:
         case CalcOutcome::PostedNotSaved: ShowNewestRow(); break;
         default: break;
@@ -739,13 +739,13 @@ void RegisterWindow::DeleteSelectedRows() {
     QApplication::restoreOverrideCursor();
     if (!deleted) {
         if (!rows.empty()) {
-            cmdCalculate_->setFocus();
-            vsCurrent_->clearSelection();
+            calculateButton_->setFocus();
+            currentGrid_->clearSelection();
         }
         return;
     }
     ScrollAfterPosting();
-    vsCurrent_->setFocus();
+    currentGrid_->setFocus();
     if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 
@@ -755,24 +755,24 @@ void RegisterWindow::ShowRowDetails(int row) {
     const int kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
     if (kind == kManualEntry) {
         checkDateLabel_->setText(QStringLiteral("Updated On:"));
-        txtChkNo_->clear();
+        checkNumberBox_->clear();
     } else if (kind == kPaidInCash) {
-        txtChkNo_->setText(QStringLiteral("Cash"));
+        checkNumberBox_->setText(QStringLiteral("Cash"));
         checkDateLabel_->setText(QStringLiteral("Date Paid:"));
     } else {
         checkDateLabel_->setText(QStringLiteral("Check Date:"));
-        txtChkNo_->clear();
+        checkNumberBox_->clear();
     }
-    txtCheckDate_->setAccessibleName(checkDateLabel_->text());
-    txtCheckDate_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
+    checkDateBox_->setAccessibleName(checkDateLabel_->text());
+    checkDateBox_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
     if (!session_.CashOption() && kind != kPaidInCash) {
-        txtChkNo_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
+        checkNumberBox_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
     }
-    txtRegHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours)))));
-    txtOtHrs_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours)))));
+    regularHoursBox_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours)))));
+    overtimeHoursBox_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours)))));
     // The YTD grid shows the totals after this row.
     if (row - 1 < ytdModel_->rowCount()) {
-        vsYTD_->scrollTo(ytdModel_->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+        yearToDateGrid_->scrollTo(ytdModel_->index(row - 1, 0), QAbstractItemView::PositionAtTop);
     }
 }
 
@@ -783,10 +783,10 @@ void RegisterWindow::ShowManualUpdate() {
         manualUpdate_->setAttribute(Qt::WA_DeleteOnClose);
         // An entry is posted by check: Cash gives way to Check with its effects first.
         manualUpdate_->SetChoosePayment([this] {
-            if (optCash_->isChecked()) SetPaymentMethod(false);
-            return txtChkNo_->text();
+            if (payInCashOption_->isChecked()) SetPaymentMethod(false);
+            return checkNumberBox_->text();
         });
-        connect(manualUpdate_, &ManualUpdateWindow::payPeriodChosen, maskPayPeriod_, &QLineEdit::setText);
+        connect(manualUpdate_, &ManualUpdateWindow::payPeriodChosen, payPeriodBox_, &QLineEdit::setText);
         connect(manualUpdate_, &ManualUpdateWindow::registersPosted, &session_, &Session::registerChanged);
         connect(manualUpdate_, &ManualUpdateWindow::registersPosted, this, &RegisterWindow::ShowNewestRow);
         connect(manualUpdate_, &ManualUpdateWindow::licenseRequested, actions_.license, &QAction::trigger);
@@ -801,7 +801,7 @@ void RegisterWindow::FocusLastEntryBox() {
 }
 
 void RegisterWindow::SetUpCommand() {
-    session_.SetCashOption(optCash_->isChecked());
+    session_.SetCashOption(payInCashOption_->isChecked());
     int number = 0;
     if (RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); }, &number) ==
         StepResult::Unrecognized) {
@@ -813,18 +813,18 @@ void RegisterWindow::SetUpCommand() {
 
 void RegisterWindow::OpenCommand() {
     if (session_.values().SampleMode) return;
-    vsCurrent_->setUpdatesEnabled(false);
+    currentGrid_->setUpdatesEnabled(false);
     for (;;) {
         int number = 0;
         const StepResult result = RunReportingErrors(
             session_.prompt(), [this] { session_.OpenDataFile(this); }, &number);
         if (result == StepResult::Done) break;
-        vsCurrent_->setUpdatesEnabled(true);
+        currentGrid_->setUpdatesEnabled(true);
         // Nothing was opened: the open file stays as it was.
         if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
         return;
     }
-    vsCurrent_->setUpdatesEnabled(true);
+    currentGrid_->setUpdatesEnabled(true);
     if (session_.values().OpenCancelled || session_.values().DataFileMissing) return;
     if (session_.windows.closeSetUp) session_.windows.closeSetUp();
     session_.RefreshRegister(/*captionAfterOpen=*/true);
@@ -849,7 +849,7 @@ void RegisterWindow::SaveAsCommand() {
 void RegisterWindow::PrintPayStubCommand() { printCommands_->PrintPayStub(SelectedRows(), CheckBoxes()); }
 
 print::CheckDetails RegisterWindow::CheckBoxes() const {
-    return {optCash_->isChecked(), txtChkNo_->text().toStdString(), txtCheckDate_->text().toStdString()};
+    return {payInCashOption_->isChecked(), checkNumberBox_->text().toStdString(), checkDateBox_->text().toStdString()};
 }
 
 bool RegisterWindow::LeaveProgram() {
@@ -884,7 +884,7 @@ void RegisterWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == vsCurrent_ && event->type() == QEvent::KeyPress) {
+    if (watched == currentGrid_ && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
             DeleteSelectedRows();
             return true;
@@ -892,14 +892,14 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
-        if (box != maskPayPeriod_) lastEntryBox_ = box;
-        if (box == txtCheckDate_) {
-            checkDateLabel_->setText(optCash_->isChecked() ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
-            txtCheckDate_->setAccessibleName(checkDateLabel_->text());
+        if (box != payPeriodBox_) lastEntryBox_ = box;
+        if (box == checkDateBox_) {
+            checkDateLabel_->setText(payInCashOption_->isChecked() ? QStringLiteral("Date Paid:") : QStringLiteral("Check Date:"));
+            checkDateBox_->setAccessibleName(checkDateLabel_->text());
         }
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }
-    if (box == txtCheckDate_ && event->type() == QEvent::FocusOut && !checkingDate_) {
+    if (box == checkDateBox_ && event->type() == QEvent::FocusOut && !checkingDate_) {
         const std::string text = box->text().toStdString();
         if (!IsEmptyDateBox(text) && !ParseDate(text)) {
             checkingDate_ = true;
@@ -935,9 +935,9 @@ void RegisterWindow::ShowNewestRow() {
     const int n = session_.payroll().EntryCount();
     if (n < 1 || n > currentModel_->rowCount()) return;
     const QModelIndex newest = currentModel_->index(n - 1, 0);
-    vsCurrent_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect |
+    currentGrid_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
-    vsCurrent_->scrollTo(newest);
+    currentGrid_->scrollTo(newest);
     if (!session_.payroll().SaveGivenUp()) ShowSaved();
 }
 

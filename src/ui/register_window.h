@@ -72,21 +72,21 @@ public:
     const Actions& actions() const { return actions_; }
 
     // The controls that printing and the other windows read.
-    QLineEdit* txtRegHrs() const { return txtRegHrs_; }
-    QLineEdit* txtOtHrs() const { return txtOtHrs_; }
-    QLineEdit* MaskEdBoxPayPeriod() const { return maskPayPeriod_; }
-    QLineEdit* txtCheckDate() const { return txtCheckDate_; }
-    QLineEdit* txtChkNo() const { return txtChkNo_; }
-    QRadioButton* optCash() const { return optCash_; }
-    QRadioButton* optCheck() const { return optCheck_; }
+    QLineEdit* regularHoursBox() const { return regularHoursBox_; }
+    QLineEdit* overtimeHoursBox() const { return overtimeHoursBox_; }
+    QLineEdit* payPeriodBox() const { return payPeriodBox_; }
+    QLineEdit* checkDateBox() const { return checkDateBox_; }
+    QLineEdit* checkNumberBox() const { return checkNumberBox_; }
+    QRadioButton* payInCashOption() const { return payInCashOption_; }
+    QRadioButton* payByCheckOption() const { return payByCheckOption_; }
     QLabel* checkDateLabel() const { return checkDateLabel_; }
-    QLabel* lblQuillary() const { return lblQuillary_; }
-    QLabel* lblQuarterlyWarning() const { return lblQuarterlyWarning_; }
-    QPushButton* cmdCalculate() const { return cmdCalculate_; }
-    QTableView* vsCapGrid() const { return vsCapGrid_; }
-    QTableView* vsCurrent() const { return vsCurrent_; }
-    QTableView* vsYTD() const { return vsYTD_; }
-    QTableView* vsQuarter() const { return vsQuarter_; }
+    QLabel* programTitleLabel() const { return programTitleLabel_; }
+    QLabel* quarterlyWarningLabel() const { return quarterlyWarningLabel_; }
+    QPushButton* calculateButton() const { return calculateButton_; }
+    QTableView* captionGrid() const { return captionGrid_; }
+    QTableView* currentGrid() const { return currentGrid_; }
+    QTableView* yearToDateGrid() const { return yearToDateGrid_; }
+    QTableView* quarterGrid() const { return quarterGrid_; }
     QMenu* contextMenu() const { return contextMenu_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The current grid rows (1 to n) the user selected.
@@ -145,27 +145,27 @@ private:
     Actions actions_{};
     QToolBar* toolbar_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    QLineEdit* txtRegHrs_ = nullptr;
-    QLineEdit* txtOtHrs_ = nullptr;
-    QLineEdit* maskPayPeriod_ = nullptr;
-    QLineEdit* txtCheckDate_ = nullptr;
-    QLineEdit* txtChkNo_ = nullptr;
-    QRadioButton* optCash_ = nullptr;
-    QRadioButton* optCheck_ = nullptr;
+    QLineEdit* regularHoursBox_ = nullptr;
+    QLineEdit* overtimeHoursBox_ = nullptr;
+    QLineEdit* payPeriodBox_ = nullptr;
+    QLineEdit* checkDateBox_ = nullptr;
+    QLineEdit* checkNumberBox_ = nullptr;
+    QRadioButton* payInCashOption_ = nullptr;
+    QRadioButton* payByCheckOption_ = nullptr;
     QLabel* checkDateLabel_ = nullptr;
     QLabel* checkNumberLabel_ = nullptr;
-    QLabel* lblShowYTD_ = nullptr;
-    QLabel* lblShowCurrent_ = nullptr;
-    QPushButton* cmdShowYTD_ = nullptr;
-    QPushButton* cmdShowCurrent_ = nullptr;
+    QLabel* showYearToDateLabel_ = nullptr;
+    QLabel* showCurrentLabel_ = nullptr;
+    QPushButton* showYearToDateButton_ = nullptr;
+    QPushButton* showCurrentButton_ = nullptr;
     QToolButton* aboutButton_ = nullptr;
-    QLabel* lblQuillary_ = nullptr;
-    QLabel* lblQuarterlyWarning_ = nullptr;
-    QPushButton* cmdCalculate_ = nullptr;
-    QTableView* vsCapGrid_ = nullptr;
-    QTableView* vsCurrent_ = nullptr;
-    QTableView* vsYTD_ = nullptr;
-    QTableView* vsQuarter_ = nullptr;
+    QLabel* programTitleLabel_ = nullptr;
+    QLabel* quarterlyWarningLabel_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QTableView* captionGrid_ = nullptr;
+    QTableView* currentGrid_ = nullptr;
+    QTableView* yearToDateGrid_ = nullptr;
+    QTableView* quarterGrid_ = nullptr;
     CaptionGridModel* captionModel_ = nullptr;
     RegisterGridModel* currentModel_ = nullptr;
     RegisterGridModel* ytdModel_ = nullptr;

@@ -43,8 +43,8 @@ class AgreedNetPayTest : public QObject, protected RegisterWindowHarness {
         QTest::mouseClick(dialog->findButton(), Qt::LeftButton);
     }
     void TypePayment(const QString& date) {
-        window->MaskEdBoxPayPeriod()->setText(date);
-        window->txtChkNo()->setText(QStringLiteral("7"));
+        window->payPeriodBox()->setText(date);
+        window->checkNumberBox()->setText(QStringLiteral("7"));
     }
     Money SetupRate() const { return session->payroll().setup.HourlyRate; }
     Money SavedSetupRate() const { return LoadDataFiles(pair.toStdString()).setup.HourlyRate; }
@@ -58,8 +58,8 @@ private slots:
         setup.FederalAllowances = 1;
         MakePair(pair, {"04/03/98"}, setup);
         OpenPair();
-        window->txtRegHrs()->setText(QStringLiteral("38"));
-        window->txtOtHrs()->setText(QStringLiteral("2"));
+        window->regularHoursBox()->setText(QStringLiteral("38"));
+        window->overtimeHoursBox()->setText(QStringLiteral("2"));
     }
     void cleanup() {
         ui::HelpViewer::CloseHelp();
@@ -151,7 +151,7 @@ private slots:
         TypePayment(QStringLiteral("04/10/98"));
         QTest::mouseClick(dialog->useRateButton(), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("20"));
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("20"));
         QCOMPARE(session->payroll().reg.CurrentTable[1][kColGross], gross);
         QCOMPARE(session->payroll().reg.CurrentTable[1][kColOvertimeHours], Money());
     }
@@ -178,7 +178,7 @@ private slots:
     void usingTheRateWithoutADateAsksForOne() {
         QPointer<ui::AgreedNetPayDialog> dialog = Open();
         Find(dialog, QStringLiteral("400"));
-        window->MaskEdBoxPayPeriod()->clear();
+        window->payPeriodBox()->clear();
         QTest::mouseClick(dialog->useRateButton(), Qt::LeftButton);
         QVERIFY(prompt.Showed(QString::fromLatin1(kInvalidDateMessage)));
         QVERIFY(dialog);

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(prompt.shown[0].buttons, Buttons::RetryCancel);
         QCOMPARE(session->DataFilePath(), pair);
         QCOMPARE(session->payroll().EntryCount(), 2);
-        QCOMPARE(window->vsCurrent()->model()->data(window->vsCurrent()->model()->index(1, 0)).toString(),
+        QCOMPARE(window->currentGrid()->model()->data(window->currentGrid()->model()->index(1, 0)).toString(),
                  QStringLiteral("1/16/98"));
         QCOMPARE(window->windowTitle(), "Quillary 98: " + pair);
         // The next save still goes to the open pair, whole.

@@ -69,8 +69,8 @@ private slots:
     void printsTheSelectedEntryWithTheCheckBoxes() {
         OpenPrintingWindow({"01/09/98", "01/16/98"});
         SelectRows({2});
-        window->txtChkNo()->setText(QStringLiteral("1234"));
-        window->txtCheckDate()->setText(QStringLiteral("01/17/98"));
+        window->checkNumberBox()->setText(QStringLiteral("1234"));
+        window->checkDateBox()->setText(QStringLiteral("01/17/98"));
         QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(dialogs.printerDialogs, 1);
         const QString text = PdfText(home->Path("printed.pdf"));

@@ -490,7 +490,7 @@ private slots:
         ui::RegisterWindow* registers = program.registers();
         QVERIFY(registers && registers->isVisible());
         registers->actions().showYtd->trigger();
-        registers->optCash()->click();
+        registers->payInCashOption()->click();
         prompt.Then(Answer::Yes);  // quit? yes
         if (fromSetUp) {
             registers->actions().showSetUp->trigger();

@@ -31,7 +31,7 @@ class RegisterCommandsTest : public QObject, protected RegisterWindowHarness {
     }
     ui::ManualUpdateWindow* FoundUpdateWindow() const { return window->findChild<ui::ManualUpdateWindow*>(); }
     QVariant CurrentCell(int row, int column, int role = Qt::DisplayRole) const {
-        const QAbstractItemModel* m = window->vsCurrent()->model();
+        const QAbstractItemModel* m = window->currentGrid()->model();
         return m->data(m->index(row - 1, column), role);
     }
 
@@ -51,8 +51,8 @@ private slots:
     // A payment typed by hand shows blue in the register, pays by check, and is there
     // again after a restart.
     void aManualEntryShowsBlueAndSurvivesARestart() {
-        QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
-        QVERIFY(window->optCash()->isChecked());
+        QTest::mouseClick(window->payInCashOption(), Qt::LeftButton, {}, QPoint(6, window->payInCashOption()->height() / 2));
+        QVERIFY(window->payInCashOption()->isChecked());
         window->actions().updateRegisters->trigger();
         ui::ManualUpdateWindow* update = FoundUpdateWindow();
         QVERIFY(update && update->isVisible());
@@ -69,8 +69,8 @@ private slots:
         QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("Congratulations.  You have successfully updated your payroll records.")});
 
         QCOMPARE(session->payroll().EntryCount(), 2);
-        QVERIFY(window->optCheck()->isChecked());  // Cash gave way to Check
-        QCOMPARE(window->MaskEdBoxPayPeriod()->text(), QStringLiteral("01/10/98"));
+        QVERIFY(window->payByCheckOption()->isChecked());  // Cash gave way to Check
+        QCOMPARE(window->payPeriodBox()->text(), QStringLiteral("01/10/98"));
         QCOMPARE(CurrentCell(2, 1).toString(), QStringLiteral("500.00"));
         QCOMPARE(CurrentCell(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
         QVERIFY(CurrentCell(1, 1, Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::blue));
@@ -125,8 +125,8 @@ private slots:
     }
 
     void theClipboardCommandsActOnTheFocusedBox() {
-        QLineEdit* number = window->txtChkNo();
-        QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
+        QLineEdit* number = window->checkNumberBox();
+        QTest::mouseClick(window->payByCheckOption(), Qt::LeftButton, {}, QPoint(6, window->payByCheckOption()->height() / 2));
         number->setFocus();
         number->setText(QStringLiteral("1207"));
         number->selectAll();
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1207"));
         // The toolbar's Paste goes to the last entry box even when the focus is elsewhere.
         QGuiApplication::clipboard()->setText(QStringLiteral("88"));
-        window->vsCurrent()->setFocus();
+        window->currentGrid()->setFocus();
         number->selectAll();
         auto* paste = qobject_cast<QToolButton*>(window->toolbar()->widgetForAction(window->actions().paste));
         QVERIFY(paste);

@@ -22,7 +22,7 @@ class RegisterWindowTest : public QObject, protected RegisterWindowHarness {
 
     // A click on a row of the current grid (1 to n), as a user picks it.
     void ClickRow(int row) {
-        QTableView* grid = window->vsCurrent();
+        QTableView* grid = window->currentGrid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row - 1, 0)).center());
     }
@@ -38,19 +38,19 @@ private slots:
     // files saved with it.
     void calculatePostsRowAndSaves() {
         OpenWindow({"01/09/98", "01/16/98"});
-        Type(window->txtRegHrs(), "35");
-        Type(window->txtOtHrs(), "2");
-        Type(window->MaskEdBoxPayPeriod(), "012398");
-        QCOMPARE(window->MaskEdBoxPayPeriod()->text(), QStringLiteral("01/23/98"));
-        Type(window->txtCheckDate(), "012498");
-        Type(window->txtChkNo(), "1234");
-        QTest::mouseClick(window->cmdCalculate(), Qt::LeftButton);
+        Type(window->regularHoursBox(), "35");
+        Type(window->overtimeHoursBox(), "2");
+        Type(window->payPeriodBox(), "012398");
+        QCOMPARE(window->payPeriodBox()->text(), QStringLiteral("01/23/98"));
+        Type(window->checkDateBox(), "012498");
+        Type(window->checkNumberBox(), "1234");
+        QTest::mouseClick(window->calculateButton(), Qt::LeftButton);
         QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
         QCOMPARE(session->payroll().EntryCount(), 3);
-        QAbstractItemModel* grid = window->vsCurrent()->model();
+        QAbstractItemModel* grid = window->currentGrid()->model();
         QCOMPARE(grid->data(grid->index(2, kColDate)).toString(), QStringLiteral("1/23/98"));
         QCOMPARE(grid->data(grid->index(2, kColGross)).toString(), QStringLiteral("380.00"));  // 35 x 10 + 2 x 15
-        QAbstractItemModel* ytd = window->vsYTD()->model();
+        QAbstractItemModel* ytd = window->yearToDateGrid()->model();
         QCOMPARE(ytd->data(ytd->index(2, kColGross)).toString(), QStringLiteral("1180.00"));
         const DataFilePair saved = LoadDataFiles(pair.toStdString());
         QCOMPARE(saved.setup.EntryCount, 3);
@@ -61,16 +61,16 @@ private slots:
     // The refusals of the calculation reach the user and post nothing.
     void calculateRefusals() {
         OpenWindow({"01/09/98"});
-        Type(window->MaskEdBoxPayPeriod(), "133198");
+        Type(window->payPeriodBox(), "133198");
         window->actions().calculate->trigger();
         QCOMPARE(prompt.Texts(), QStringList{"Please enter a valid date!"});
         prompt.shown.clear();
-        Type(window->MaskEdBoxPayPeriod(), "010999");
+        Type(window->payPeriodBox(), "010999");
         window->actions().calculate->trigger();
         QVERIFY(prompt.Showed("The year of this transaction is different"));
         prompt.shown.clear();
         prompt.Then(Answer::No);
-        Type(window->MaskEdBoxPayPeriod(), "010998");
+        Type(window->payPeriodBox(), "010998");
         window->actions().calculate->trigger();
         QVERIFY(prompt.Showed("You have already recorded a transaction on this date."));
         QCOMPARE(session->payroll().EntryCount(), 1);
@@ -80,7 +80,7 @@ private slots:
     // rebuilds the totals from the other two; both files are saved.
     void deleteSubtractsFromQuarter() {
         OpenWindow({"01/09/98", "04/10/98", "04/17/98"});
-        QAbstractItemModel* quarter = window->vsQuarter()->model();
+        QAbstractItemModel* quarter = window->quarterGrid()->model();
         QCOMPARE(quarter->data(quarter->index(1, kColGross)).toString(), QStringLiteral("800.00"));
         SelectRows({2});
         prompt.Then(Answer::Ok);
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(prompt.shown.back().buttons, Buttons::OkCancel);
         QCOMPARE(prompt.beeps, 1);
         QCOMPARE(quarter->data(quarter->index(1, kColGross)).toString(), QStringLiteral("400.00"));
-        QAbstractItemModel* ytd = window->vsYTD()->model();
+        QAbstractItemModel* ytd = window->yearToDateGrid()->model();
         QCOMPARE(ytd->data(ytd->index(1, kColGross)).toString(), QStringLiteral("800.00"));
         const DataFilePair saved = LoadDataFiles(pair.toStdString());
         QCOMPARE(saved.setup.EntryCount, 2);
@@ -104,10 +104,10 @@ private slots:
         OpenWindow({"01/09/98", "01/16/98"});
         SelectRows({1, 2});
         prompt.Then(Answer::Cancel);
-        QTest::keyClick(window->vsCurrent(), Qt::Key_Delete);
+        QTest::keyClick(window->currentGrid(), Qt::Key_Delete);
         QVERIFY(prompt.Showed("Warning! You have selected 2 row(s)"));
         QCOMPARE(session->payroll().EntryCount(), 2);
-        QVERIFY(window->vsCurrent()->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(window->currentGrid()->selectionModel()->selectedRows().isEmpty());
         window->actions().deleteEntry->trigger();
         QCOMPARE(QString::fromStdString(prompt.shown.back().text),
                  QStringLiteral("You must select a row before clearing it!  Please try again."));
@@ -118,9 +118,9 @@ private slots:
     void rowDetails() {
         OpenWindow({"01/09/98", "01/16/98", "01/23/98"});
         ClickRow(2);
-        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
-        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("101"));
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("01/16/98"));
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("101"));
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("40.0"));
         QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Check Date:"));
         window.reset();
         MarkManualEntry(pair, 3);
@@ -134,14 +134,14 @@ private slots:
     // Cash fills and locks the check-number box and renames the date label.
     void cashAndCheck() {
         OpenWindow({"01/09/98"});
-        QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
-        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
-        QVERIFY(!window->txtChkNo()->isEnabled());
+        QTest::mouseClick(window->payInCashOption(), Qt::LeftButton, {}, QPoint(6, window->payInCashOption()->height() / 2));
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("Cash"));
+        QVERIFY(!window->checkNumberBox()->isEnabled());
         QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Date Paid:"));
         QVERIFY(session->CashOption());
-        QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
-        QCOMPARE(window->txtChkNo()->text(), QString());
-        QVERIFY(window->txtChkNo()->isEnabled());
+        QTest::mouseClick(window->payByCheckOption(), Qt::LeftButton, {}, QPoint(6, window->payByCheckOption()->height() / 2));
+        QCOMPARE(window->checkNumberBox()->text(), QString());
+        QVERIFY(window->checkNumberBox()->isEnabled());
         QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Check Date:"));
     }
 
@@ -150,17 +150,17 @@ private slots:
     void invalidCheckDateKeepsFocus() {
         OpenWindow({});
         QApplication::setActiveWindow(window.get());
-        Type(window->txtCheckDate(), "023098");
-        window->txtRegHrs()->setFocus();
+        Type(window->checkDateBox(), "023098");
+        window->regularHoursBox()->setFocus();
         QCOMPARE(prompt.Texts(), QStringList{"Please enter a valid date!"});
-        QTRY_VERIFY(window->txtCheckDate()->hasFocus());
+        QTRY_VERIFY(window->checkDateBox()->hasFocus());
     }
 
     // Letters in an hours box are refused with the numbers-only message.
     void numbersOnly() {
         OpenWindow({});
-        Type(window->txtRegHrs(), "4x");
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("4"));
+        Type(window->regularHoursBox(), "4x");
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("4"));
         QCOMPARE(prompt.shown.back().title, std::string("Quillary 98: Oops, Numbers Only, Please!"));
     }
 
@@ -169,11 +169,11 @@ private slots:
     void switchRegisters() {
         OpenWindow({"01/09/98"});
         window->actions().showYtd->trigger();
-        QVERIFY(window->vsYTD()->isVisible() && window->vsQuarter()->isVisible());
+        QVERIFY(window->yearToDateGrid()->isVisible() && window->quarterGrid()->isVisible());
         QVERIFY(!window->actions().showYtd->isEnabled() && window->actions().showCurrent->isEnabled());
         const int tall = window->height();
         window->actions().showCurrent->trigger();
-        QVERIFY(!window->vsYTD()->isVisible() && !window->vsQuarter()->isVisible());
+        QVERIFY(!window->yearToDateGrid()->isVisible() && !window->quarterGrid()->isVisible());
         QVERIFY(window->actions().showYtd->isEnabled() && !window->actions().showCurrent->isEnabled());
         QVERIFY(window->height() < tall);
         QVERIFY(!session->values().ShowWageGrids);
@@ -204,11 +204,11 @@ private slots:
         qputenv("QUILLARY_TODAY", today);
         OpenWindow({});
         if (days.isEmpty()) {
-            QVERIFY(window->lblQuillary()->isVisible());
-            QVERIFY(!window->lblQuarterlyWarning()->isVisible());
+            QVERIFY(window->programTitleLabel()->isVisible());
+            QVERIFY(!window->quarterlyWarningLabel()->isVisible());
         } else {
-            QVERIFY(!window->lblQuillary()->isVisible());
-            QCOMPARE(window->lblQuarterlyWarning()->text(),
+            QVERIFY(!window->programTitleLabel()->isVisible());
+            QCOMPARE(window->quarterlyWarningLabel()->text(),
                      "Remember, the quarter ends in just " + days +
                          " day(s). You may have quarterly payment and reporting responsibilities following the end "
                          "of the quarter.");
@@ -224,14 +224,14 @@ private slots:
             if (w->inherits("QScrollBar") || w->parent()->inherits("QAbstractScrollArea")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->metaObject()->className() + (" " + w->objectName())));
         }
-        QCOMPARE(window->txtRegHrs()->accessibleName(), QStringLiteral("Regular:"));
-        QCOMPARE(window->MaskEdBoxPayPeriod()->accessibleName(), QStringLiteral("Pay Period Ending"));
+        QCOMPARE(window->regularHoursBox()->accessibleName(), QStringLiteral("Regular:"));
+        QCOMPARE(window->payPeriodBox()->accessibleName(), QStringLiteral("Pay Period Ending"));
         QCOMPARE(window->actions().calculate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         QCOMPARE(window->actions().open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(window->actions().quit->toolTip(), QStringLiteral("Save and Exit"));
         QCOMPARE(window->actions().showSetUp->iconText(), QStringLiteral("Set Up"));
         QCOMPARE(window->contextMenu()->title(), QStringLiteral("Delete & Print"));
-        QCOMPARE(window->MaskEdBoxPayPeriod()->displayText().size(), 8);
+        QCOMPARE(window->payPeriodBox()->displayText().size(), 8);
     }
 };
 

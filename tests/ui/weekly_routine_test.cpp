@@ -65,10 +65,10 @@ class WeeklyRoutineTest : public QObject, protected RegisterWindowHarness {
     }
     // This week's entry typed into the boxes.
     void TypeWeek(const QString& hours, const QString& period, const QString& checkDate, const QString& number) {
-        Type(window->txtRegHrs(), hours);
-        Type(window->MaskEdBoxPayPeriod(), period);
-        Type(window->txtCheckDate(), checkDate);
-        Type(window->txtChkNo(), number);
+        Type(window->regularHoursBox(), hours);
+        Type(window->payPeriodBox(), period);
+        Type(window->checkDateBox(), checkDate);
+        Type(window->checkNumberBox(), number);
     }
 
 private slots:
@@ -91,11 +91,11 @@ private slots:
         OpenWindow(entries ? dates : std::vector<std::string>{});
         Activate();
         TypeWeek("38", "021398", "021398", "1005");
-        QVERIFY(TabTo(window->vsCurrent()));
+        QVERIFY(TabTo(window->currentGrid()));
         emit session->registerChanged();
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("38"));
-        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("02/13/98"));
-        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("1005"));
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("38"));
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("02/13/98"));
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("1005"));
         Press(Qt::Key_L, Qt::ControlModifier);
         QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
         const int n = entries + 1;
@@ -110,13 +110,13 @@ private slots:
     void arrowKeyPicksRow() {
         OpenWindow({"01/09/98", "01/16/98"});
         Activate();
-        Type(window->txtRegHrs(), "12");
-        window->vsCurrent()->setFocus();
-        window->vsCurrent()->setCurrentIndex(window->vsCurrent()->model()->index(0, 0));
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("12"));
+        Type(window->regularHoursBox(), "12");
+        window->currentGrid()->setFocus();
+        window->currentGrid()->setCurrentIndex(window->currentGrid()->model()->index(0, 0));
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("12"));
         Press(Qt::Key_Down);
-        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/16/98"));
-        QCOMPARE(window->txtRegHrs()->text(), QStringLiteral("40.0"));
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("01/16/98"));
+        QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("40.0"));
     }
 
     // After posting the eighth entry the new row is in view, current and selected, and
@@ -127,13 +127,13 @@ private slots:
         TypeWeek("50", "022798", "022798", "1008");
         window->actions().calculate->trigger();
         QCOMPARE(session->payroll().EntryCount(), 8);
-        QTableView* current = window->vsCurrent();
+        QTableView* current = window->currentGrid();
         const QModelIndex newest = current->model()->index(7, kColDate);
         QCOMPARE(newest.data().toString(), QStringLiteral("2/27/98"));
         QVERIFY(current->viewport()->rect().contains(current->visualRect(newest)));
         QCOMPARE(current->currentIndex().row(), 7);
         QCOMPARE(window->SelectedRows(), std::vector<int>{8});
-        QTableView* ytd = window->vsYTD();
+        QTableView* ytd = window->yearToDateGrid();
         const QModelIndex top = ytd->indexAt(QPoint(2, 2));
         QCOMPARE(top.row(), 7);
         QCOMPARE(ytd->model()->index(top.row(), kColGross).data().toString(), QStringLiteral("3300.00"));
@@ -156,21 +156,21 @@ private slots:
     // entry's are not carried over).
     void opensOnToday() {
         OpenWindow({"01/09/98", "01/16/98"});
-        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("06/15/98"));
-        QCOMPARE(window->MaskEdBoxPayPeriod()->text(), QStringLiteral("06/15/98"));
-        QCOMPARE(window->txtChkNo()->text(), QString());
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("06/15/98"));
+        QCOMPARE(window->payPeriodBox()->text(), QStringLiteral("06/15/98"));
+        QCOMPARE(window->checkNumberBox()->text(), QString());
     }
 
     // A cash row picked while Check is chosen keeps "Cash" in the number box.
     void cashRowShowsCash() {
         OpenWindow({});
-        Type(window->MaskEdBoxPayPeriod(), "011698");
-        QTest::mouseClick(window->optCash(), Qt::LeftButton, {}, QPoint(6, window->optCash()->height() / 2));
+        Type(window->payPeriodBox(), "011698");
+        QTest::mouseClick(window->payInCashOption(), Qt::LeftButton, {}, QPoint(6, window->payInCashOption()->height() / 2));
         window->actions().calculate->trigger();
-        QTest::mouseClick(window->optCheck(), Qt::LeftButton, {}, QPoint(6, window->optCheck()->height() / 2));
-        QTableView* grid = window->vsCurrent();
+        QTest::mouseClick(window->payByCheckOption(), Qt::LeftButton, {}, QPoint(6, window->payByCheckOption()->height() / 2));
+        QTableView* grid = window->currentGrid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        QCOMPARE(window->txtChkNo()->text(), QStringLiteral("Cash"));
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("Cash"));
         QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Date Paid:"));
     }
 
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(CurrentCell(2, kColGross), QStringLiteral("0.00"));
         // The same date again: the duplicate question also defaults to No.
         prompt.shown.clear();
-        Type(window->txtRegHrs(), "40");
+        Type(window->regularHoursBox(), "40");
         prompt.Then(Answer::No);
         window->actions().calculate->trigger();
         QVERIFY(prompt.Showed("You have already recorded a transaction on this date."));
@@ -216,19 +216,19 @@ private slots:
     void keyboardOrderAndPrintingTheNewRow() {
         OpenWindow({"01/09/98", "01/16/98"});
         Activate();
-        window->txtChkNo()->setFocus();
+        window->checkNumberBox()->setFocus();
         Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->cmdCalculate());
+        QCOMPARE(QApplication::focusWidget(), window->calculateButton());
         Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdShowYTD"));
         Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->vsCurrent());
+        QCOMPARE(QApplication::focusWidget(), window->currentGrid());
         Press(Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != window->vsCurrent());
-        QVERIFY(TabTo(window->txtRegHrs()));
+        QVERIFY(QApplication::focusWidget() != window->currentGrid());
+        QVERIFY(TabTo(window->regularHoursBox()));
 
         TypeWeek("40", "012398", "012398", "1003");
-        window->cmdCalculate()->setFocus();
+        window->calculateButton()->setFocus();
         Press(Qt::Key_Space);
         QCOMPARE(session->payroll().EntryCount(), 3);
         CancelledPrinter printer;
@@ -238,10 +238,10 @@ private slots:
         QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
         QCOMPARE(printer.asked, 1);
         // Ctrl+Home and Ctrl+End in the register choose the row they move to.
-        window->vsCurrent()->setFocus();
+        window->currentGrid()->setFocus();
         Press(Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(window->SelectedRows(), std::vector<int>{1});
-        QCOMPARE(window->txtCheckDate()->text(), QStringLiteral("01/09/98"));
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("01/09/98"));
         Press(Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(window->SelectedRows(), std::vector<int>{3});
         window->printCommands().SetDialogs(nullptr);

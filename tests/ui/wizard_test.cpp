@@ -224,7 +224,7 @@ class WizardTest : public QObject {
             QVERIFY(!session->values().SampleMode);
             QVERIFY(registers && registers->isVisible());
             QCOMPARE(registers->windowTitle(), "Quillary 98: " + pair);
-            QCOMPARE(registers->vsCapGrid()->model()->index(0, 0).data().toString(),
+            QCOMPARE(registers->captionGrid()->model()->index(0, 0).data().toString(),
                      "Current Payments and Withholding - " + e.particulars[5]);
             const DataFilePair saved = LoadDataFiles(pair.toStdString());
             SetupRecord expected = Expected(e);

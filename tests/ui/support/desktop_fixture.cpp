@@ -166,7 +166,7 @@ void RegisterWindowHarness::OpenWindow(const std::vector<std::string>& dates) {
 }
 
 void RegisterWindowHarness::SelectRows(std::initializer_list<int> rows) {
-    QTableView* grid = window->vsCurrent();
+    QTableView* grid = window->currentGrid();
     grid->clearSelection();
     for (int r : rows) {
         grid->selectionModel()->select(grid->model()->index(r - 1, 0),
