@@ -11,6 +11,7 @@
 #include "core/error_report.h"
 #include "settings/startup_settings.h"
 #include "ui/about_dialog.h"
+#include "ui/busy_cursor.h"
 #include "ui/dialog_seams.h"
 #include "ui/register_window.h"
 #include "ui/help/help_guide.h"
@@ -49,9 +50,8 @@ public:
     void SaveDataFileAs() override {
         const QString path = S().ChooseSaveAsPath(p_.setup_.get());
         if (path.isEmpty()) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::BusyCursor busy;
         Run([this, &path] { S().SaveDataFileAs(path); });
-        QApplication::restoreOverrideCursor();
     }
     bool SaveDataFiles() override { return S().SaveDataFiles(); }
     bool WriteDataFiles() override { return S().SaveDataFiles(); }

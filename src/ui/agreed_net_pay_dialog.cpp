@@ -17,6 +17,7 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "core/payroll_register.h"
+#include "ui/busy_cursor.h"
 #include "ui/help/help_viewer.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/session.h"
@@ -209,10 +210,11 @@ void AgreedNetPayDialog::FindRate() {
     }
     foundRegular_ = regularHoursEdit_->text();
     foundOvertime_ = overtimeHoursEdit_->text().trimmed().isEmpty() ? QStringLiteral("0") : overtimeHoursEdit_->text();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    result_ = FindAgreedNetRate(
-        GrossUpInputsFor(session_.payroll(), foundRegular_.toStdString(), foundOvertime_.toStdString(), wanted));
-    QApplication::restoreOverrideCursor();
+    {
+        BusyCursor busy;
+        result_ = FindAgreedNetRate(
+            GrossUpInputsFor(session_.payroll(), foundRegular_.toStdString(), foundOvertime_.toStdString(), wanted));
+    }
     ShowAnswer();
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/busy_cursor.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
@@ -138,9 +139,9 @@ void FileSearchDialog::Find() {
 void FileSearchDialog::New() {
     const QString path = ChooseNewDataFile(this, dialogs_, prompt_, dataFilePath_);
     if (path.isEmpty()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     const bool made = RunHandler(newHandler_, path);
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     if (made) Finish(Outcome::Created, path);
 }
 

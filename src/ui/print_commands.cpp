@@ -15,6 +15,7 @@
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/pages.h"
+#include "ui/busy_cursor.h"
 
 namespace quillary::ui {
 
@@ -27,14 +28,6 @@ public:
         setObjectName(QStringLiteral("quillarySessionPrinter"));
     }
     QPrinter printer{QPrinter::HighResolution};
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // A file name from a date or a title: no path separators.
@@ -102,7 +95,7 @@ bool PrintCommands::PreviewAndChoosePrinter(const QString& documentName, const P
 
 void PrintCommands::PrintThrough(const QString& documentName, const PrintJob& job) {
     if (!PreviewAndChoosePrinter(documentName, job)) return;  // closed or cancelled: nothing printed, nothing said
-    WaitCursor wait;
+    BusyCursor busy;
     if (job(*printer_) != print::PageOutcome::Printed) ShowPrinterError();
 }
 
@@ -137,7 +130,7 @@ void PrintCommands::WritePdf(const QString& caption, const QString& suggestedNam
     QString error;
     bool written = false;
     {
-        WaitCursor wait;
+        BusyCursor busy;
         written = write(path, &error);
     }
     if (!written) {

@@ -34,6 +34,7 @@
 #include "core/format.h"
 #include "ui/about_dialog.h"
 #include "ui/agreed_net_pay_dialog.h"
+#include "ui/busy_cursor.h"
 #include "ui/caption_header_view.h"
 #include "ui/edit_commands.h"
 #include "ui/data_file_dialogs.h"
@@ -605,7 +606,7 @@ void RegisterWindow::LayOutGrids() {
 }
 
 void RegisterWindow::LoadFromSession() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     LayOutGrids();
     session_.ReadStartupSettings();
     const bool sample = session_.values().SampleMode;
@@ -622,7 +623,6 @@ void RegisterWindow::LoadFromSession() {
     regularHoursBox_->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
     WriteCaption(this, session_);
     ScrollAfterPosting();
-    QApplication::restoreOverrideCursor();
 }
 
 void RegisterWindow::showEvent(QShowEvent* event) {
@@ -715,10 +715,10 @@ CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
     entry.checkDate = checkDateBox_->text().toStdString();
     entry.checkNumber = checkNumberBox_->text().toStdString();
     entry.cash = payInCashOption_->isChecked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     const CalcOutcome outcome =
         agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     switch (outcome) {
         case CalcOutcome::SetupIncomplete:
             if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
@@ -734,9 +734,9 @@ CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
 
 void RegisterWindow::DeleteSelectedRows() {
     const std::vector<int> rows = SelectedRows();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     const bool deleted = session_.DeleteSelectedRows(rows);
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     if (!deleted) {
         if (!rows.empty()) {
             calculateButton_->setFocus();
@@ -837,10 +837,10 @@ void RegisterWindow::SaveAsCommand() {
     const QString path = session_.ChooseSaveAsPath(this);
     if (path.isEmpty()) return;
     int number = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     const StepResult result = RunReportingErrors(
         session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); }, &number);
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
     if (result == StepResult::Done) ShowSaved();
     WriteCaption(this, session_);

@@ -32,6 +32,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
+#include "ui/busy_cursor.h"
 #include "ui/grow_to_content.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
@@ -79,9 +80,8 @@ void AddRow(QFormLayout* form, const QString& text, QWidget* box) {
 QString Shortest(double d) { return QString::fromStdString(ShortestDecimal(d)); }
 
 void WithWaitCursor(const std::function<void()>& work) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     work();
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& p
     numbersOnly_ = new NumbersOnlyKeyFilter(prompt_, this);
     focusWatcher_ = new TextBoxFocusWatcher(this);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     BuildActions();
     BuildPages();
     resize(Twips(8760, this), Twips(6495, this));
@@ -112,7 +112,7 @@ SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& p
         for (const char* name : {"New", "Open", "SaveAs"}) Action(name)->setEnabled(false);
     }
     WriteCaption();
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     ApplyIdahoRule();
     loading_ = false;
 }

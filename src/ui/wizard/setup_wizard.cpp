@@ -25,6 +25,7 @@
 #include "core/format.h"
 #include "payroll/payroll.h"
 #include "settings/state_options.h"
+#include "ui/busy_cursor.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/screen_units.h"
 #include "ui/session.h"
@@ -74,7 +75,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAccessibleName(QString::fromLatin1(kWizardTitle));
     // 1. Hourglass; the caption.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     setWindowTitle(QString::fromLatin1(kWizardTitle));
     numbersOnly_ = new NumbersOnlyKeyFilter(session_.prompt(), this);
     focusWatcher_ = new TextBoxFocusWatcher(this);
@@ -149,7 +150,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     // 4.
     CenterOnScreen(this);
     wizardStep_ = 1;
-    QApplication::restoreOverrideCursor();
+    busy.Release();
     helpContext_ = 10;
 }
 
