@@ -123,9 +123,9 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     outer->addWidget(line);
     BuildButtons();
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdGuide_);
+    buttons->addWidget(guideButton_);
     buttons->addStretch(1);
-    for (auto* button : cmdWizard_) buttons->addWidget(button);
+    for (auto* button : stepButtons_) buttons->addWidget(button);
     outer->addLayout(buttons);
     setFixedSize(TwipsSize(7170 - 90, 4770 - 390, this));
 
@@ -319,11 +319,11 @@ QWidget* SetupWizard::BuildPage(int step) {
 }
 
 void SetupWizard::BuildButtons() {
-    cmdGuide_ = new QPushButton(tr("Employer's &Guide"));
-    cmdGuide_->setObjectName(QStringLiteral("cmdGuide"));
-    cmdGuide_->setAccessibleName(tr("Employer's Guide"));
-    cmdGuide_->setAutoDefault(false);
-    connect(cmdGuide_, &QPushButton::clicked, this, &SetupWizard::Guide);
+    guideButton_ = new QPushButton(tr("Employer's &Guide"));
+    guideButton_->setObjectName(QStringLiteral("cmdGuide"));
+    guideButton_->setAccessibleName(tr("Employer's Guide"));
+    guideButton_->setAutoDefault(false);
+    connect(guideButton_, &QPushButton::clicked, this, &SetupWizard::Guide);
     const std::array<const char*, 4> captions = {"E&xit", "&Back", "&Next", "&Finish"};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* button = new QPushButton(tr(captions[i]));
@@ -331,7 +331,7 @@ void SetupWizard::BuildButtons() {
         button->setAccessibleName(StripAccessKey(captions[i]));
         button->setAutoDefault(false);
         button->setMinimumWidth(Twips(1000, this));
-        cmdWizard_[i] = button;
+        stepButtons_[i] = button;
     }
     connect(Button(WizardButton::Exit), &QPushButton::clicked, this, &SetupWizard::Exit);
     connect(Button(WizardButton::Back), &QPushButton::clicked, this, &SetupWizard::Back);

@@ -81,8 +81,8 @@ public:
     int WizardStep() const { return wizardStep_; }
     bool EditingSetup() const { return editingSetup_; }
     int HelpContext() const { return helpContext_; }
-    QPushButton* Button(WizardButton which) const { return cmdWizard_[static_cast<std::size_t>(which)]; }
-    QPushButton* GuideButton() const { return cmdGuide_; }
+    QPushButton* Button(WizardButton which) const { return stepButtons_[static_cast<std::size_t>(which)]; }
+    QPushButton* GuideButton() const { return guideButton_; }
     // A control of the pages by name ("txtinfo5", "chkEIC", "cmbState", ...).
     QWidget* Control(const QString& name) const;
     QWidget* Page(int step) const;
@@ -125,8 +125,8 @@ private:
     QStackedWidget* pages_ = nullptr;
     std::vector<QLabel*> drawings_;  // one per page
     std::map<QString, QWidget*> controls_;
-    std::array<QPushButton*, 4> cmdWizard_{};
-    QPushButton* cmdGuide_ = nullptr;
+    std::array<QPushButton*, 4> stepButtons_{};
+    QPushButton* guideButton_ = nullptr;
     QLabel* welcome_ = nullptr;
     QWidget* sampleBox_ = nullptr;
 
