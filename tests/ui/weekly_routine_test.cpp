@@ -33,6 +33,8 @@ namespace {
 class CancelledPrinter : public ui::PrintDialogs {
 public:
     int asked = 0;
+    // The preview answers at once; a real one would wait for a user who is not there.
+    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return true; }
     bool ChoosePrinter(QPrinter&, QWidget*) override {
         ++asked;
         return false;
