@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 class QString;
@@ -12,6 +13,14 @@ namespace quillary::cli {
 
 // The message of a file error as the tool prints it.
 std::string MessageFor(const QuillaryError& e);
+
+// A command line the command cannot take.
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Runs one command: a usage error is said with the command's name and gives 2, a file
+// error its message and 1, any other failure its text and 1.
+int RunReportingErrors(const std::string& command, const std::function<int()>& run);
 
 int RunCalc();
 // new, post, show and delete; 2 for an unknown command.

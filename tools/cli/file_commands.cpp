@@ -93,10 +93,6 @@ struct Args {
     }
 };
 
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, const std::vector<std::string>& bare) {
     Args a;
     for (int i = 2; i < argc; ++i) {
@@ -316,12 +312,9 @@ std::string MessageFor(const QuillaryError& e) {
     return e.what();
 }
 
-int RunFileCommand(const std::string& command, int argc, char** argv) {
+int RunReportingErrors(const std::string& command, const std::function<int()>& run) {
     try {
-        if (command == "new") return RunNew(argc, argv);
-        if (command == "post") return RunPost(argc, argv);
-        if (command == "show") return RunShow(argc, argv);
-        if (command == "delete") return RunDelete(argc, argv);
+        return run();
     } catch (const UsageError& e) {
         Say(std::cerr, "quillary-cli " + command + ": " + e.what());
         return 2;
@@ -332,7 +325,16 @@ int RunFileCommand(const std::string& command, int argc, char** argv) {
         Say(std::cerr, e.what());
         return 1;
     }
-    return 2;
+}
+
+int RunFileCommand(const std::string& command, int argc, char** argv) {
+    return RunReportingErrors(command, [&] {
+        if (command == "new") return RunNew(argc, argv);
+        if (command == "post") return RunPost(argc, argv);
+        if (command == "show") return RunShow(argc, argv);
+        if (command == "delete") return RunDelete(argc, argv);
+        return 2;
+    });
 }
 
 }  // namespace quillary::cli

@@ -26,10 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class GrossUpUsage : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct GrossUpArgs {
     std::string file;
     std::string net;
@@ -51,19 +47,19 @@ GrossUpArgs ParseGrossUpArgs(int argc, char** argv) {
         bool known = false;
         for (const auto& [name, member] : valued) {
             if (s != name) continue;
-            if (i + 1 >= argc) throw GrossUpUsage(s + " needs a value");
+            if (i + 1 >= argc) throw UsageError(s + " needs a value");
             a.*member = argv[++i];
             known = true;
         }
         if (known) continue;
-        if (s.rfind("--", 0) == 0) throw GrossUpUsage("unknown option " + s);
-        if (!a.file.empty()) throw GrossUpUsage("unexpected argument " + s);
+        if (s.rfind("--", 0) == 0) throw UsageError("unknown option " + s);
+        if (!a.file.empty()) throw UsageError("unexpected argument " + s);
         a.file = s;
     }
-    if (a.file.empty()) throw GrossUpUsage("name the data file (FILE.qdf)");
-    if (a.net.empty() || a.regular.empty()) throw GrossUpUsage("grossup needs --net AMOUNT and --regular H");
-    if (a.format != "text" && a.format != "json") throw GrossUpUsage("--format is text or json");
-    if (a.eic != "reduce" && a.eic != "pay") throw GrossUpUsage("--eic is reduce or pay");
+    if (a.file.empty()) throw UsageError("name the data file (FILE.qdf)");
+    if (a.net.empty() || a.regular.empty()) throw UsageError("grossup needs --net AMOUNT and --regular H");
+    if (a.format != "text" && a.format != "json") throw UsageError("--format is text or json");
+    if (a.eic != "reduce" && a.eic != "pay") throw UsageError("--eic is reduce or pay");
     return a;
 }
 
@@ -117,11 +113,11 @@ void PrintText(const Payroll& p, const GrossUpInputs& in, const GrossUpResult& r
 }  // namespace
 
 int RunGrossUp(int argc, char** argv) {
-    try {
+    return RunReportingErrors("grossup", [&] {
         const GrossUpArgs a = ParseGrossUpArgs(argc, argv);
         const auto net = TryStrictMoney(a.net);
         if (!net || RoundToCents(*net) != *net || !(*net > Money())) {
-            throw GrossUpUsage("--net is the agreed net pay in dollars and cents, such as 500 or 512.50");
+            throw UsageError("--net is the agreed net pay in dollars and cents, such as 500 or 512.50");
         }
         Payroll p;
         p.LoadDataFiles(a.file);
@@ -154,16 +150,7 @@ int RunGrossUp(int argc, char** argv) {
             PrintText(p, in, r, in.reduceEicOverpayment);
         }
         return 0;
-    } catch (const GrossUpUsage& e) {
-        std::cerr << "quillary-cli grossup: " << e.what() << '\n';
-        return 2;
-    } catch (const QuillaryError& e) {
-        std::cerr << MessageFor(e) << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
+    });
 }
 
 }  // namespace quillary::cli

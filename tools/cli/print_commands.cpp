@@ -25,10 +25,6 @@ namespace quillary::cli {
 
 namespace {
 
-struct BadUsage : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct PrintArgs {
     std::string file;
     std::map<std::string, std::string> values;
@@ -41,16 +37,16 @@ PrintArgs ParsePrintArgs(int argc, char** argv, std::initializer_list<const char
         if (s.rfind("--", 0) == 0) {
             bool known = false;
             for (const char* v : valued) known = known || s == v;
-            if (!known) throw BadUsage("unknown option " + s);
-            if (i + 1 >= argc) throw BadUsage(s + " needs a value");
+            if (!known) throw UsageError("unknown option " + s);
+            if (i + 1 >= argc) throw UsageError(s + " needs a value");
             a.values[s] = argv[++i];
         } else if (a.file.empty()) {
             a.file = s;
         } else {
-            throw BadUsage("unexpected argument " + s);
+            throw UsageError("unexpected argument " + s);
         }
     }
-    if (a.file.empty()) throw BadUsage("name the data file (FILE.qdf)");
+    if (a.file.empty()) throw UsageError("name the data file (FILE.qdf)");
     return a;
 }
 
@@ -83,10 +79,10 @@ Payroll OpenForPrinting(const PrintArgs& a) {
 
 int WholeArgument(const PrintArgs& a, const char* name, int low, int high, const std::string& what) {
     auto it = a.values.find(name);
-    if (it == a.values.end()) throw BadUsage(std::string("name ") + what + " with " + name);
+    if (it == a.values.end()) throw UsageError(std::string("name ") + what + " with " + name);
     auto v = TryStrictWhole(it->second);
     if (!v || *v < low || *v > high) {
-        throw BadUsage(std::string(name) + " must be " + what + " from " + std::to_string(low) + " to " +
+        throw UsageError(std::string(name) + " must be " + what + " from " + std::to_string(low) + " to " +
                        std::to_string(high));
     }
     return *v;
@@ -94,7 +90,7 @@ int WholeArgument(const PrintArgs& a, const char* name, int low, int high, const
 
 std::string PdfPath(const PrintArgs& a) {
     auto it = a.values.find("--pdf");
-    if (it == a.values.end() || it->second.empty()) throw BadUsage("name the PDF to write with --pdf OUT.pdf");
+    if (it == a.values.end() || it->second.empty()) throw UsageError("name the PDF to write with --pdf OUT.pdf");
     return it->second;
 }
 
@@ -126,7 +122,7 @@ int RunStub(int argc, char** argv) {
     PrintArgs a = ParsePrintArgs(argc, argv, {"--row", "--pdf", "--options"});
     const std::string pdf = PdfPath(a);
     Payroll p = OpenForPrinting(a);
-    if (p.EntryCount() == 0) throw BadUsage("the register has no entry to print");
+    if (p.EntryCount() == 0) throw UsageError("the register has no entry to print");
     const int row = WholeArgument(a, "--row", 1, p.EntryCount(), "an entry number");
     const print::PayStubData stub = print::GatherPayStub(p, row, print::CheckDetailsOfRow(p, row));
     return WithGui([&](QString* e) { return print::WritePayStubPdf(QString::fromStdString(pdf), stub, e); }, pdf);
@@ -145,20 +141,11 @@ int RunQuarterly(int argc, char** argv) {
 }  // namespace
 
 int RunPrintCommand(const std::string& command, int argc, char** argv) {
-    try {
+    return RunReportingErrors(command, [&] {
         if (command == "stub") return RunStub(argc, argv);
         if (command == "quarterly") return RunQuarterly(argc, argv);
-    } catch (const BadUsage& e) {
-        std::cerr << "quillary-cli " << command << ": " << e.what() << '\n';
         return 2;
-    } catch (const QuillaryError& e) {
-        std::cerr << MessageFor(e) << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
-    return 2;
+    });
 }
 
 }  // namespace quillary::cli

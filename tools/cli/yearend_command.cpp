@@ -33,16 +33,12 @@ struct YearEndArgs {
     std::string pdf;
 };
 
-class YearEndUsage : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 YearEndArgs ParseYearEndArgs(int argc, char** argv) {
     YearEndArgs a;
     for (int i = 2; i < argc; ++i) {
         const std::string s = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw YearEndUsage(s + " needs a value");
+            if (i + 1 >= argc) throw UsageError(s + " needs a value");
             return argv[++i];
         };
         if (s == "--format") {
@@ -50,22 +46,22 @@ YearEndArgs ParseYearEndArgs(int argc, char** argv) {
             a.formatGiven = true;
         } else if (s == "--pdf") {
             a.pdf = value();
-            if (a.pdf.empty()) throw YearEndUsage("name the PDF to write with --pdf OUT.pdf");
+            if (a.pdf.empty()) throw UsageError("name the PDF to write with --pdf OUT.pdf");
         } else if (s == "--options") {
             a.optionsFile = value();
         } else if (s.rfind("--", 0) == 0) {
-            throw YearEndUsage("unknown option " + s);
+            throw UsageError("unknown option " + s);
         } else if (a.file.empty()) {
             a.file = s;
         } else {
-            throw YearEndUsage("unexpected argument " + s);
+            throw UsageError("unexpected argument " + s);
         }
     }
-    if (a.file.empty()) throw YearEndUsage("name the data file (FILE.qdf)");
+    if (a.file.empty()) throw UsageError("name the data file (FILE.qdf)");
     // The pages take the place of the figures on the standard output.
-    if (a.formatGiven && !a.pdf.empty()) throw YearEndUsage("choose --format or --pdf, not both");
+    if (a.formatGiven && !a.pdf.empty()) throw UsageError("choose --format or --pdf, not both");
     if (a.format != "text" && a.format != "json" && a.format != "csv") {
-        throw YearEndUsage("--format is text, json or csv");
+        throw UsageError("--format is text, json or csv");
     }
     return a;
 }
@@ -242,7 +238,7 @@ StateOptions OptionsFor(const YearEndArgs& a, const SetupRecord& setup) {
 }  // namespace
 
 int RunYearEnd(int argc, char** argv) {
-    try {
+    return RunReportingErrors("yearend", [&] {
         const YearEndArgs a = ParseYearEndArgs(argc, argv);
         Payroll p;
         p.ReadDataFiles(a.file);
@@ -254,16 +250,7 @@ int RunYearEnd(int argc, char** argv) {
         const print::YearEndPageData page = print::GatherYearEndPage(summary, p.setup.Particulars);
         return WithGui([&](QString* e) { return print::WriteYearEndPdf(QString::fromStdString(a.pdf), page, e); },
                        a.pdf);
-    } catch (const YearEndUsage& e) {
-        std::cerr << "quillary-cli yearend: " << e.what() << '\n';
-        return 2;
-    } catch (const QuillaryError& e) {
-        std::cerr << MessageFor(e) << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
+    });
 }
 
 }  // namespace quillary::cli
