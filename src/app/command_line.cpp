@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "core/product.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 

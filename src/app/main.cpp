@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "core/product.h"
 #include "settings/settings_store.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/toolbar_icon.h"

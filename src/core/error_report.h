@@ -28,6 +28,6 @@ Verdict ReportFileError(Prompt& prompt, int number);
 void ShowFileInUse(Prompt& prompt, const std::string& holderDetail);
 void ShowUnrecognizedError(Prompt& prompt, int number);
 
-inline constexpr const char* kProgramTitle = "Quillary 98";
+inline constexpr const char* kProgramTitle = kProductName;
 
 }  // namespace quillary

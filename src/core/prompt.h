@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/product.h"
+
 namespace quillary {
 
 enum class Buttons { Ok, OkCancel, YesNo, RetryCancel, AbortRetryIgnore };
@@ -12,7 +14,7 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Closed };
 
 struct MessageRequest {
     std::string text;
-    std::string title = "Quillary 98";
+    std::string title = kProductName;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::Exclamation;
     bool systemModal = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli.h"
+#include "core/product.h"
 
 namespace {
 
