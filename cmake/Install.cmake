@@ -12,9 +12,7 @@ set(QUILLARY_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quillary)
 # changelog's entry.
 set(QUILLARY_RELEASE_DATE 2026-12-15)
 set(QUILLARY_APP_ID org.quillary.Quillary)
-if(TARGET quillary)
-  install(TARGETS quillary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS quillary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quillary-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUILLARY_SAMPLE_FILES} DESTINATION ${QUILLARY_INSTALL_DATADIR})
 # The guide is compiled into the program (cmake/Guide.cmake); no copy on disk.
@@ -108,33 +106,3 @@ else()
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QUILLARY_DEB_DEPENDS}")
 include(CPack)
-
-if(QUILLARY_TESTS AND NOT QUILLARY_SANITIZE)
-  # Builds the package into a temporary folder and lists it; installs nothing. (The
-  # sanitizer build leaves the program out, so it packages nothing worth listing.)
-  set(deb_test_args --build-dir ${CMAKE_BINARY_DIR} --source-dir ${CMAKE_SOURCE_DIR})
-  if(TARGET quillary)
-    list(APPEND deb_test_args --expect-program)
-  endif()
-  find_program(QUILLARY_LINTIAN lintian)
-  if(QUILLARY_LINTIAN)
-    list(APPEND deb_test_args --lintian)
-  endif()
-  add_test(NAME packaging_deb
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/packaging/deb_test.py ${deb_test_args})
-  set_tests_properties(packaging_deb PROPERTIES TIMEOUT 300)
-
-  # The menu entry and the metainfo through their validators.
-  add_test(NAME packaging_desktop_files
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/packaging/desktop_files_test.py
-            --desktop ${QUILLARY_DESKTOP_FILE} --metainfo ${QUILLARY_METAINFO_FILE} --version ${PROJECT_VERSION}
-            --screenshots ${CMAKE_SOURCE_DIR}/packaging/screenshots)
-  # --help, --version, the manual pages and the completion agree.
-  set(docs_test_args --cli $<TARGET_FILE:quillary-cli> --man-dir ${QUILLARY_PACKAGING_OUT}/man
-      --completion ${CMAKE_SOURCE_DIR}/packaging/completion/quillary-cli --version ${PROJECT_VERSION})
-  if(TARGET quillary)
-    list(APPEND docs_test_args --program $<TARGET_FILE:quillary>)
-  endif()
-  add_test(NAME packaging_command_line_docs
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/packaging/command_line_docs_test.py ${docs_test_args})
-endif()

@@ -11,6 +11,4 @@ add_custom_command(
   COMMENT "Making the sample pair SampleFile.qdf and SampleFile.qrf"
   VERBATIM)
 add_custom_target(quillary_sample ALL DEPENDS ${QUILLARY_SAMPLE_FILES})
-if(TARGET quillary)
-  add_dependencies(quillary quillary_sample)
-endif()
+add_dependencies(quillary quillary_sample)

@@ -1,0 +1,73 @@
+# Compiler settings and the two functions every folder's CMakeLists.txt uses to make its
+# library or its test program, so that each folder says only what it links.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo)
+endif()
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Warnings are errors in the project's own checks (test.sh, CI); a packager's build
+# keeps them as warnings, so that a new compiler's false positive never stops it.
+set(QUILLARY_WARNINGS -Wall -Wextra)
+if(QUILLARY_WERROR)
+  list(APPEND QUILLARY_WARNINGS -Werror)
+endif()
+# GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ that
+# cannot happen (GCC bug 105651), and uninitialized reads inside the short-string buffer
+# of strings it has just assigned; neither says anything about our code, so the first is
+# off and the second stays a warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUILLARY_WARNINGS -Wno-restrict -Wno-error=maybe-uninitialized)
+endif()
+
+if(QUILLARY_SANITIZE OR QUILLARY_FUZZ)
+  set(QUILLARY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND QUILLARY_SANITIZERS -fsanitize=float-cast-overflow)  # not part of GCC's "undefined"
+  endif()
+  add_compile_options(${QUILLARY_SANITIZERS})
+  add_link_options(${QUILLARY_SANITIZERS})
+endif()
+if(QUILLARY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUILLARY_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# quillary_library(<name> [QT] [EXCLUDE <regex>] LINK <libraries>): a static library of
+# the calling folder's sources (its subfolders included), linked to the layers below it.
+# QT turns on moc and the resource compiler.
+function(quillary_library name)
+  cmake_parse_arguments(ARG "QT" "EXCLUDE" "LINK" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${QUILLARY_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
+endfunction()
+
+# quillary_gtest(<name> LINK <libraries> [ENVIRONMENT <var=value>...]): one GoogleTest
+# program of the calling folder's sources, its cases listed to ctest one by one. Every
+# test runs on the same "today" unless it sets its own, from the build folder's top (where
+# the compiler's relative source paths, and so __FILE__, start).
+function(quillary_gtest name)
+  cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${QUILLARY_WARNINGS})
+  list(JOIN ARG_ENVIRONMENT ";" environment)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QUILLARY_TODAY=1998-06-15;${environment}")
+endfunction()
