@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "core/product.h"
+
 namespace quillary {
 
 class SettingsStore;
 
 inline constexpr const char* kStartupSection = "StartUp";
-inline constexpr const char* kProgramVersion = "1.5.18";
+inline constexpr const char* kProgramVersion = kProductVersion;
 
 struct StartupSettings {
     std::string DataFilePath;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "settings/startup_settings.h"
 #include "ui/screen_units.h"
 
@@ -31,7 +32,7 @@ QLabel* Text(const QString& text, const QString& family, qreal points, bool bold
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Quillary 98"));
+    setWindowTitle(QStringLiteral("About " QUILLARY_PRODUCT_NAME));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);

@@ -17,6 +17,7 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "core/payroll_register.h"
+#include "core/product.h"
 #include "ui/busy_cursor.h"
 #include "ui/help/help_viewer.h"
 #include "ui/numbers_only_key_filter.h"
@@ -60,7 +61,7 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
       session_(session),
       post_(std::move(post)) {
     setObjectName(QStringLiteral("AgreedNetPayDialog"));
-    setWindowTitle(QStringLiteral("Quillary 98: Agreed Net Pay"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME ": Agreed Net Pay"));
     setAccessibleName(windowTitle());
     setModal(false);
 

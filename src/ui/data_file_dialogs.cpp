@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "ui/file_dialog_columns.h"
 
@@ -33,7 +34,7 @@ QString ChooseSaveName(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, co
         if (name == chosen || !QFileInfo::exists(name)) return name;
         const QString question = QStringLiteral("%1 already exists.  Do you want to replace it?")
                                      .arg(QDir::toNativeSeparators(name));
-        if (prompt.Show({question.toStdString(), "Quillary 98", Buttons::YesNo, Icon::Exclamation, true}) ==
+        if (prompt.Show({question.toStdString(), kProductName, Buttons::YesNo, Icon::Exclamation, true}) ==
             Answer::Yes) {
             return name;
         }
@@ -75,7 +76,7 @@ QString ChooseDataFileToOpen(QWidget* parent, FileDialogs& dialogs, Prompt& prom
         const QString chosen = dialogs.OpenFile(parent, title, FolderOf(currentPath), QLatin1String(kDataFileFilter));
         if (chosen.isEmpty()) return {};
         if (HasDataFileExtension(chosen)) return chosen;
-        if (prompt.Show({kNotQuillaryFileMessage, "Quillary 98", Buttons::RetryCancel, Icon::Exclamation, true}) !=
+        if (prompt.Show({kNotQuillaryFileMessage, kProductName, Buttons::RetryCancel, Icon::Exclamation, true}) !=
             Answer::Retry) {
             return {};
         }

@@ -32,6 +32,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
+#include "core/product.h"
 #include "ui/about_dialog.h"
 #include "ui/agreed_net_pay_dialog.h"
 #include "ui/busy_cursor.h"
@@ -136,7 +137,7 @@ QString CheckDateText(const std::string& cell) {
 
 RegisterWindow::RegisterWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("registerWindow"));
-    setAccessibleName(QStringLiteral("Quillary 98"));
+    setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFont(Arial(8));
     setAutoFillBackground(true);
@@ -533,7 +534,7 @@ void RegisterWindow::BuildBody() {
     aboutButton_->setIcon(ProgramIcon());
     aboutButton_->setIconSize(TwipsSize(480, 480, this));
     connect(aboutButton_, &QToolButton::clicked, actions_.about, &QAction::trigger);
-    programTitleLabel_ = new QLabel(QStringLiteral("Quillary 98"), right);
+    programTitleLabel_ = new QLabel(QStringLiteral(QUILLARY_PRODUCT_NAME), right);
     programTitleLabel_->setObjectName(QStringLiteral("lblQuillary"));
     programTitleLabel_->setFont(Arial(14.25));
     programTitleLabel_->setStyleSheet(QStringLiteral("color: #000080"));

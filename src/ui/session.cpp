@@ -9,6 +9,7 @@
 #include "core/data_files.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "core/product.h"
 #include "payroll/gross_up.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
@@ -371,7 +372,7 @@ QString Session::DeliveredSampleFile() {
 }
 
 void WriteCaption(QWidget* window, const Session& session) {
-    QString caption = QStringLiteral("Quillary 98: ") + session.DataFilePath();
+    QString caption = QStringLiteral(QUILLARY_PRODUCT_NAME ": ") + session.DataFilePath();
     if (session.HasUnsavedChanges()) caption += QLatin1String(kUnsavedCaptionMark);
     window->setWindowTitle(caption);
 }

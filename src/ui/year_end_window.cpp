@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
@@ -358,7 +359,7 @@ void YearEndWindow::ExportCommand() {
     if (!print::WriteYearEndPdf(path, page, &reason)) {
         const QString text = QStringLiteral("Quillary could not save the year-end summary as \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(path), reason);
-        prompt_.Show({text.toStdString(), "Quillary 98", Buttons::Ok, Icon::Exclamation, true});
+        prompt_.Show({text.toStdString(), kProductName, Buttons::Ok, Icon::Exclamation, true});
     }
 }
 

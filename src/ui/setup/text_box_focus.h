@@ -6,13 +6,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/product.h"
+
 namespace quillary {
 class Prompt;
 }
 
 namespace quillary::ui {
 
-inline constexpr const char* kNumbersOnlyTitle = "Quillary 98: Oops, Numbers Only, Please!";
+inline constexpr const char* kNumbersOnlyTitle = QUILLARY_PRODUCT_NAME ": Oops, Numbers Only, Please!";
 
 // The numbers-only message of the key filter, for a box found holding other text.
 void ShowNumbersOnlyMessage(Prompt& prompt);
