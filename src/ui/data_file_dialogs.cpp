@@ -8,6 +8,7 @@
 #include "core/product.h"
 #include "core/prompt.h"
 #include "ui/file_dialog_columns.h"
+#include "ui/messages.h"
 
 namespace quillary::ui {
 
@@ -32,12 +33,7 @@ QString ChooseSaveName(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, co
         if (chosen.isEmpty()) return {};
         const QString name = WithDataFileExtension(chosen);
         if (name == chosen || !QFileInfo::exists(name)) return name;
-        const QString question = QStringLiteral("%1 already exists.  Do you want to replace it?")
-                                     .arg(QDir::toNativeSeparators(name));
-        if (prompt.Show({question.toStdString(), kProductName, Buttons::YesNo, Icon::Exclamation, true}) ==
-            Answer::Yes) {
-            return name;
-        }
+        if (ConfirmReplaceFile(prompt, name)) return name;
     }
 }
 
@@ -94,6 +90,12 @@ QString ChooseSaveAsFile(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, 
 QString WithDataFileExtension(const QString& path) {
     if (path.isEmpty() || HasDataFileExtension(path)) return path;
     return path + QStringLiteral(".qdf");
+}
+
+bool ConfirmReplaceFile(Prompt& prompt, const QString& path) {
+    const QString question = QString::fromLatin1(kReplaceFileQuestion).arg(QDir::toNativeSeparators(path));
+    return prompt.Show({question.toStdString(), kProductName, Buttons::YesNo, Icon::Exclamation, true}) ==
+           Answer::Yes;
 }
 
 }  // namespace quillary::ui

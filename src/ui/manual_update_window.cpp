@@ -130,8 +130,8 @@ QLineEdit* MakeHoursBox(const char* name, const QString& label, QObject* filter)
 
 }  // namespace
 
-ManualUpdateWindow::ManualUpdateWindow(PostEntry post, Prompt& prompt, QWidget* parent)
-    : QMainWindow(parent), post_(std::move(post)), prompt_(prompt) {
+ManualUpdateWindow::ManualUpdateWindow(PostEntry post, Prompt& prompt, HelpDesk& help, QWidget* parent)
+    : QMainWindow(parent), post_(std::move(post)), prompt_(prompt), help_(help) {
     setObjectName(QStringLiteral("manualUpdateWindow"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAccessibleName(windowTitle());
@@ -237,7 +237,7 @@ void ManualUpdateWindow::BuildMenus() {
     connect(f2, &QShortcut::activated, this, &ManualUpdateWindow::EditCurrentCell);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    auto* helpCommands = new HelpCommands(this, kTopicManualUpdate);
+    auto* helpCommands = new HelpCommands(this, help_, kTopicManualUpdate);
     helpCommands->AddTo(help);
     connect(help->addAction(QStringLiteral("Ardley, Inc. &License")), &QAction::triggered, this,
             &ManualUpdateWindow::licenseRequested);

@@ -44,12 +44,7 @@ bool ExportRegisterCsv(const Payroll& payroll, FileDialogs& dialogs, Prompt& pro
         // The name the dialog asked about is not the one written: ask about that one.
         path = chosen + QStringLiteral(".csv");
         if (!QFileInfo::exists(path)) break;
-        const QString question = QStringLiteral("%1 already exists.  Do you want to replace it?")
-                                     .arg(QDir::toNativeSeparators(path));
-        if (prompt.Show({question.toStdString(), kProductName, Buttons::YesNo, Icon::Exclamation, true}) ==
-            Answer::Yes) {
-            break;
-        }
+        if (ConfirmReplaceFile(prompt, path)) break;
     }
     QString reason;
     if (WriteRegisterCsvFile(payroll, path, &reason)) return true;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -66,6 +67,11 @@ Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QOb
     : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {}
 
 Session::~Session() = default;
+
+QPrinter& Session::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 QString Session::DataFilePath() const { return FromPath(payroll_.dataFilePath); }
 
@@ -175,8 +181,8 @@ bool Session::CreateNewDataFile(const QString& chosen) {
             }
             const Verdict verdict = ReportFileError(*prompt_, number);
             if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
-            const char* what = verdict == Verdict::GiveUp ? "unrecoverable error " : "unrecognized error ";
-            prompt_->Show({what + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
+            if (verdict == Verdict::GiveUp) ShowUnrecoverableError(*prompt_, number);
+            else ShowUnrecognizedError(*prompt_, number);
             return false;
         }
     }
@@ -304,7 +310,7 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
                                      (pairSaved ? "Your data files have been saved.  " : "") +
                                      kSettingsNotSavedAdvice;
             const MessageRequest ask{text,
-                                     std::string(kProgramTitle) + ": Disk Error!", Buttons::AbortRetryIgnore,
+                                     kDiskErrorTitle, Buttons::AbortRetryIgnore,
                                      Icon::Exclamation, true};
             switch (prompt_->Show(ask)) {
                 case Answer::Retry: continue;

@@ -22,6 +22,7 @@
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
 #include "ui/year_end_chart_widget.h"
+#include "ui/messages.h"
 #include "ui/print_preview.h"
 
 namespace quillary::ui {
@@ -264,7 +265,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     chooseExportPath = [](QWidget* owner, const QString& suggested) {
         return QFileDialog::getSaveFileName(owner, QString::fromLatin1(kExportPdfText), suggested,
-                                            QStringLiteral("PDF files (*.pdf)"));
+                                            QString::fromLatin1(kPdfFileFilter));
     };
     choosePrinter = [this](QPrinter& printer, QWidget* owner) {
         // The pages in the print preview first, drawn as they will be printed.

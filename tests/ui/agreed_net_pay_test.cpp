@@ -62,7 +62,7 @@ private slots:
         window->overtimeHoursBox()->setText(QStringLiteral("2"));
     }
     void cleanup() {
-        ui::HelpViewer::CloseHelp();
+        help.CloseHelp();
         CloseWindow();
     }
 
@@ -92,8 +92,8 @@ private slots:
         }
         QVERIFY(help);
         QTest::mouseClick(help, Qt::LeftButton);
-        QVERIFY(ui::HelpViewer::Instance());
-        QCOMPARE(ui::HelpViewer::Instance()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
+        QVERIFY(help.Viewer());
+        QCOMPARE(help.Viewer()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
     }
 
     // The answer is the engine's for the next entry; using it posts that net for this

@@ -157,12 +157,12 @@ void SetupWindow::BuildActions() {
                        [this] { host_.ShowHelp(HelpRequest::Window); });
     auto* aGuide = make("HelpGuide", tr("The &Quillary Employer's Guide"), {}, {}, none,
                         [this] { host_.ShowHelp(HelpRequest::Guide); });
-    auto* aContents = make("HelpContents", tr("&Contents"), {}, {}, none,
+    auto* aContents = make("HelpContents", tr(kContentsMenuText), {}, {}, none,
                            [this] { host_.ShowHelp(HelpRequest::Contents); });
-    auto* aSearch = make("HelpSearch", tr("&Search Contents"), {}, {}, none,
+    auto* aSearch = make("HelpSearch", tr(kSearchContentsMenuText), {}, {}, none,
                          [this] { host_.ShowHelp(HelpRequest::Search); });
-    auto* aAbout = make("About", tr("&About Quillary"), {}, {}, none, [this] { host_.ShowAbout(); });
-    auto* aLicense = make("License", tr("Corvane &License"), {}, {}, none, [this] { host_.ShowDisclaimer(); });
+    auto* aAbout = make("About", tr(kAboutMenuText), {}, {}, none, [this] { host_.ShowAbout(); });
+    auto* aLicense = make("License", tr(kLicenseMenuText), {}, {}, none, [this] { host_.ShowDisclaimer(); });
 
     auto* file = menuBar()->addMenu(tr("&File"));
     file->addActions({aNew, aOpen, aSaveAs});
@@ -428,7 +428,7 @@ void SetupWindow::BuildPages() {
     auto* frameLayout = new QHBoxLayout(frame);
     aboutPicture_ = new QLabel;
     aboutPicture_->setObjectName(QStringLiteral("aboutPicture"));
-    aboutPicture_->setAccessibleName(tr("About Quillary"));
+    aboutPicture_->setAccessibleName(tr(kAboutButtonName));
     aboutPicture_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
     aboutPicture_->installEventFilter(this);
     statusLabel_ = new QLabel;
