@@ -86,12 +86,12 @@ private slots:
         // Chosen again, the same dialog comes forward.
         QCOMPARE(Open(), dialog);
         // Its Help button opens the guide's page on it.
-        QPushButton* help = nullptr;
+        QPushButton* helpButton = nullptr;
         for (auto* button : dialog->findChildren<QPushButton*>()) {
-            if (button->accessibleName() == QStringLiteral("Help")) help = button;
+            if (button->accessibleName() == QStringLiteral("Help")) helpButton = button;
         }
-        QVERIFY(help);
-        QTest::mouseClick(help, Qt::LeftButton);
+        QVERIFY(helpButton);
+        QTest::mouseClick(helpButton, Qt::LeftButton);
         QVERIFY(help.Viewer());
         QCOMPARE(help.Viewer()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
     }

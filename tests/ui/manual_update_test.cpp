@@ -243,7 +243,7 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<Payroll> payroll;
     std::unique_ptr<RecordingPrompt> prompt;
-    HelpDesk help;
+    ui::HelpDesk help;
     std::unique_ptr<ManualUpdateWindow> window;
 };
 
