@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "core/dates.h"
 #include "payroll/pay_period.h"
+#include "ui/help/help_desk.h"
 #include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
@@ -108,7 +109,8 @@ void BM_CalculateTo53Entries(benchmark::State& state) {
     ui::Session session(prompt, SettingsStore(), files);
     session.SetDataFilePath(pair);
     session.LoadDataFiles();
-    ui::RegisterWindow window(session);
+    ui::HelpDesk help;
+    ui::RegisterWindow window(session, help);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     PaymentEntry entry;
@@ -131,7 +133,8 @@ void BM_Open5000Entries(benchmark::State& state) {
     test::ScriptedPrompt prompt;
     test::ScriptedFileDialogs files;
     ui::Session session(prompt, SettingsStore(), files);
-    ui::RegisterWindow window(session);
+    ui::HelpDesk help;
+    ui::RegisterWindow window(session, help);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     for (auto _ : state) {

@@ -20,7 +20,8 @@ install(FILES ${QUILLARY_SAMPLE_FILES} DESTINATION ${QUILLARY_INSTALL_DATADIR})
 # Desktop integration: the menu entry, the AppStream metainfo and the icon at the sizes
 # menus and software centres ask for (PNGs drawn from the SVG at build time).
 set(QUILLARY_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-set(QUILLARY_DESKTOP_FILE ${CMAKE_SOURCE_DIR}/packaging/${QUILLARY_APP_ID}.desktop)
+set(QUILLARY_DESKTOP_FILE ${QUILLARY_PACKAGING_OUT}/${QUILLARY_APP_ID}.desktop)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${QUILLARY_APP_ID}.desktop ${QUILLARY_DESKTOP_FILE} @ONLY)
 set(QUILLARY_METAINFO_FILE ${QUILLARY_PACKAGING_OUT}/${QUILLARY_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${QUILLARY_APP_ID}.metainfo.xml ${QUILLARY_METAINFO_FILE} @ONLY)
 install(FILES ${QUILLARY_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -10,7 +10,7 @@ namespace quillary::app {
 std::optional<CommandLineAnswer> ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Quillary 98: payroll for a household employer (1998 tax tables).\n"
+        QStringLiteral(QUILLARY_PRODUCT_NAME ": payroll for a household employer (1998 tax tables).\n"
                        "Starts the desktop program; the data files, the settings and the guide are "
                        "described in quillary(1)."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -10,12 +10,12 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "settings/startup_settings.h"
-#include "ui/about_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_seams.h"
+#include "ui/messages.h"
 #include "ui/register_window.h"
 #include "ui/help/help_guide.h"
-#include "ui/help/help_viewer.h"
+#include "ui/help/help_desk.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/setup_window_host.h"
@@ -71,7 +71,7 @@ public:
     void UnloadRegisterWindow() override { p_.registersStale_ = true; }
     bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
-    void ShowAbout() override { ui::AboutDialog::ShowAbout(p_.setup_.get()); }
+    void ShowAbout() override { p_.help_->ShowAbout(p_.setup_.get()); }
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
         if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
@@ -82,13 +82,13 @@ public:
     }
     void ShowHelp(ui::HelpRequest request) override {
         switch (request) {
-            case ui::HelpRequest::Guide: ui::HelpViewer::ShowTopic(ui::kGuideStartTopic); break;
-            case ui::HelpRequest::Contents: ui::HelpViewer::ShowContents(); break;
-            case ui::HelpRequest::Search: ui::HelpViewer::SearchContents(); break;
-            case ui::HelpRequest::Window: ui::HelpViewer::ShowTopic(ui::kTopicSetupWindow); break;
+            case ui::HelpRequest::Guide: p_.help_->ShowTopic(ui::kGuideStartTopic); break;
+            case ui::HelpRequest::Contents: p_.help_->ShowContents(); break;
+            case ui::HelpRequest::Search: p_.help_->SearchContents(); break;
+            case ui::HelpRequest::Window: p_.help_->ShowTopic(ui::kTopicSetupWindow); break;
         }
     }
-    void CloseHelp() override { ui::HelpViewer::CloseHelp(); }
+    void CloseHelp() override { p_.help_->CloseHelp(); }
 
 private:
     ui::Session& S() const { return *p_.session_; }
@@ -104,7 +104,9 @@ private:
 };
 
 Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent)
-    : QObject(parent), session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
+    : QObject(parent),
+      help_(std::make_unique<ui::HelpDesk>()),
+      session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
     dialogs.damagedFile = [this](const QString& problem) { ui::ShowDamagedFileDialog(*session_, problem); };
@@ -146,7 +148,7 @@ void Program::OpenWizard() {
         Unload(registers_);
         registersStale_ = false;
     };
-    hooks.showHelp = [](int context) { ui::HelpViewer::ShowTopic(context); };
+    hooks.showHelp = [this](int context) { help_->ShowTopic(context); };
     hooks.endProgram = [this] { End(0); };
     wizard_ = std::make_unique<ui::SetupWizard>(*session_, std::move(hooks));
     connect(wizard_.get(), &ui::SetupWizard::unloaded, this, [this] { Unload(wizard_); });
@@ -207,7 +209,7 @@ void Program::HideSplash() {
 }
 
 void Program::CreateRegisters() {
-    registers_ = std::make_unique<ui::RegisterWindow>(*session_);
+    registers_ = std::make_unique<ui::RegisterWindow>(*session_, *help_);
     connect(registers_.get(), &ui::RegisterWindow::leaving, this, [this] { End(0); });
 }
 
@@ -300,7 +302,7 @@ std::optional<int> Program::LoadAndShow() {
     if (s.SetupIncomplete()) {
         const bool shown = s.windows.showSetUp && s.windows.showSetUp();
         HideSplash();
-        s.prompt().Show({kSetupIncompleteMessage, kProgramTitle, Buttons::Ok, Icon::Stop, true});
+        s.prompt().Show({ui::kSetupIncompleteMessage, kProgramTitle, Buttons::Ok, Icon::Stop, true});
         if (!shown) return 0;
         return std::nullopt;
     }

@@ -18,6 +18,7 @@ class Prompt;
 
 namespace quillary::ui {
 class FileDialogs;
+class HelpDesk;
 class Session;
 class SetupWindow;
 class SetupWizard;
@@ -28,9 +29,6 @@ namespace quillary::app {
 
 inline constexpr const char* kAlreadyLoaded = "Sorry, Quillary is already loaded!";
 inline constexpr const char* kAlreadyLoadedTitle = "The requested application is already open";
-inline constexpr const char* kSetupIncompleteMessage =
-    "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered yet.  "
-    "Please enter this information before you calculate withholding.";
 
 // The program's name for its settings and desktop entry. No display name is set: Qt would
 // append it to every window title ("Quillary 98: file — Quillary 98"), and each window
@@ -53,6 +51,8 @@ public:
     ~Program() override;
 
     ui::Session& session() { return *session_; }
+    // The Help menus' windows (the guide's viewer, the About box) of this run.
+    ui::HelpDesk& help() { return *help_; }
     ui::RegisterWindow* registers() const { return registers_.get(); }
     ui::SetupWindow* setUp() const { return setup_.get(); }
     ui::SetupWizard* wizard() const { return wizard_.get(); }
@@ -86,6 +86,8 @@ private:
     template <typename W>
     static void Unload(std::unique_ptr<W>& window);
 
+    // Made first and ended last: every window reaches it until the window goes.
+    std::unique_ptr<ui::HelpDesk> help_;
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;

@@ -2,12 +2,6 @@
 
 namespace quillary {
 
-namespace {
-
-const std::string kDiskErrorTitle = std::string(kProgramTitle) + ": Disk Error!";
-
-}  // namespace
-
 std::optional<ErrorTableEntry> LookUpFileError(int number) {
     switch (number) {
         case 52:
@@ -68,8 +62,16 @@ void ShowFileInUse(Prompt& prompt, const std::string& holderDetail) {
                   true});
 }
 
-void ShowUnrecognizedError(Prompt& prompt, int number) {
-    prompt.Show({"unrecognized error " + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
+namespace {
+
+void ShowErrorNumber(Prompt& prompt, const char* kind, int number) {
+    prompt.Show({kind + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
 }
+
+}  // namespace
+
+void ShowUnrecognizedError(Prompt& prompt, int number) { ShowErrorNumber(prompt, "unrecognized error ", number); }
+
+void ShowUnrecoverableError(Prompt& prompt, int number) { ShowErrorNumber(prompt, "unrecoverable error ", number); }
 
 }  // namespace quillary

@@ -27,7 +27,11 @@ Verdict ReportFileError(Prompt& prompt, int number);
 // A pair another program holds (error 55): the table's line and who holds it.
 void ShowFileInUse(Prompt& prompt, const std::string& holderDetail);
 void ShowUnrecognizedError(Prompt& prompt, int number);
+// "unrecoverable error 5!" in the same plain box: a file error the user gave up on.
+void ShowUnrecoverableError(Prompt& prompt, int number);
 
 inline constexpr const char* kProgramTitle = kProductName;
+// The title of every message about a file that could not be read or written.
+inline constexpr const char* kDiskErrorTitle = QUILLARY_PRODUCT_NAME ": Disk Error!";
 
 }  // namespace quillary

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/product.h"
 #include "core/prompt.h"
 
 namespace quillary {
@@ -65,7 +66,7 @@ inline constexpr const char* kManualNoNumbersMessage =
 inline constexpr const char* kManualPostedMessage =
     "Congratulations.  You have successfully updated your payroll records.";
 inline constexpr const char* kNumbersOnlyMessage = "Quillary only permits positive numbers in this field!";
-inline constexpr const char* kNumbersOnlyTitle = "Quillary 98: Oops, Numbers Only, Please!";
+inline constexpr const char* kNumbersOnlyTitle = QUILLARY_PRODUCT_NAME ": Oops, Numbers Only, Please!";
 
 // True when a typed date may stand in the entry's date cell: empty, or a real date whose
 // month (its first two characters) is at most 12.

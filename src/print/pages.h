@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/product.h"
 #include "print/page_data.h"
 
 class QPainter;
@@ -12,7 +13,7 @@ class QPrinter;
 
 namespace quillary::print {
 
-inline constexpr const char* kFooterTitle = "Quillary 98";
+inline constexpr const char* kFooterTitle = kProductName;
 inline constexpr const char* kMakersNotice = "Household payroll prepared with Quillary, by Corvane.";
 inline constexpr const char* kPrinterErrorMessage =
     "Quillary has encountered printer error!  Please make sure your printer is functioning properly.";

@@ -3,10 +3,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "settings/startup_settings.h"
 #include "ui/screen_units.h"
 
@@ -31,7 +31,7 @@ QLabel* Text(const QString& text, const QString& family, qreal points, bool bold
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Quillary 98"));
+    setWindowTitle(QStringLiteral("About " QUILLARY_PRODUCT_NAME));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
@@ -40,6 +40,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, Qt::cyan);
     setPalette(pal);
 
+    // The box's lettering of the name, set wide: its own text, not the captions' name.
     auto* name = Text(QStringLiteral("Quillary  98"), QStringLiteral("Times New Roman"), 18, true, false, "lblName");
     auto* tm = Text(QStringLiteral("TM"), QStringLiteral("Times New Roman"), 7, false, false, "lblTM");
     tm->setAccessibleName(QStringLiteral("Trade mark"));
@@ -84,18 +85,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     setFixedSize(TwipsSize(6540, 3105, this));
     CenterWindowOnScreen(this);
-}
-
-AboutDialog* AboutDialog::ShowAbout(QWidget* parent) {
-    static QPointer<AboutDialog> box;
-    if (!box) {
-        box = new AboutDialog(parent);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    box->show();
-    box->raise();
-    box->activateWindow();
-    return box.data();
 }
 
 void AboutDialog::done(int r) {

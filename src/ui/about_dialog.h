@@ -11,10 +11,8 @@ inline constexpr const char* kAboutMaker = "Made by the Quillary developers for 
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
+    // Shown through the program's HelpDesk, which keeps one box at a time.
     explicit AboutDialog(QWidget* parent = nullptr);
-
-    // Shows the one About box of the program (made on first use), not modal.
-    static AboutDialog* ShowAbout(QWidget* parent = nullptr);
 
 signals:
     // Emitted when the box closes, so that the register and set-up windows redraw.

@@ -17,8 +17,9 @@
 #include "core/convert.h"
 #include "core/format.h"
 #include "core/payroll_register.h"
+#include "core/product.h"
 #include "ui/busy_cursor.h"
-#include "ui/help/help_viewer.h"
+#include "ui/help/help_desk.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/session.h"
 
@@ -54,13 +55,14 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularHours, const QString& overtimeHours,
+AgreedNetPayDialog::AgreedNetPayDialog(Session& session, HelpDesk& help, const QString& regularHours, const QString& overtimeHours,
                                        std::function<bool(const AgreedRate&)> post, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       session_(session),
+      help_(help),
       post_(std::move(post)) {
     setObjectName(QStringLiteral("AgreedNetPayDialog"));
-    setWindowTitle(QStringLiteral("Quillary 98: Agreed Net Pay"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME ": Agreed Net Pay"));
     setAccessibleName(windowTitle());
     setModal(false);
 
@@ -146,7 +148,7 @@ AgreedNetPayDialog::AgreedNetPayDialog(Session& session, const QString& regularH
     connect(findButton_, &QPushButton::clicked, this, &AgreedNetPayDialog::FindRate);
     connect(useRateButton_, &QPushButton::clicked, this, &AgreedNetPayDialog::UseRate);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
-    connect(helpButton_, &QPushButton::clicked, this, [] { HelpViewer::ShowTopic(kTopicAgreedNetPay); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kTopicAgreedNetPay); });
     // A posting or a deletion moves the next entry's year-to-date totals.
     connect(&session_, &Session::registerChanged, this, &AgreedNetPayDialog::ForgetAnswer);
     ForgetAnswer();

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace quillary::ui {
 
+class HelpDesk;
 class Session;
 
 inline constexpr const char* kAgreedNetPayMenuText = "&Agreed Net Pay\u2026";
@@ -37,8 +38,8 @@ class AgreedNetPayDialog : public QDialog {
 public:
     // The hours start as the register window's entry boxes show them. post is asked to
     // post the pay period at the rate and says whether it was posted (the dialog then
-    // closes).
-    AgreedNetPayDialog(Session& session, const QString& regularHours, const QString& overtimeHours,
+    // closes). help: the program's help windows, which the Help button opens.
+    AgreedNetPayDialog(Session& session, HelpDesk& help, const QString& regularHours, const QString& overtimeHours,
                        std::function<bool(const AgreedRate&)> post, QWidget* parent = nullptr);
 
     QLineEdit* wantedNetEdit() const { return wantedNetEdit_; }
@@ -66,6 +67,7 @@ private:
     void UseRate();
 
     Session& session_;
+    HelpDesk& help_;
     std::function<bool(const AgreedRate&)> post_;
     QLineEdit* wantedNetEdit_ = nullptr;
     QLineEdit* regularHoursEdit_ = nullptr;

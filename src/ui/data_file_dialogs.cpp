@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "ui/file_dialog_columns.h"
+#include "ui/messages.h"
 
 namespace quillary::ui {
 
@@ -31,12 +33,7 @@ QString ChooseSaveName(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, co
         if (chosen.isEmpty()) return {};
         const QString name = WithDataFileExtension(chosen);
         if (name == chosen || !QFileInfo::exists(name)) return name;
-        const QString question = QStringLiteral("%1 already exists.  Do you want to replace it?")
-                                     .arg(QDir::toNativeSeparators(name));
-        if (prompt.Show({question.toStdString(), "Quillary 98", Buttons::YesNo, Icon::Exclamation, true}) ==
-            Answer::Yes) {
-            return name;
-        }
+        if (ConfirmReplaceFile(prompt, name)) return name;
     }
 }
 
@@ -75,7 +72,7 @@ QString ChooseDataFileToOpen(QWidget* parent, FileDialogs& dialogs, Prompt& prom
         const QString chosen = dialogs.OpenFile(parent, title, FolderOf(currentPath), QLatin1String(kDataFileFilter));
         if (chosen.isEmpty()) return {};
         if (HasDataFileExtension(chosen)) return chosen;
-        if (prompt.Show({kNotQuillaryFileMessage, "Quillary 98", Buttons::RetryCancel, Icon::Exclamation, true}) !=
+        if (prompt.Show({kNotQuillaryFileMessage, kProductName, Buttons::RetryCancel, Icon::Exclamation, true}) !=
             Answer::Retry) {
             return {};
         }
@@ -93,6 +90,12 @@ QString ChooseSaveAsFile(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, 
 QString WithDataFileExtension(const QString& path) {
     if (path.isEmpty() || HasDataFileExtension(path)) return path;
     return path + QStringLiteral(".qdf");
+}
+
+bool ConfirmReplaceFile(Prompt& prompt, const QString& path) {
+    const QString question = QString::fromLatin1(kReplaceFileQuestion).arg(QDir::toNativeSeparators(path));
+    return prompt.Show({question.toStdString(), kProductName, Buttons::YesNo, Icon::Exclamation, true}) ==
+           Answer::Yes;
 }
 
 }  // namespace quillary::ui

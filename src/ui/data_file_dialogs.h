@@ -57,4 +57,8 @@ QString ChooseSaveAsFile(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, 
 // "name.qdf" for "name" or "name.txt"; a name ending in ".qdf" (any case) as it is.
 QString WithDataFileExtension(const QString& path);
 
+// Asked when a save dialog's name had an extension added, so the dialog asked about
+// another file: may the file at path be written over? True for Yes.
+bool ConfirmReplaceFile(Prompt& prompt, const QString& path);
+
 }  // namespace quillary::ui

@@ -80,7 +80,7 @@ bool RestoreBackup(Session& session) {
         const std::string text = "Quillary could not keep a copy of the damaged file beside it ('" +
                                  target.toStdString() + ".damaged'), so the backup was not restored.  Nothing "
                                  "was changed.";
-        prompt.Show({text, std::string(kProgramTitle) + ": Disk Error!", Buttons::Ok, Icon::Exclamation, true});
+        prompt.Show({text, kDiskErrorTitle, Buttons::Ok, Icon::Exclamation, true});
         return false;
     }
     int number = 0;

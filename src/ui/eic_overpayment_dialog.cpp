@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
 
@@ -43,7 +44,7 @@ QRadioButton* Option(const char* text, QWidget* parent) {
 EicOverpaymentDialog::EicOverpaymentDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Quillary 98 Excess EIC Options"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME " Excess EIC Options"));
     setAccessibleName(windowTitle());
     KeepNormalPointer(this);  // the calculation has the busy pointer up
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "ui/busy_cursor.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/normal_pointer.h"
@@ -42,7 +43,7 @@ FileSearchDialog::FileSearchDialog(const QString& dataFilePath, FileDialogs& dia
       dataFilePath_(dataFilePath),
       dialogs_(dialogs),
       prompt_(prompt) {
-    setWindowTitle(QStringLiteral("Quillary 98"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setAccessibleName(windowTitle());
     KeepNormalPointer(this);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "ui/normal_pointer.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kAgreement = R"(DISCLAIMER
 
-Quillary 98 calculates the federal and state withholding for one household employee: Social Security, Medicare, federal income tax, the advance earned income credit, the income tax of the employee's state or the District of Columbia, certain local wage taxes, and the net pay. It keeps a register of the payments with year-to-date and quarterly totals and prints pay stubs and quarterly reports.
+)" QUILLARY_PRODUCT_NAME R"( calculates the federal and state withholding for one household employee: Social Security, Medicare, federal income tax, the advance earned income credit, the income tax of the employee's state or the District of Columbia, certain local wage taxes, and the net pay. It keeps a register of the payments with year-to-date and quarterly totals and prints pay stubs and quarterly reports.
 
 Its calculations use the tax tables, rates and rules in force for the 1998 tax year. They are not right for any other year. Tax laws, rates and forms change; for a later year, use a version of the program made for that year.
 
@@ -49,7 +50,7 @@ By choosing "I Agree" you accept the terms below. If you do not accept them, cho
 LicenseDialog::LicenseDialog(SettingsStore& store, bool firstRun, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       store_(store) {
-    setWindowTitle(QStringLiteral("Quillary 98 License and Disclaimer - PLEASE READ"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME " License and Disclaimer - PLEASE READ"));
     setAccessibleName(windowTitle());
     setFixedSize(TwipsSize(7260, 6390, this));
     setAutoFillBackground(true);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/product.h"
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "ui/help/help_commands.h"
@@ -26,7 +27,7 @@ namespace quillary::ui {
 
 namespace {
 
-constexpr const char* kCaption = "Quillary 98 Manual Update Facility";
+constexpr const char* kCaption = QUILLARY_PRODUCT_NAME " Manual Update Facility";
 constexpr const char* kExplanation =
     "You may update or change your nanny's payroll records by manually entering amounts here.  Remember, changes "
     "made in this grid will be reflected in the Year-To-Date and Quarterly Registers.  Manual entries will appear "
@@ -129,8 +130,8 @@ QLineEdit* MakeHoursBox(const char* name, const QString& label, QObject* filter)
 
 }  // namespace
 
-ManualUpdateWindow::ManualUpdateWindow(PostEntry post, Prompt& prompt, QWidget* parent)
-    : QMainWindow(parent), post_(std::move(post)), prompt_(prompt) {
+ManualUpdateWindow::ManualUpdateWindow(PostEntry post, Prompt& prompt, HelpDesk& help, QWidget* parent)
+    : QMainWindow(parent), post_(std::move(post)), prompt_(prompt), help_(help) {
     setObjectName(QStringLiteral("manualUpdateWindow"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAccessibleName(windowTitle());
@@ -236,7 +237,7 @@ void ManualUpdateWindow::BuildMenus() {
     connect(f2, &QShortcut::activated, this, &ManualUpdateWindow::EditCurrentCell);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    auto* helpCommands = new HelpCommands(this, kTopicManualUpdate);
+    auto* helpCommands = new HelpCommands(this, help_, kTopicManualUpdate);
     helpCommands->AddTo(help);
     connect(help->addAction(QStringLiteral("Ardley, Inc. &License")), &QAction::triggered, this,
             &ManualUpdateWindow::licenseRequested);
@@ -271,7 +272,7 @@ void ManualUpdateWindow::CheckDateCell(int row, int column) {
     checkingDate_ = true;
     SetCell(kDateColumn, acceptedDate_);
     checkingDate_ = false;
-    prompt_.Show({kInvalidDateMessage, "Quillary 98", Buttons::Ok, Icon::Exclamation, true});
+    prompt_.Show({kInvalidDateMessage, kProductName, Buttons::Ok, Icon::Exclamation, true});
     EditCell(kDateColumn);
 }
 

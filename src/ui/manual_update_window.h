@@ -19,6 +19,8 @@ class Payroll;
 
 namespace quillary::ui {
 
+class HelpDesk;
+
 class ManualUpdateWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,9 +28,10 @@ public:
     static constexpr int kColumns = 14;
     static constexpr int kDateColumn = 0;
 
-    // Posts a typed entry (through the session, which hands it to the payroll).
+    // Posts a typed entry (through the session, which hands it to the payroll); help: the
+    // program's help windows, which the Help menu opens.
     using PostEntry = std::function<ManualResult(const ManualEntry&)>;
-    ManualUpdateWindow(PostEntry post, Prompt& prompt, QWidget* parent = nullptr);
+    ManualUpdateWindow(PostEntry post, Prompt& prompt, HelpDesk& help, QWidget* parent = nullptr);
 
     // The register window's check-number box after it chose Check (when Cash was chosen):
     // called when an entry is about to be posted. Without it the row has no check number.
@@ -65,6 +68,7 @@ private:
 
     PostEntry post_;
     Prompt& prompt_;
+    HelpDesk& help_;
     std::function<QString()> choosePayment_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* hours_ = nullptr;

@@ -23,9 +23,12 @@ bool NumbersOnlyKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     prompt_->Beep();
-    prompt_->Show({kNumbersOnlyMessage, "Quillary 98: Oops, Numbers Only, Please!", Buttons::Ok, Icon::Exclamation,
-                   true});
+    ShowNumbersOnlyMessage(*prompt_);
     return true;
+}
+
+void ShowNumbersOnlyMessage(Prompt& prompt) {
+    prompt.Show({kNumbersOnlyMessage, kNumbersOnlyTitle, Buttons::Ok, Icon::Exclamation, true});
 }
 
 }  // namespace quillary::ui

@@ -4,6 +4,8 @@
 // "numbers only" message. Keys that type nothing (arrows, Delete, Home) pass.
 #include <QObject>
 
+#include "payroll/manual_entry.h"
+
 namespace quillary {
 class Prompt;
 }
@@ -24,6 +26,8 @@ private:
     Prompt* prompt_;
 };
 
-inline constexpr const char* kNumbersOnlyMessage = "Quillary only permits positive numbers in this field!";
+// The "numbers only" message (the engine's text, as the manual update's check shows it),
+// for a key refused or a box found holding other text.
+void ShowNumbersOnlyMessage(Prompt& prompt);
 
 }  // namespace quillary::ui

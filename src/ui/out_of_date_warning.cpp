@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "settings/startup_settings.h"
 #include "ui/normal_pointer.h"
 #include "ui/screen_units.h"
@@ -48,8 +49,8 @@ QFont Font(const QString& family, int points, bool bold) {
 OutOfDateWarning::OutOfDateWarning(int currentYear, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Quillary 98"));
-    setAccessibleName(QStringLiteral("Quillary 98"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME));
+    setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     KeepNormalPointer(this);
     setFixedSize(TwipsSize(6375, 5640, this));
     setAutoFillBackground(true);
@@ -65,7 +66,7 @@ OutOfDateWarning::OutOfDateWarning(int currentYear, QWidget* parent)
     red18.setPointSize(18);
     red18.setBold(true);
 
-    auto* heading = CentredLabel(QStringLiteral("Quillary 98"), times18, {}, this);
+    auto* heading = CentredLabel(QStringLiteral(QUILLARY_PRODUCT_NAME), times18, {}, this);
     yearLabel = CentredLabel(QStringLiteral("It Is %1!").arg(currentYear), red18, QStringLiteral("#ff0000"), this);
     warningLabel = CentredLabel(QLatin1String(kWarningText), bold, QStringLiteral("#ff0000"), this);
     versionLabel = CentredLabel(QStringLiteral("v. %1").arg(QLatin1String(kProgramVersion)),

@@ -16,19 +16,11 @@
 #include "payroll/payroll.h"
 #include "print/pages.h"
 #include "ui/busy_cursor.h"
+#include "ui/messages.h"
 
 namespace quillary::ui {
 
 namespace {
-
-// Holds the run's printer; a child of the application, so it lives as long as the run.
-class PrinterHolder : public QObject {
-public:
-    explicit PrinterHolder(QObject* parent) : QObject(parent) {
-        setObjectName(QStringLiteral("quillarySessionPrinter"));
-    }
-    QPrinter printer{QPrinter::HighResolution};
-};
 
 // A file name from a date or a title: no path separators.
 QString FileNamePart(QString text) {
@@ -46,24 +38,17 @@ bool PrintDialogs::Preview(QPrinter& printer, QWidget* parent, const PrintJob& j
 bool PrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ShowPrinterDialog(printer, parent); }
 
 QString PrintDialogs::ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, QString::fromLatin1(kPdfFileFilter));
 }
 
-QPrinter& SessionPrinter() {
-    QObject* app = QCoreApplication::instance();
-    auto* holder = app->findChild<PrinterHolder*>(QStringLiteral("quillarySessionPrinter"), Qt::FindDirectChildrenOnly);
-    if (holder == nullptr) holder = new PrinterHolder(app);
-    return holder->printer;
-}
-
-PrintCommands::PrintCommands(const Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs,
-                             QPrinter* printer)
+PrintCommands::PrintCommands(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* window,
+                             PrintDialogs* dialogs)
     : QObject(window),
       payroll_(payroll),
       prompt_(prompt),
       window_(window),
       dialogs_(dialogs ? dialogs : &defaultDialogs_),
-      printer_(printer ? printer : &SessionPrinter()) {}
+      printer_(&printer) {}
 
 PrintCommands::~PrintCommands() {
     if (quarterDialog_) quarterDialog_->deleteLater();
@@ -183,10 +168,10 @@ PrintCommands::Actions PrintCommands::CreateActions(std::function<Selection()> s
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    a.printPayStub = make("&Print Pay Stub", "mnuPrint");
+    a.printPayStub = make(kPrintPayStubMenuText, "mnuPrint");
     a.printPayStub->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.printPayStub->setToolTip(QStringLiteral("Print Pay Stub"));
-    a.printQuarterlyReport = make("P&rint Quarterly Report", "mnuPrintQuarterly");
+    a.printPayStub->setToolTip(QString::fromLatin1(kPrintPayStubTip));
+    a.printQuarterlyReport = make(kPrintQuarterlyMenuText, "mnuPrintQuarterly");
     a.exportPayStub = make("Export Pay Stub as PDF...", "mnuExportPayStub");
     a.exportQuarterlyReport = make("Export Quarterly Report as PDF...", "mnuExportQuarterly");
     connect(a.printPayStub, &QAction::triggered, this, [this, selection] {

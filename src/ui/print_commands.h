@@ -24,6 +24,11 @@ class Prompt;
 
 namespace quillary::ui {
 
+// The print commands' menu items and tool tip, the same wherever they are offered.
+inline constexpr const char* kPrintPayStubMenuText = "&Print Pay Stub";
+inline constexpr const char* kPrintPayStubTip = "Print Pay Stub";
+inline constexpr const char* kPrintQuarterlyMenuText = "P&rint Quarterly Report";
+
 inline constexpr const char* kSelectTransactionMessage =
     "To print your nanny's pay stub, you must first select a transaction!  Please try again.";
 inline constexpr const char* kOneTransactionMessage =
@@ -42,17 +47,14 @@ public:
     virtual QString ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath);
 };
 
-// The printer of this run: the printer dialog's choice stays for every later stub and
-// report until the program ends, whichever window asks. Needs a QGuiApplication.
-QPrinter& SessionPrinter();
-
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
+    // printer: the run's printer (the session's), which keeps the printer dialog's choice.
     // window: the register window (parent of the dialogs, repainted after the printer
-    // dialog). dialogs: nullptr for the real dialogs. printer: nullptr for SessionPrinter().
-    PrintCommands(const Payroll& payroll, Prompt& prompt, QWidget* window, PrintDialogs* dialogs = nullptr,
-                  QPrinter* printer = nullptr);
+    // dialog). dialogs: nullptr for the real dialogs.
+    PrintCommands(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* window,
+                  PrintDialogs* dialogs = nullptr);
     ~PrintCommands() override;
 
     // "&Print Pay Stub": selectedRows are the selected rows of the current grid (entries

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "ui/screen_units.h"
 
@@ -41,8 +42,8 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       prompt_(prompt) {
     setObjectName(QStringLiteral("printQuarterDialog"));
-    setWindowTitle(QStringLiteral("Quillary 98"));
-    setAccessibleName(QStringLiteral("Quillary 98"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME));
+    setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setModal(false);
     setFixedSize(TwipsSize(5205, 2745, this));
     QPalette cyan = palette();

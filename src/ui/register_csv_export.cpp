@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "payroll/register_csv.h"
@@ -43,17 +44,12 @@ bool ExportRegisterCsv(const Payroll& payroll, FileDialogs& dialogs, Prompt& pro
         // The name the dialog asked about is not the one written: ask about that one.
         path = chosen + QStringLiteral(".csv");
         if (!QFileInfo::exists(path)) break;
-        const QString question = QStringLiteral("%1 already exists.  Do you want to replace it?")
-                                     .arg(QDir::toNativeSeparators(path));
-        if (prompt.Show({question.toStdString(), "Quillary 98", Buttons::YesNo, Icon::Exclamation, true}) ==
-            Answer::Yes) {
-            break;
-        }
+        if (ConfirmReplaceFile(prompt, path)) break;
     }
     QString reason;
     if (WriteRegisterCsvFile(payroll, path, &reason)) return true;
     const QString text = QStringLiteral("Quillary could not write the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
-    prompt.Show({text.toStdString(), "Quillary 98", Buttons::Ok, Icon::Exclamation, true});
+    prompt.Show({text.toStdString(), kProductName, Buttons::Ok, Icon::Exclamation, true});
     return false;
 }
 

@@ -32,6 +32,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
+#include "core/product.h"
 #include "ui/about_dialog.h"
 #include "ui/agreed_net_pay_dialog.h"
 #include "ui/busy_cursor.h"
@@ -40,8 +41,9 @@
 #include "ui/data_file_dialogs.h"
 #include "ui/license_dialog.h"
 #include "ui/help/help_guide.h"
-#include "ui/help/help_viewer.h"
+#include "ui/help/help_desk.h"
 #include "ui/manual_update_window.h"
+#include "ui/messages.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/print_commands.h"
 #include "ui/register_csv_export.h"
@@ -59,8 +61,6 @@ namespace {
 constexpr int kWindowWidth = 9480;
 constexpr const char* kInstructions =
     "Enter the following information and then calculate your nanny's withholding taxes:";
-constexpr const char* kStateSettingsReminder =
-    "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
 constexpr const char* kDateMask = "99/99/99;_";
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -134,9 +134,10 @@ QString CheckDateText(const std::string& cell) {
 
 }  // namespace
 
-RegisterWindow::RegisterWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, QWidget* parent)
+    : QMainWindow(parent), session_(session), help_(help) {
     setObjectName(QStringLiteral("registerWindow"));
-    setAccessibleName(QStringLiteral("Quillary 98"));
+    setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFont(Arial(8));
     setAutoFillBackground(true);
@@ -172,9 +173,9 @@ void RegisterWindow::BuildActions() {
     a.open = make(QStringLiteral("&Open"), "open", QStringLiteral("Open"), QStringLiteral("Open File"),
                   QKeySequence(Qt::CTRL | Qt::Key_O));
     a.saveAs = make(QStringLiteral("&Save As"), "save", QStringLiteral("Save As"), QStringLiteral("Save As"));
-    a.printPayStub = make(QStringLiteral("&Print Pay Stub"), "print", QStringLiteral("Print"),
-                          QStringLiteral("Print Pay Stub"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.printQuarterly = make(QStringLiteral("P&rint Quarterly Report"), "print", {}, {});
+    a.printPayStub = make(QString::fromLatin1(kPrintPayStubMenuText), "print", QStringLiteral("Print"),
+                          QString::fromLatin1(kPrintPayStubTip), QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.printQuarterly = make(QString::fromLatin1(kPrintQuarterlyMenuText), "print", {}, {});
     a.yearEnd = make(QStringLiteral("&Y") + QString::fromLatin1(kYearEndMenuText).mid(1), "", {}, {});
     a.exportPayStub = make(QStringLiteral("&Export Pay Stub as PDF..."), "", {}, {});
     a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as P&DF..."), "", {}, {});
@@ -206,11 +207,11 @@ void RegisterWindow::BuildActions() {
     a.showYtd = make(QStringLiteral("Show &YTD and Quarterly Registers"), "", {}, {});
     a.showSetUp = make(QStringLiteral("Show &Set Up"), "setup", QStringLiteral("Set Up"),
                        QStringLiteral("Show Set Up"));
-    a.guide = make(QStringLiteral("&The Quillary Employer's Guide"), "", {}, {});
-    a.contents = make(QStringLiteral("&Contents"), "", {}, {});
-    a.searchContents = make(QStringLiteral("&Search Contents"), "", {}, {});
-    a.about = make(QStringLiteral("&About Quillary"), "", {}, {});
-    a.license = make(QStringLiteral("Corvane &License"), "", {}, {});
+    a.guide = make(QString::fromLatin1(kGuideMenuText), "", {}, {});
+    a.contents = make(QString::fromLatin1(kContentsMenuText), "", {}, {});
+    a.searchContents = make(QString::fromLatin1(kSearchContentsMenuText), "", {}, {});
+    a.about = make(QString::fromLatin1(kAboutMenuText), "", {}, {});
+    a.license = make(QString::fromLatin1(kLicenseMenuText), "", {}, {});
     a.help = make(QStringLiteral("Help"), "help", QStringLiteral("Help"), {});
     // Edit shortcuts belong to the focused box while one has the focus.
     for (QAction* edit : {a.cut, a.copy, a.paste, a.undo}) edit->setShortcutContext(Qt::WidgetShortcut);
@@ -219,7 +220,7 @@ void RegisterWindow::BuildActions() {
     connect(a.saveAs, &QAction::triggered, this, &RegisterWindow::SaveAsCommand);
     connect(a.printPayStub, &QAction::triggered, this, &RegisterWindow::PrintPayStubCommand);
     connect(a.yearEnd, &QAction::triggered, this, &RegisterWindow::YearEndSummaryCommand);
-    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), this);
+    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), session_.printer(), this);
     connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
     connect(a.exportPayStub, &QAction::triggered, this,
             [this] { printCommands_->ExportPayStub(SelectedRows(), CheckBoxes()); });
@@ -248,7 +249,7 @@ void RegisterWindow::BuildActions() {
             const CalcOutcome outcome = PostPayPeriod(&agreed);
             return outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
         };
-        auto* dialog = new AgreedNetPayDialog(session_, regularHoursBox_->text(), overtimeHoursBox_->text(), post, this);
+        auto* dialog = new AgreedNetPayDialog(session_, help_, regularHoursBox_->text(), overtimeHoursBox_->text(), post, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The entry boxes stay in view: the date and the check are typed there.
         const QRect boxes(payPeriodBox_->mapToGlobal(QPoint(0, 0)),
@@ -258,14 +259,14 @@ void RegisterWindow::BuildActions() {
     connect(a.showCurrent, &QAction::triggered, this, [this] { ShowRegisters(false); });
     connect(a.showYtd, &QAction::triggered, this, [this] { ShowRegisters(true); });
     connect(a.showSetUp, &QAction::triggered, this, &RegisterWindow::SetUpCommand);
-    connect(a.guide, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kGuideStartTopic); });
-    connect(a.contents, &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
-    connect(a.searchContents, &QAction::triggered, this, [] { HelpViewer::SearchContents(); });
+    connect(a.guide, &QAction::triggered, this, [this] { help_.ShowTopic(kGuideStartTopic); });
+    connect(a.contents, &QAction::triggered, this, [this] { help_.ShowContents(); });
+    connect(a.searchContents, &QAction::triggered, this, [this] { help_.SearchContents(); });
     // The toolbar's Help button and F1: the guide's page on the everyday work of this window.
     a.help->setShortcut(QKeySequence::HelpContents);
-    connect(a.help, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kTopicPayPeriod); });
+    connect(a.help, &QAction::triggered, this, [this] { help_.ShowTopic(kTopicPayPeriod); });
     connect(a.about, &QAction::triggered, this, [this] {
-        AboutDialog* box = AboutDialog::ShowAbout(this);
+        AboutDialog* box = help_.ShowAbout(this);
         connect(box, &AboutDialog::closed, this, [this] { update(); }, Qt::UniqueConnection);
     });
     connect(a.license, &QAction::triggered, this, [this] {
@@ -528,12 +529,12 @@ void RegisterWindow::BuildBody() {
     auto* rightRow = new QHBoxLayout(right);
     aboutButton_ = new QToolButton(right);
     aboutButton_->setObjectName(QStringLiteral("aboutButton"));
-    aboutButton_->setAccessibleName(QStringLiteral("About Quillary"));
+    aboutButton_->setAccessibleName(QString::fromLatin1(kAboutButtonName));
     aboutButton_->setAutoRaise(true);
     aboutButton_->setIcon(ProgramIcon());
     aboutButton_->setIconSize(TwipsSize(480, 480, this));
     connect(aboutButton_, &QToolButton::clicked, actions_.about, &QAction::trigger);
-    programTitleLabel_ = new QLabel(QStringLiteral("Quillary 98"), right);
+    programTitleLabel_ = new QLabel(QStringLiteral(QUILLARY_PRODUCT_NAME), right);
     programTitleLabel_->setObjectName(QStringLiteral("lblQuillary"));
     programTitleLabel_->setFont(Arial(14.25));
     programTitleLabel_->setStyleSheet(QStringLiteral("color: #000080"));
@@ -779,7 +780,7 @@ void RegisterWindow::ShowRowDetails(int row) {
 void RegisterWindow::ShowManualUpdate() {
     if (!manualUpdate_) {
         manualUpdate_ = new ManualUpdateWindow([this](const ManualEntry& e) { return session_.PostManualEntry(e); },
-                                      session_.prompt(), this);
+                                      session_.prompt(), help_, this);
         manualUpdate_->setAttribute(Qt::WA_DeleteOnClose);
         // An entry is posted by check: Cash gives way to Check with its effects first.
         manualUpdate_->SetChoosePayment([this] {
@@ -829,7 +830,7 @@ void RegisterWindow::OpenCommand() {
     if (session_.windows.closeSetUp) session_.windows.closeSetUp();
     session_.RefreshRegister(/*captionAfterOpen=*/true);
     LoadFromSession();
-    session_.prompt().Show({kStateSettingsReminder, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
+    session_.prompt().Show({kRestoreStateSettings, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
 }
 
 void RegisterWindow::SaveAsCommand() {
@@ -866,7 +867,7 @@ bool RegisterWindow::LeaveProgram() {
 
 bool RegisterWindow::QuitCommand() {
     if (!LeaveProgram()) return false;
-    HelpViewer::CloseHelp();
+    help_.CloseHelp();
     close();
     emit leaving();
     return true;
@@ -918,7 +919,7 @@ void RegisterWindow::YearEndSummaryCommand() {
         yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);
         yearEndWindow_->chooseExportPath = [this](QWidget* over, const QString& suggested) {
             return session_.files().SaveFile(over, QString::fromLatin1(kExportPdfText), suggested,
-                                             QStringLiteral("PDF files (*.pdf)"));
+                                             QString::fromLatin1(kPdfFileFilter));
         };
         // It follows the register while it is open.
         connect(&session_, &Session::registerChanged, yearEndWindow_, &YearEndWindow::Refresh);

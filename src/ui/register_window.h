@@ -28,6 +28,7 @@ namespace quillary::ui {
 
 class CaptionGridModel;
 class EditCommands;
+class HelpDesk;
 class ManualUpdateWindow;
 class PrintCommands;
 class NumbersOnlyKeyFilter;
@@ -38,7 +39,8 @@ struct AgreedRate;
 class RegisterWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit RegisterWindow(Session& session, QWidget* parent = nullptr);
+    // help: the program's help windows, which the Help menu, F1 and Quit reach.
+    RegisterWindow(Session& session, HelpDesk& help, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
     // The commands, one action each (menus, toolbar and right-click menu share them).
@@ -142,6 +144,7 @@ private:
     bool LeaveProgram();
 
     Session& session_;
+    HelpDesk& help_;
     Actions actions_{};
     QToolBar* toolbar_ = nullptr;
     QMenu* contextMenu_ = nullptr;

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include "core/data_files.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "core/product.h"
 #include "payroll/gross_up.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
@@ -65,6 +67,11 @@ Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QOb
     : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {}
 
 Session::~Session() = default;
+
+QPrinter& Session::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 QString Session::DataFilePath() const { return FromPath(payroll_.dataFilePath); }
 
@@ -174,8 +181,8 @@ bool Session::CreateNewDataFile(const QString& chosen) {
             }
             const Verdict verdict = ReportFileError(*prompt_, number);
             if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
-            const char* what = verdict == Verdict::GiveUp ? "unrecoverable error " : "unrecognized error ";
-            prompt_->Show({what + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
+            if (verdict == Verdict::GiveUp) ShowUnrecoverableError(*prompt_, number);
+            else ShowUnrecognizedError(*prompt_, number);
             return false;
         }
     }
@@ -303,7 +310,7 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
                                      (pairSaved ? "Your data files have been saved.  " : "") +
                                      kSettingsNotSavedAdvice;
             const MessageRequest ask{text,
-                                     std::string(kProgramTitle) + ": Disk Error!", Buttons::AbortRetryIgnore,
+                                     kDiskErrorTitle, Buttons::AbortRetryIgnore,
                                      Icon::Exclamation, true};
             switch (prompt_->Show(ask)) {
                 case Answer::Retry: continue;
@@ -371,7 +378,7 @@ QString Session::DeliveredSampleFile() {
 }
 
 void WriteCaption(QWidget* window, const Session& session) {
-    QString caption = QStringLiteral("Quillary 98: ") + session.DataFilePath();
+    QString caption = QStringLiteral(QUILLARY_PRODUCT_NAME ": ") + session.DataFilePath();
     if (session.HasUnsavedChanges()) caption += QLatin1String(kUnsavedCaptionMark);
     window->setWindowTitle(caption);
 }

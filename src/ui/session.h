@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
 
+class QPrinter;
 class QWidget;
 
 namespace quillary::ui {
@@ -80,6 +82,9 @@ public:
     const RunValues& values() const { return values_; }
     SessionDialogs dialogs;
     SessionWindows windows;
+    // The printer of this run, made when first asked for: the printer dialog's choice stays
+    // for every later stub and report, whichever window prints them.
+    QPrinter& printer();
 
     QString DataFilePath() const;
     void SetDataFilePath(const QString& path);
@@ -181,6 +186,7 @@ private:
     SettingsStore settings_;
     Payroll payroll_;
     RunValues values_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 // "Quillary 98: " and the current data file.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "ui/screen_units.h"
 #include "ui/toolbar_icon.h"
 
@@ -21,18 +22,18 @@ SplashScreen::SplashScreen(QWidget* parent)
     // the start-up's own dialogs and the program would look frozen.
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     InitUiResources();
-    setWindowTitle(QStringLiteral("Quillary 98"));
-    setAccessibleName(QStringLiteral("Quillary 98"));
+    setWindowTitle(QStringLiteral(QUILLARY_PRODUCT_NAME));
+    setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setFixedSize(TwipsSize(6885, 2100, this));
     setCursor(Qt::WaitCursor);
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
-    panel->setAccessibleName(QStringLiteral("Quillary 98"));
+    panel->setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     auto* picture = new QLabel(panel);
     picture->setScaledContents(true);
-    picture->setAccessibleName(QStringLiteral("Quillary 98"));
+    picture->setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     picture->setAccessibleDescription(QStringLiteral("Household payroll, 1998 tax tables"));
 
     auto* panelLayout = new QVBoxLayout(panel);

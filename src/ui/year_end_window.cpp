@@ -17,10 +17,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/product.h"
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/year_end_page.h"
 #include "ui/year_end_chart_widget.h"
+#include "ui/messages.h"
 #include "ui/print_preview.h"
 
 namespace quillary::ui {
@@ -263,7 +265,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     chooseExportPath = [](QWidget* owner, const QString& suggested) {
         return QFileDialog::getSaveFileName(owner, QString::fromLatin1(kExportPdfText), suggested,
-                                            QStringLiteral("PDF files (*.pdf)"));
+                                            QString::fromLatin1(kPdfFileFilter));
     };
     choosePrinter = [this](QPrinter& printer, QWidget* owner) {
         // The pages in the print preview first, drawn as they will be printed.
@@ -358,7 +360,7 @@ void YearEndWindow::ExportCommand() {
     if (!print::WriteYearEndPdf(path, page, &reason)) {
         const QString text = QStringLiteral("Quillary could not save the year-end summary as \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(path), reason);
-        prompt_.Show({text.toStdString(), "Quillary 98", Buttons::Ok, Icon::Exclamation, true});
+        prompt_.Show({text.toStdString(), kProductName, Buttons::Ok, Icon::Exclamation, true});
     }
 }
 

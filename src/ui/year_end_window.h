@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/product.h"
 #include "payroll/year_end.h"
 
 class QLabel;
@@ -24,7 +25,7 @@ class Prompt;
 namespace quillary::ui {
 
 inline constexpr const char* kYearEndMenuText = "Year-End Summary...";
-inline constexpr const char* kYearEndWindowTitle = "Quillary 98 Year-End Summary";
+inline constexpr const char* kYearEndWindowTitle = QUILLARY_PRODUCT_NAME " Year-End Summary";
 inline constexpr const char* kExportPdfText = "Export as PDF...";
 
 // Sections of labelled figures: a heading row per section, then one row per line with

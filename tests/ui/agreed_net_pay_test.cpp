@@ -62,7 +62,7 @@ private slots:
         window->overtimeHoursBox()->setText(QStringLiteral("2"));
     }
     void cleanup() {
-        ui::HelpViewer::CloseHelp();
+        help.CloseHelp();
         CloseWindow();
     }
 
@@ -86,14 +86,14 @@ private slots:
         // Chosen again, the same dialog comes forward.
         QCOMPARE(Open(), dialog);
         // Its Help button opens the guide's page on it.
-        QPushButton* help = nullptr;
+        QPushButton* helpButton = nullptr;
         for (auto* button : dialog->findChildren<QPushButton*>()) {
-            if (button->accessibleName() == QStringLiteral("Help")) help = button;
+            if (button->accessibleName() == QStringLiteral("Help")) helpButton = button;
         }
-        QVERIFY(help);
-        QTest::mouseClick(help, Qt::LeftButton);
-        QVERIFY(ui::HelpViewer::Instance());
-        QCOMPARE(ui::HelpViewer::Instance()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
+        QVERIFY(helpButton);
+        QTest::mouseClick(helpButton, Qt::LeftButton);
+        QVERIFY(help.Viewer());
+        QCOMPARE(help.Viewer()->CurrentPage(), QStringLiteral("agreed-net-pay.html"));
     }
 
     // The answer is the engine's for the next entry; using it posts that net for this

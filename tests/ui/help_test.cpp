@@ -15,6 +15,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/help/help_commands.h"
+#include "ui/help/help_desk.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 
@@ -22,8 +23,10 @@ using namespace quillary::ui;
 
 class HelpTest : public QObject {
     Q_OBJECT
+    HelpDesk desk;
+
 private slots:
-    void cleanup() { HelpViewer::CloseHelp(); }
+    void cleanup() { desk.CloseHelp(); }
 
     void guideFolderIsFoundAndComplete() {
         const QString folder = FindHelpFolder();
@@ -71,8 +74,8 @@ private slots:
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files), files);
 
-        HelpViewer::ShowTopic(kTopicPrinting);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.ShowTopic(kTopicPrinting);
+        HelpViewer* v = desk.Viewer();
         QCOMPARE(v->Guide().Folder(), kCompiledGuideFolder);
         QCOMPARE(v->CurrentPage(), QStringLiteral("printing.html"));
         auto* browser = v->findChild<QTextBrowser*>();
@@ -98,8 +101,8 @@ private slots:
     void everyContextNumberOpensItsPage() {
         QFETCH(int, context);
         QFETCH(QString, page);
-        HelpViewer::ShowTopic(context);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.ShowTopic(context);
+        HelpViewer* v = desk.Viewer();
         QVERIFY(v);
         QVERIFY(v->isVisible());
         QCOMPARE(v->CurrentPage(), page);
@@ -107,8 +110,8 @@ private slots:
     }
 
     void everyListedContextOpensAnExistingPage() {
-        HelpViewer::ShowTopic(10);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.ShowTopic(10);
+        HelpViewer* v = desk.Viewer();
         for (const auto& p : v->Guide().Pages()) {
             if (p.context < 0) continue;
             v->OpenContext(p.context);
@@ -118,19 +121,19 @@ private slots:
     }
 
     void oneViewerPerRunAndQuitClosesIt() {
-        HelpViewer::ShowTopic(10);
-        HelpViewer* first = HelpViewer::Instance();
-        HelpViewer::ShowContents();
-        QCOMPARE(HelpViewer::Instance(), first);
+        desk.ShowTopic(10);
+        HelpViewer* first = desk.Viewer();
+        desk.ShowContents();
+        QCOMPARE(desk.Viewer(), first);
         QCOMPARE(first->CurrentPage(), QStringLiteral("contents.html"));
         QVERIFY(!first->SearchPaneShown());
-        HelpViewer::CloseHelp();
-        QVERIFY(!HelpViewer::Instance());
+        desk.CloseHelp();
+        QVERIFY(!desk.Viewer());
     }
 
     void searchWithAnEmptyKeywordListsTheWholeIndex() {
-        HelpViewer::SearchContents();
-        HelpViewer* v = HelpViewer::Instance();
+        desk.SearchContents();
+        HelpViewer* v = desk.Viewer();
         QVERIFY(v->SearchPaneShown());
         QCOMPARE(v->CurrentPage(), QStringLiteral("index.html"));  // the start page beside the search
         const QStringList terms = v->ListedTerms();
@@ -156,8 +159,8 @@ private slots:
     void keywordSearchFindsPagesByIndexTerm() {
         QFETCH(QString, keyword);
         QFETCH(QString, page);
-        HelpViewer::SearchContents(keyword);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.SearchContents(keyword);
+        HelpViewer* v = desk.Viewer();
         QVERIFY(!v->ListedTerms().isEmpty());
         QVERIFY(v->ListedTerms().first().startsWith(keyword, Qt::CaseInsensitive));
         QVERIFY2(v->FoundPages().contains(page), qPrintable(v->FoundPages().join(',')));
@@ -165,18 +168,18 @@ private slots:
     }
 
     void aKeywordOfNoPageFindsNothing() {
-        HelpViewer::SearchContents(QStringLiteral("zebra"));
-        HelpViewer* v = HelpViewer::Instance();
+        desk.SearchContents(QStringLiteral("zebra"));
+        HelpViewer* v = desk.Viewer();
         QVERIFY(v->ListedTerms().isEmpty());
         QVERIFY(v->FoundPages().isEmpty());
     }
 
     void backAndForwardWalkThePagesSeen() {
-        HelpViewer::ShowTopic(10);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.ShowTopic(10);
+        HelpViewer* v = desk.Viewer();
         QVERIFY(!v->BackAction()->isEnabled());
-        HelpViewer::ShowTopic(46);
-        HelpViewer::ShowTopic(30);
+        desk.ShowTopic(46);
+        desk.ShowTopic(30);
         QVERIFY(v->BackAction()->isEnabled());
         QVERIFY(!v->ForwardAction()->isEnabled());
         v->BackAction()->trigger();
@@ -190,8 +193,8 @@ private slots:
     }
 
     void aLinkOnAPageOpensThePage() {
-        HelpViewer::ShowTopic(10);
-        HelpViewer* v = HelpViewer::Instance();
+        desk.ShowTopic(10);
+        HelpViewer* v = desk.Viewer();
         auto* browser = v->findChild<QTextBrowser*>();
         browser->setSource(QUrl(QStringLiteral("limits.html")));
         QCOMPARE(v->CurrentPage(), QStringLiteral("limits.html"));
@@ -200,7 +203,7 @@ private slots:
 
     void eachHelpCommandOpensItsPage() {
         QWidget window;
-        HelpCommands commands(&window, kTopicManualUpdate);
+        HelpCommands commands(&window, desk, kTopicManualUpdate);
         QMenu menu;
         commands.AddTo(&menu);
         QStringList items;
@@ -209,7 +212,7 @@ private slots:
                                      "&About Quillary"}));
 
         commands.GuideAction()->trigger();
-        HelpViewer* v = HelpViewer::Instance();
+        HelpViewer* v = desk.Viewer();
         QCOMPARE(v->CurrentPage(), QStringLiteral("index.html"));
         commands.TopicAction()->trigger();
         QCOMPARE(v->CurrentPage(), QStringLiteral("manual-update.html"));
@@ -220,7 +223,7 @@ private slots:
         commands.SearchAction()->trigger();
         QVERIFY(v->SearchPaneShown());
         QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("helpKeyword"))->text(), QString());
-        QCOMPARE(HelpViewer::Instance(), v);
+        QCOMPARE(desk.Viewer(), v);
         commands.AboutAction()->trigger();
         AboutDialog* box = window.findChild<AboutDialog*>();
         QVERIFY(box && box->isVisible());
@@ -228,11 +231,11 @@ private slots:
     }
 
     void aboutBoxShowsWithoutHoldingAndClosesOnEscape() {
-        AboutDialog* box = AboutDialog::ShowAbout();
+        AboutDialog* box = desk.ShowAbout();
         QVERIFY(box->isVisible());
         QVERIFY(!box->isModal());
         QCOMPARE(box->windowTitle(), QStringLiteral("About Quillary 98"));
-        QCOMPARE(AboutDialog::ShowAbout(), box);  // one box
+        QCOMPARE(desk.ShowAbout(), box);  // one box
         QStringList texts;
         for (auto* l : box->findChildren<QLabel*>()) texts << l->text();
         QVERIFY(texts.contains(QStringLiteral("Quillary  98")));

@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
+#include "ui/help/help_desk.h"
 #include "ui/manual_update_window.h"
 
 using namespace quillary;
@@ -54,7 +55,7 @@ private slots:
         payroll->ShowRegister();
         prompt = std::make_unique<RecordingPrompt>();
         window = std::make_unique<ManualUpdateWindow>(
-            [this](const ManualEntry& e) { return PostManualEntry(*payroll, e, *prompt); }, *prompt);
+            [this](const ManualEntry& e) { return PostManualEntry(*payroll, e, *prompt); }, *prompt, help);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -242,6 +243,7 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<Payroll> payroll;
     std::unique_ptr<RecordingPrompt> prompt;
+    ui::HelpDesk help;
     std::unique_ptr<ManualUpdateWindow> window;
 };
 

@@ -19,9 +19,12 @@
 #include "core/prompt.h"
 #include "payroll/payroll.h"
 #include "print/pages.h"
+#include "settings/settings_store.h"
+#include "ui/data_file_dialogs.h"
 #include "ui/print_commands.h"
 #include "ui/print_preview.h"
 #include "ui/print_quarter_dialog.h"
+#include "ui/session.h"
 
 using namespace quillary;
 
@@ -124,7 +127,7 @@ private slots:
     }
 
     void payStubNeedsExactlyOneEntry() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         struct Case {
             std::vector<int> rows;
             const char* message;
@@ -146,7 +149,7 @@ private slots:
     }
 
     void payStubPrintsTheSelectedEntry() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         commands.PrintPayStub({2, 5}, kBoxes);  // an empty row beside the entry does not count
         QVERIFY(prompt_.shown.empty());
         QCOMPARE(dialogs_.printerDialogs, 1);
@@ -161,7 +164,7 @@ private slots:
 
     void cancellingThePrinterDialogEndsQuietly() {
         dialogs_.acceptPrinter = false;
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         commands.PrintPayStub({1}, kBoxes);
         commands.PrintQuarterlyReport(1);
         QCOMPARE(dialogs_.printerDialogs, 2);
@@ -171,7 +174,7 @@ private slots:
 
     void aFailingPrinterIsReported() {
         dialogs_.printTo = Path("no/such/folder/printed.pdf");
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         commands.PrintPayStub({1}, kBoxes);
         QCOMPARE(prompt_.shown.size(), std::size_t{1});
         QCOMPARE(prompt_.shown[0].text, std::string(print::kPrinterErrorMessage));
@@ -180,14 +183,16 @@ private slots:
     }
 
     void theChosenPrinterStaysForTheRun() {
+        ui::QtFileDialogs files;
+        ui::Session session(prompt_, SettingsStore(), files);
         {
-            ui::PrintCommands first(*payroll_, prompt_, nullptr, &dialogs_);
+            ui::PrintCommands first(*payroll_, prompt_, session.printer(), nullptr, &dialogs_);
             first.PrintPayStub({1}, kBoxes);
         }
-        // A later window (after a new file, say) finds the printer as it was chosen.
+        // A later window (after a new file, say) finds the session's printer as it was chosen.
         dialogs_.printTo.clear();
-        ui::PrintCommands second(*payroll_, prompt_, nullptr, &dialogs_);
-        QCOMPARE(&second.Printer(), &ui::SessionPrinter());
+        ui::PrintCommands second(*payroll_, prompt_, session.printer(), nullptr, &dialogs_);
+        QCOMPARE(&second.Printer(), &session.printer());
         second.PrintQuarterlyReport(3);
         QCOMPARE(dialogs_.printerFileSeen, Path("printed.pdf"));
         QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("THIRD QUARTER REPORT")));
@@ -230,7 +235,7 @@ private slots:
     }
 
     void quarterWindowPrintsTheChosenQuarter() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         QPointer<ui::PrintQuarterDialog> dialog = commands.ShowQuarterlyReportDialog();
         QVERIFY(dialog && dialog->isVisible());
         QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
@@ -251,7 +256,7 @@ private slots:
     }
 
     void quarterWindowCancel() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         QPointer<ui::PrintQuarterDialog> dialog = commands.ShowQuarterlyReportDialog();
         dialog->QuarterButton(1)->setChecked(true);
         QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
@@ -261,7 +266,7 @@ private slots:
     }
 
     void exportsAsPdf() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         dialogs_.savePath = Path("stub");  // the extension is added
         commands.ExportPayStub({2}, kBoxes);
         QCOMPARE(dialogs_.lastSuggestion, Path("Pay Stub 7-10-98.pdf"));
@@ -288,7 +293,7 @@ private slots:
     }
 
     void actionsRunTheCommands() {
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         std::vector<int> rows;
         const auto actions = commands.CreateActions([&rows] { return ui::PrintCommands::Selection{rows, kBoxes}; });
         QCOMPARE(actions.printPayStub->text(), QStringLiteral("&Print Pay Stub"));
@@ -309,7 +314,7 @@ private slots:
 
     void thePreviewComesFirstAndShowsThePrintedPages() {
         dialogs_.previewTo = Path("preview.pdf");
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         commands.PrintPayStub({2}, kBoxes);
         QCOMPARE(dialogs_.steps, QStringList({QStringLiteral("preview"), QStringLiteral("printer")}));
         QCOMPARE(dialogs_.previewedDocument, QStringLiteral("Pay Stub"));
@@ -324,7 +329,7 @@ private slots:
 
     void closingThePreviewPrintsNothing() {
         dialogs_.acceptPreview = false;
-        ui::PrintCommands commands(*payroll_, prompt_, nullptr, &dialogs_, &*printer_);
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
         commands.PrintPayStub({1}, kBoxes);
         commands.PrintQuarterlyReport(1);
         QCOMPARE(dialogs_.previews, 2);

@@ -66,6 +66,16 @@ private slots:
     }
     void cleanup() { CloseWindow(); }
 
+    // The printer belongs to the session: a register window made again over it (after
+    // another file was opened, say) prints where the user chose before.
+    void aRegisterWindowMadeAgainKeepsTheSessionsPrinter() {
+        OpenPrintingWindow({"01/09/98"});
+        QCOMPARE(&window->printCommands().Printer(), &session->printer());
+        window.reset();
+        window = std::make_unique<ui::RegisterWindow>(*session, help);
+        QCOMPARE(&window->printCommands().Printer(), &session->printer());
+    }
+
     void printsTheSelectedEntryWithTheCheckBoxes() {
         OpenPrintingWindow({"01/09/98", "01/16/98"});
         SelectRows({2});

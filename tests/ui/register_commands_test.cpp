@@ -43,7 +43,7 @@ private slots:
         OpenActiveWindow();
     }
     void cleanup() {
-        ui::HelpViewer::CloseHelp();
+        help.CloseHelp();
         window.reset();
         session.reset();
     }
@@ -101,7 +101,7 @@ private slots:
     void theHelpCommandsOpenTheirPages() {
         const auto& a = window->actions();
         a.guide->trigger();
-        ui::HelpViewer* v = ui::HelpViewer::Instance();
+        ui::HelpViewer* v = help.Viewer();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->CurrentPage(), QStringLiteral("index.html"));
         a.contents->trigger();
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(v->SearchPaneShown());
         a.help->trigger();
         QCOMPARE(v->CurrentPage(), QStringLiteral("pay-period.html"));
-        QCOMPARE(ui::HelpViewer::Instance(), v);
+        QCOMPARE(help.Viewer(), v);
         QVERIFY(prompt.shown.empty());
     }
 

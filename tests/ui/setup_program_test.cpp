@@ -11,6 +11,7 @@
 #include "core/data_files.h"
 #include "settings/settings_store.h"
 #include "ui/register_window.h"
+#include "ui/help/help_desk.h"
 #include "ui/help/help_viewer.h"
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
@@ -113,12 +114,12 @@ private slots:
         } cases[] = {{"Help", "setup-window.html"}, {"HelpGuide", "index.html"}, {"HelpContents", "contents.html"}};
         for (const auto& c : cases) {
             setUp->Action(c.action)->trigger();
-            QVERIFY2(ui::HelpViewer::Instance(), c.action);
-            QCOMPARE(ui::HelpViewer::Instance()->CurrentPage(), QString::fromLatin1(c.page));
+            QVERIFY2(program->help().Viewer(), c.action);
+            QCOMPARE(program->help().Viewer()->CurrentPage(), QString::fromLatin1(c.page));
         }
         setUp->Action("HelpSearch")->trigger();
-        QVERIFY(ui::HelpViewer::Instance()->SearchPaneShown());
-        ui::HelpViewer::CloseHelp();
+        QVERIFY(program->help().Viewer()->SearchPaneShown());
+        program->help().CloseHelp();
     }
 
     // The menu item hands over to the wizard, which goes through the current set-up.

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/startup.h"
+#include "ui/messages.h"
 #include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
@@ -77,7 +78,7 @@ private slots:
         QVERIFY(setUpShown);
         QVERIFY(program->registers() && !program->registers()->isVisible());
         const auto& last = prompt.shown.back();
-        QCOMPARE(QString::fromStdString(last.text), QString::fromLatin1(app::kSetupIncompleteMessage));
+        QCOMPARE(QString::fromStdString(last.text), QString::fromLatin1(ui::kSetupIncompleteMessage));
         QCOMPARE(last.icon, Icon::Stop);
         QCOMPARE(last.title, std::string("Quillary 98"));
     }

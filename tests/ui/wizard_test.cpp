@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "app/startup.h"
+#include "ui/help/help_desk.h"
 #include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/session_setup_host.h"
@@ -77,6 +78,7 @@ class WizardTest : public QObject {
     std::unique_ptr<PrivateHome> home;
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
+    ui::HelpDesk help;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::SessionSetupHost> host;
     std::unique_ptr<ui::SetupWindow> setUp;
@@ -92,7 +94,7 @@ class WizardTest : public QObject {
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         host = std::make_unique<ui::SessionSetupHost>(*session);
         session->windows.showRegisters = [this] {
-            if (!registers) registers = std::make_unique<ui::RegisterWindow>(*session);
+            if (!registers) registers = std::make_unique<ui::RegisterWindow>(*session, help);
             registers->show();
         };
         session->windows.showWizard = [this] {

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "ui/help/help_desk.h"
 #include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
@@ -33,6 +34,7 @@ class YearEndMenuTest : public QObject {
     std::unique_ptr<PrivateHome> home;
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
+    ui::HelpDesk help;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::RegisterWindow> window;
 
@@ -46,7 +48,7 @@ private slots:
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         session->SetDataFilePath(pair);
         session->LoadDataFiles();
-        window = std::make_unique<ui::RegisterWindow>(*session);
+        window = std::make_unique<ui::RegisterWindow>(*session, help);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -4,9 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "ui/about_dialog.h"
 #include "ui/help/help_guide.h"
-#include "ui/help/help_viewer.h"
+#include "ui/help/help_desk.h"
 
 namespace quillary::ui {
 
@@ -20,19 +19,19 @@ QAction* Make(QObject* parent, const QString& text, const char* name) {
 
 }  // namespace
 
-HelpCommands::HelpCommands(QWidget* owner, int topic, const QString& guideText) : QObject(owner) {
+HelpCommands::HelpCommands(QWidget* owner, HelpDesk& desk, int topic, const QString& guideText) : QObject(owner) {
     guide_ = Make(this, guideText, "mnuGuide");
-    contents_ = Make(this, QStringLiteral("&Contents"), "mnuContents");
-    search_ = Make(this, QStringLiteral("&Search Contents"), "mnuSearch");
-    about_ = Make(this, QStringLiteral("&About Quillary"), "mnuAbout");
+    contents_ = Make(this, QString::fromLatin1(kContentsMenuText), "mnuContents");
+    search_ = Make(this, QString::fromLatin1(kSearchContentsMenuText), "mnuSearch");
+    about_ = Make(this, QString::fromLatin1(kAboutMenuText), "mnuAbout");
     topic_ = Make(this, QStringLiteral("Help"), "helpTopic");
     topic_->setShortcut(QKeySequence::HelpContents);
     owner->addAction(topic_);
-    connect(guide_, &QAction::triggered, this, [] { HelpViewer::ShowTopic(kGuideStartTopic); });
-    connect(contents_, &QAction::triggered, this, [] { HelpViewer::ShowContents(); });
-    connect(search_, &QAction::triggered, this, [] { HelpViewer::SearchContents(); });
-    connect(about_, &QAction::triggered, this, [owner] { AboutDialog::ShowAbout(owner); });
-    connect(topic_, &QAction::triggered, this, [topic] { HelpViewer::ShowTopic(topic); });
+    connect(guide_, &QAction::triggered, this, [&desk] { desk.ShowTopic(kGuideStartTopic); });
+    connect(contents_, &QAction::triggered, this, [&desk] { desk.ShowContents(); });
+    connect(search_, &QAction::triggered, this, [&desk] { desk.SearchContents(); });
+    connect(about_, &QAction::triggered, this, [&desk, owner] { desk.ShowAbout(owner); });
+    connect(topic_, &QAction::triggered, this, [&desk, topic] { desk.ShowTopic(topic); });
 }
 
 void HelpCommands::AddTo(QMenu* menu) const {

@@ -4,19 +4,25 @@
 // window's own topic of the guide.
 #include <QObject>
 
+#include "ui/messages.h"
+
 class QAction;
 class QMenu;
 class QWidget;
 
 namespace quillary::ui {
 
+class HelpDesk;
+
 class HelpCommands : public QObject {
     Q_OBJECT
 public:
     // owner: the window that holds the actions (F1 works while it is active).
+    // desk: the program's help windows, which the actions open.
     // guideText: the guide item's caption, which differs between windows.
     // topic: the context number F1 opens.
-    HelpCommands(QWidget* owner, int topic, const QString& guideText = QStringLiteral("&The Quillary Employer's Guide"));
+    HelpCommands(QWidget* owner, HelpDesk& desk, int topic,
+                 const QString& guideText = QString::fromLatin1(kGuideMenuText));
 
     QAction* GuideAction() const { return guide_; }
     QAction* ContentsAction() const { return contents_; }

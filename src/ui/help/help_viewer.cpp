@@ -1,7 +1,6 @@
 #include "ui/help/help_viewer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,54 +15,33 @@
 
 namespace quillary::ui {
 
-QPointer<HelpViewer> HelpViewer::instance_;
-
 namespace {
 
-HelpViewer& Viewer() {
-    if (!HelpViewer::Instance()) {
-        // The viewer lives until Quit closes it or the application ends.
-        auto* v = new HelpViewer(FindHelpFolder());
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, v, &QObject::deleteLater);
-    }
-    return *HelpViewer::Instance();
-}
+// The viewer's title, before the page's own.
+constexpr const char* kGuideTitle = "The Quillary Employer's Guide";
 
 }  // namespace
 
 void HelpViewer::ShowTopic(int context) {
-    HelpViewer& v = Viewer();
-    v.OpenContext(context);
-    v.Present();
+    OpenContext(context);
+    Present();
 }
 
 void HelpViewer::ShowContents() {
-    HelpViewer& v = Viewer();
-    v.ShowContentsPane();
-    v.OpenPage(v.guide_.ContentsFile());
-    v.Present();
+    ShowContentsPane();
+    OpenPage(guide_.ContentsFile());
+    Present();
 }
 
 void HelpViewer::SearchContents(const QString& keyword) {
-    HelpViewer& v = Viewer();
-    v.ShowSearchPane(keyword);
-    if (v.CurrentPage().isEmpty()) v.OpenContext(kGuideStartTopic);  // not an empty page beside the search
-    v.Present();
+    ShowSearchPane(keyword);
+    if (CurrentPage().isEmpty()) OpenContext(kGuideStartTopic);  // not an empty page beside the search
+    Present();
 }
-
-void HelpViewer::CloseHelp() {
-    if (instance_) {
-        instance_->close();
-        delete instance_.data();
-    }
-}
-
-HelpViewer* HelpViewer::Instance() { return instance_.data(); }
 
 HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(parent), guide_(folder) {
-    instance_ = this;
     setObjectName(QStringLiteral("helpViewer"));
-    setWindowTitle(QStringLiteral("The Quillary Employer's Guide"));
+    setWindowTitle(QString::fromLatin1(kGuideTitle));
     setAccessibleName(windowTitle());
     resize(860, 620);
 
@@ -161,13 +139,14 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         MarkContentsRow();
         const QString title = browser_->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("The Quillary Employer's Guide")
-                                       : QStringLiteral("The Quillary Employer's Guide - ") + title);
+        const QString guide = QString::fromLatin1(kGuideTitle);
+        setWindowTitle(title.isEmpty() ? guide : guide + QStringLiteral(" - ") + title);
     });
 
     FilterTerms({});
     if (guide_.Pages().isEmpty()) {
-        browser_->setHtml(QStringLiteral("<h1>The Quillary Employer's Guide</h1><p>The guide's pages were not found "
+        browser_->setHtml(QStringLiteral("<h1>") + QString::fromLatin1(kGuideTitle) +
+                          QStringLiteral("</h1><p>The guide's pages were not found "
                                          "beside the program. Reinstalling Quillary puts them back.</p>"));
     }
 }

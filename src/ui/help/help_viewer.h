@@ -1,9 +1,8 @@
 #pragma once
 // The help window of the program: the employer's guide in a text browser, a contents
-// pane, back and forward, and a keyword search over the pages' index terms. There is one
-// viewer per run; the static commands create it on first use.
+// pane, back and forward, and a keyword search over the pages' index terms. The program's
+// HelpDesk makes the one viewer of a run on the first help command.
 #include <QMainWindow>
-#include <QPointer>
 
 #include "ui/help/help_guide.h"
 
@@ -19,15 +18,12 @@ namespace quillary::ui {
 class HelpViewer : public QMainWindow {
     Q_OBJECT
 public:
-    // The help commands of every window.
-    static void ShowTopic(int context);           // a context number; 10 = the guide's start page
-    static void ShowContents();                   // "&Contents"
-    static void SearchContents(const QString& keyword = {});  // "&Search Contents": an empty keyword
-    static void CloseHelp();                      // on Quit: closes and ends the viewer
-    // The viewer of this run, or nullptr before the first help command.
-    static HelpViewer* Instance();
-
     explicit HelpViewer(const QString& folder, QWidget* parent = nullptr);
+
+    // The help commands of every window; each brings the viewer to the front.
+    void ShowTopic(int context);                       // a context number; 10 = the guide's start page
+    void ShowContents();                               // "&Contents"
+    void SearchContents(const QString& keyword = {});  // "&Search Contents": an empty keyword
 
     const HelpGuide& Guide() const { return guide_; }
     // The file name (relative to the guide's folder) of the page shown.
@@ -62,7 +58,6 @@ private:
     QAction* forward_ = nullptr;
     QAction* home_ = nullptr;
     QList<HelpGuide::IndexEntry> index_;
-    static QPointer<HelpViewer> instance_;
 };
 
 }  // namespace quillary::ui

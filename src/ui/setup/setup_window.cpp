@@ -28,6 +28,7 @@
 #include "core/data_files.h"
 #include "core/error.h"
 #include "core/format.h"
+#include "core/product.h"
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
@@ -44,8 +45,6 @@
 namespace quillary::ui {
 
 namespace {
-
-constexpr const char* kProgramTitle = "Quillary 98";
 
 // Text cut to width characters, trailing blanks removed (the record pads it on disk).
 std::string LeftAligned(const QString& text, int width) {
@@ -158,12 +157,12 @@ void SetupWindow::BuildActions() {
                        [this] { host_.ShowHelp(HelpRequest::Window); });
     auto* aGuide = make("HelpGuide", tr("The &Quillary Employer's Guide"), {}, {}, none,
                         [this] { host_.ShowHelp(HelpRequest::Guide); });
-    auto* aContents = make("HelpContents", tr("&Contents"), {}, {}, none,
+    auto* aContents = make("HelpContents", tr(kContentsMenuText), {}, {}, none,
                            [this] { host_.ShowHelp(HelpRequest::Contents); });
-    auto* aSearch = make("HelpSearch", tr("&Search Contents"), {}, {}, none,
+    auto* aSearch = make("HelpSearch", tr(kSearchContentsMenuText), {}, {}, none,
                          [this] { host_.ShowHelp(HelpRequest::Search); });
-    auto* aAbout = make("About", tr("&About Quillary"), {}, {}, none, [this] { host_.ShowAbout(); });
-    auto* aLicense = make("License", tr("Corvane &License"), {}, {}, none, [this] { host_.ShowDisclaimer(); });
+    auto* aAbout = make("About", tr(kAboutMenuText), {}, {}, none, [this] { host_.ShowAbout(); });
+    auto* aLicense = make("License", tr(kLicenseMenuText), {}, {}, none, [this] { host_.ShowDisclaimer(); });
 
     auto* file = menuBar()->addMenu(tr("&File"));
     file->addActions({aNew, aOpen, aSaveAs});
@@ -429,7 +428,7 @@ void SetupWindow::BuildPages() {
     auto* frameLayout = new QHBoxLayout(frame);
     aboutPicture_ = new QLabel;
     aboutPicture_->setObjectName(QStringLiteral("aboutPicture"));
-    aboutPicture_->setAccessibleName(tr("About Quillary"));
+    aboutPicture_->setAccessibleName(tr(kAboutButtonName));
     aboutPicture_->setPixmap(ProgramIcon().pixmap(Twips(600, this), Twips(600, this)));
     aboutPicture_->installEventFilter(this);
     statusLabel_ = new QLabel;
@@ -480,7 +479,7 @@ void SetupWindow::ShowStatusTitle() {
     statusLabel_->setWordWrap(false);
     statusLabel_->setMinimumHeight(0);
     statusLabel_->setMaximumHeight(QWIDGETSIZE_MAX);
-    statusLabel_->setText(QString::fromLatin1(kProgramTitle));
+    statusLabel_->setText(QString::fromLatin1(kProductName));
 }
 
 QString SetupWindow::StatusText() const { return statusLabel_->text(); }
@@ -760,7 +759,7 @@ void SetupWindow::ApplyIdahoRule() {
 // ---- Commands ------------------------------------------------------------------------
 
 void SetupWindow::WriteCaption() {
-    setWindowTitle(QStringLiteral("%1: %2").arg(QString::fromLatin1(kProgramTitle),
+    setWindowTitle(QStringLiteral("%1: %2").arg(QString::fromLatin1(kProductName),
                                                 QString::fromStdString(payroll_.dataFilePath.string())));
 }
 
@@ -826,7 +825,7 @@ void SetupWindow::FileOpen() {
         host_.UnloadRegisterWindow();
     });
     if (!host_.SampleMode()) {
-        prompt_.Show({kRestoreStateSettings, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
+        prompt_.Show({kRestoreStateSettings, kProductName, Buttons::Ok, Icon::Exclamation, false});
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/messages.h"
 #include "ui/setup/setup_window_host.h"
 
 class QAction;
@@ -38,11 +39,6 @@ class TextBoxFocusWatcher;
 inline constexpr const char* kNanniesNameRequired = "Your nanny's name is required!";
 inline constexpr const char* kStateRequired = "You must enter a state!";
 inline constexpr const char* kHourlyRateRequired = "You must enter an hourly rate!";
-inline constexpr const char* kRestoreStateSettings =
-    "Before making additional calculations, please restore your state settings (Quillary Set Up Window).";
-inline constexpr const char* kSetupIncompleteMessage =
-    "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered "
-    "yet.  Please enter this information before you calculate withholding.";
 inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
 inline constexpr const char* kStateAgreementCaption =
     "&I have a voluntary agreement with my Nanny to withhold state income tax.";

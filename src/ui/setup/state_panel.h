@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/product.h"
 #include "settings/state_options.h"
 #include "ui/setup/option_keys.h"
 #include "ui/setup/state_panel_table.h"
@@ -24,7 +25,7 @@ namespace quillary::ui {
 inline constexpr const char* kFormatMessage =
     "Quillary percentages must be entered as a decimal number.  For example, '2.3%' must be entered as '.023'.  "
     "Make sure your format is correct!";
-inline constexpr const char* kFormatTitle = "Quillary 98: Watch The Format!";
+inline constexpr const char* kFormatTitle = QUILLARY_PRODUCT_NAME ": Watch The Format!";
 
 // The caption without its access-key ampersand ("&&" stays one '&').
 QString StripAccessKey(std::string_view caption);

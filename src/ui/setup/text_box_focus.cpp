@@ -9,10 +9,6 @@
 
 namespace quillary::ui {
 
-void ShowNumbersOnlyMessage(Prompt& prompt) {
-    prompt.Show({kNumbersOnlyMessage, kNumbersOnlyTitle, Buttons::Ok, Icon::Exclamation, true});
-}
-
 bool TextBoxFocusWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {

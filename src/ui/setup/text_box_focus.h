@@ -6,16 +6,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ui/numbers_only_key_filter.h"
+
 namespace quillary {
 class Prompt;
 }
 
 namespace quillary::ui {
-
-inline constexpr const char* kNumbersOnlyTitle = "Quillary 98: Oops, Numbers Only, Please!";
-
-// The numbers-only message of the key filter, for a box found holding other text.
-void ShowNumbersOnlyMessage(Prompt& prompt);
 
 // On focus: selects all the text (after the click that gave the focus has placed the
 // cursor) and reports the box as the last text box.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/product.h"
 #include "core/setup_record.h"
 #include "settings/settings_store.h"
 
@@ -31,7 +32,7 @@ class SetupWindow;
 class NumbersOnlyKeyFilter;
 class TextBoxFocusWatcher;
 
-inline constexpr const char* kWizardTitle = "Quillary 98 Set Up Wizard";
+inline constexpr const char* kWizardTitle = QUILLARY_PRODUCT_NAME " Set Up Wizard";
 inline constexpr const char* kWizardNameRequired = "Your Nanny's name is required!";
 inline constexpr const char* kWizardIdahoNote = "Idaho requires you to withhold state income tax.";
 inline constexpr const char* kWizardExitFirstRun =

@@ -155,7 +155,7 @@ void RegisterWindowHarness::OpenPair() {
     session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
     session->SetDataFilePath(pair);
     session->LoadDataFiles();
-    window = std::make_unique<ui::RegisterWindow>(*session);
+    window = std::make_unique<ui::RegisterWindow>(*session, help);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }

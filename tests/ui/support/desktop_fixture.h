@@ -14,6 +14,7 @@
 #include "core/setup_record.h"
 #include "ui/data_file_dialogs.h"
 #include "ui/register_window.h"
+#include "ui/help/help_desk.h"
 #include "ui/session.h"
 
 namespace quillary::test {
@@ -107,6 +108,7 @@ protected:
     std::unique_ptr<PrivateHome> home;
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
+    ui::HelpDesk help;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::RegisterWindow> window;
     QString pair;
