@@ -36,6 +36,7 @@
 #include "ui/grow_to_content.h"
 #include "ui/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
+#include "ui/setup/setup_binder.h"
 #include "ui/setup/text_box_focus.h"
 #include "ui/setup/state_panel.h"
 #include "ui/screen_units.h"
@@ -46,20 +47,6 @@ namespace quillary::ui {
 namespace {
 
 constexpr const char* kProgramTitle = "Quillary 98";
-
-// Text cut to width characters, trailing blanks removed (the record pads it on disk).
-std::string LeftAligned(const QString& text, int width) {
-    std::string s = text.left(width).toStdString();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-// The amount of a box: exact when the box holds a plain number, else its leading number.
-Money BoxMoney(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    if (auto exact = TryStrictMoney(text)) return *exact;
-    return ToMoney(LeadingNumber(text));
-}
 
 // A frame with its name; its title is its accessible name.
 QGroupBox* Frame(const char* name, const QString& title) {
@@ -77,7 +64,8 @@ void AddRow(QFormLayout* form, const QString& text, QWidget* box) {
     form->addRow(label, box);
 }
 
-QString Shortest(double d) { return QString::fromStdString(ShortestDecimal(d)); }
+// A field's caption in this window.
+QString Caption(const char* name) { return QObject::tr(FindSetupField(QString::fromLatin1(name))->windowCaption); }
 
 void WithWaitCursor(const std::function<void()>& work) {
     BusyCursor busy;
@@ -97,6 +85,7 @@ SetupWindow::SetupWindow(const Payroll& payroll, SettingsStore& store, Prompt& p
     BusyCursor busy;
     BuildActions();
     BuildPages();
+    binder_ = std::make_unique<SetupBinder>(tabs_);
     resize(Twips(8760, this), Twips(6495, this));
     CenterWindowOnScreen(this);
     ShowStatusTitle();
@@ -204,26 +193,29 @@ void SetupWindow::WatchTextBox(QLineEdit* box, bool numeric) {
     if (numeric) box->installEventFilter(numbersOnly_);
 }
 
-QLineEdit* SetupWindow::NumericBox(const char* name, const QString& accessibleName) {
+QLineEdit* SetupWindow::NumericBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(accessibleName);
+    box->setAccessibleName(Caption(name));
+    if (const int maxLength = FindSetupField(QString::fromLatin1(name))->maxLength) box->setMaxLength(maxLength);
     box->setMaximumWidth(Twips(1500, this));
     WatchTextBox(box, true);
     return box;
 }
 
-QWidget* SetupWindow::BuildParticularsPage(int first, const std::array<const char*, 5>& labels) {
+QWidget* SetupWindow::BuildParticularsPage(int first) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    for (int i = 0; i < 5; ++i) {
+    for (const SetupFieldDescription& field : SetupFields()) {
+        if (field.kind != SetupFieldKind::Particular || field.particular < first || field.particular >= first + 5) {
+            continue;
+        }
         auto* box = new QLineEdit;
-        box->setObjectName(QStringLiteral("txtinfo%1").arg(first + i));
-        box->setMaxLength(static_cast<int>(kParticularWidth));
-        box->setAccessibleName(tr(labels[static_cast<std::size_t>(i)]));
+        box->setObjectName(QString::fromLatin1(field.name));
+        box->setMaxLength(field.maxLength);
+        box->setAccessibleName(Caption(field.name));
         WatchTextBox(box, false);
-        infoBoxes_[static_cast<std::size_t>(first + i)] = box;
-        AddRow(form, tr(labels[static_cast<std::size_t>(i)]), box);
+        AddRow(form, Caption(field.name), box);
     }
     return page;
 }
@@ -231,53 +223,49 @@ QWidget* SetupWindow::BuildParticularsPage(int first, const std::array<const cha
 QWidget* SetupWindow::BuildFederalPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto check = [&](const char* name, const QString& caption) {
+    auto check = [&](const char* name) {
+        const QString caption = Caption(name);
         auto* box = new QCheckBox(caption);
         box->setObjectName(QString::fromLatin1(name));
         box->setAccessibleName(StripAccessKey(caption.toStdString()));
         layout->addWidget(box);
         return box;
     };
-    auto option = [](const char* name, const QString& caption) {
+    auto option = [](const char* name) {
+        const QString caption = Caption(name);
         auto* button = new QRadioButton(caption);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(StripAccessKey(caption.toStdString()));
         return button;
     };
-    withholdFederalCheck_ = check("chkFedNo", tr("&I have a voluntary agreement with my Nanny to withhold federal income tax."));
-    skipSocialSecurityCheck_ = check("chkSSno", tr("&My Nanny will earn less than $1100 this year so I choose not to withhold "
-                                   "social security tax."));
-    advanceEicCheck_ = check("chkEIC", tr("My &Nanny is eligible for Advance EIC Payments."));
-    for (auto* box : {skipSocialSecurityCheck_, withholdFederalCheck_}) box->setStyleSheet(QString());
+    check("chkFedNo");
+    check("chkSSno");
+    advanceEicCheck_ = check("chkEIC");
 
     auto* row = new QHBoxLayout;
     auto* allowances = Frame("fraFedAllowances", tr("Federal Allowances"));
     auto* allowLayout = new QHBoxLayout(allowances);
-    auto* allowLabel = new QLabel(tr("Number of Allowances"));
+    auto* allowLabel = new QLabel(Caption("TxtExemptions_Fed"));
     allowLabel->setAccessibleName(allowLabel->text());
-    federalAllowancesBox_ = NumericBox("TxtExemptions_Fed", allowLabel->text());
-    federalAllowancesBox_->setMaxLength(6);
-    allowLabel->setBuddy(federalAllowancesBox_);
+    QLineEdit* allowancesBox = NumericBox("TxtExemptions_Fed");
+    allowLabel->setBuddy(allowancesBox);
     allowLayout->addWidget(allowLabel);
-    allowLayout->addWidget(federalAllowancesBox_);
+    allowLayout->addWidget(allowancesBox);
     row->addWidget(allowances);
 
     auto* status = Frame("fraFedStatus", tr("Emplyoyee Filing Status"));
     auto* statusLayout = new QHBoxLayout(status);
-    marriedOption_ = option("OptionStatus_Married", tr("M&arried"));
-    singleOption_ = option("OptionStatus_Single", tr("&Single"));
-    marriedOption_->setChecked(true);
-    statusLayout->addWidget(marriedOption_);
-    statusLayout->addWidget(singleOption_);
+    QRadioButton* marriedOption = option("OptionStatus_Married");
+    marriedOption->setChecked(true);
+    statusLayout->addWidget(marriedOption);
+    statusLayout->addWidget(option("OptionStatus_Single"));
     row->addWidget(status);
     layout->addLayout(row);
 
     auto* eic = Frame("fraEICOptions", tr("EIC Options"));
     auto* eicLayout = new QVBoxLayout(eic);
-    eicSingleOption_ = option("optEICSingle",
-                           tr("M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate."));
-    eicMarriedOneFilingOption_ =
-        option("optEICMarriedOneFiling", tr("My Nanny is married and &both spouses filed a W-5 Certificate."));
+    eicSingleOption_ = option("optEICSingle");
+    eicMarriedOneFilingOption_ = option("optEICMarriedOneFiling");
     eicLayout->addWidget(eicSingleOption_);
     eicLayout->addWidget(eicMarriedOneFilingOption_);
     layout->addWidget(eic);
@@ -296,7 +284,7 @@ QWidget* SetupWindow::BuildFederalPage() {
 QWidget* SetupWindow::BuildStatePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    withholdStateCheck_ = new QCheckBox(tr(kStateAgreementCaption));
+    withholdStateCheck_ = new QCheckBox(Caption("chkStateOption"));
     withholdStateCheck_->setObjectName(QStringLiteral("chkStateOption"));
     withholdStateCheck_->setAccessibleName(StripAccessKey(kStateAgreementCaption));
     layout->addWidget(withholdStateCheck_);
@@ -310,10 +298,9 @@ QWidget* SetupWindow::BuildStatePage() {
     for (auto name : StateListNames()) stateList_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
     stateList_->setCurrentIndex(-1);
     AddRow(form, tr("State"), stateList_);
-    unemploymentRateBox_ = NumericBox("txtUCRate", tr("UC Rate"));
-    AddRow(form, tr("UC Rate"), unemploymentRateBox_);
-    otherDeductionsBox_ = NumericBox("txtOtherDeductions", tr("Other Deductions"));
-    AddRow(form, tr("Other Deductions"), otherDeductionsBox_);
+    unemploymentRateBox_ = NumericBox("txtUCRate");
+    AddRow(form, Caption("txtUCRate"), unemploymentRateBox_);
+    AddRow(form, Caption("txtOtherDeductions"), NumericBox("txtOtherDeductions"));
     layout->addLayout(form);
     layout->addStretch(1);
 
@@ -331,18 +318,17 @@ QWidget* SetupWindow::BuildStatePage() {
 QWidget* SetupWindow::BuildPaymentPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    weeklyOption_ = new QRadioButton(tr("&I pay my Nanny weekly."));
-    weeklyOption_->setObjectName(QStringLiteral("optPayWeekly"));
-    biweeklyOption_ = new QRadioButton(tr("I &pay my Nanny biweekly (every two weeks )."));
-    biweeklyOption_->setObjectName(QStringLiteral("optPayBiweekly"));
-    for (auto* b : {weeklyOption_, biweeklyOption_}) {
+    auto* weeklyOption = new QRadioButton(Caption("optPayWeekly"));
+    weeklyOption->setObjectName(QStringLiteral("optPayWeekly"));
+    auto* biweeklyOption = new QRadioButton(Caption("optPayBiweekly"));
+    biweeklyOption->setObjectName(QStringLiteral("optPayBiweekly"));
+    for (auto* b : {weeklyOption, biweeklyOption}) {
         b->setAccessibleName(StripAccessKey(b->text().toStdString()));
         layout->addWidget(b);
     }
-    weeklyOption_->setChecked(true);
+    weeklyOption->setChecked(true);
     auto* form = new QFormLayout;
-    hourlyRateBox_ = NumericBox("txtEmployee_Rate", tr("Hourly Rate"));
-    AddRow(form, tr("Hourly Rate"), hourlyRateBox_);
+    AddRow(form, Caption("txtEmployee_Rate"), NumericBox("txtEmployee_Rate"));
     layout->addLayout(form);
     layout->addStretch(1);
     return page;
@@ -366,9 +352,7 @@ void SetupWindow::BuildPages() {
                                                       {"State (2)", ""},
                                                       {"Payment ", "PaymentOptions"}}};
     std::array<QWidget*, 6> pages = {
-        BuildParticularsPage(0, {"Employer's Name", "Street Address", "City, State and Zip", "Telephone Number", "EIN"}),
-        BuildParticularsPage(5, {"Employee's Name", "Street Address", "City, State and Zip", "Telephone Number",
-                                 "Social Security No."}),
+        BuildParticularsPage(kEmployerName), BuildParticularsPage(kEmployeeName),
         BuildFederalPage(), BuildStatePage(), nullptr, BuildPaymentPage()};
 
     panelStack_ = new QStackedWidget;
@@ -490,32 +474,20 @@ bool SetupWindow::ValidateSetupTab() { return ValidateTab(currentTab_); }
 bool SetupWindow::ValidateTab(int tab) {
     tabValid_ = true;
     QString failure;
-    if (tab == kTabEmployee && TrimBlanks(infoBoxes_[kEmployeeName]->text().toStdString()).empty()) {
-        failure = tr(kNanniesNameRequired);
+    if (const SetupFieldDescription* missing = binder_->MissingWithin(tabs_->widget(tab))) {
+        failure = tr(missing->particular == kEmployeeName ? kNanniesNameRequired : kHourlyRateRequired);
     } else if (tab == kTabState && stateList_->currentIndex() < 0) {
         failure = tr(kStateRequired);
-    } else if (tab == kTabPayment && hourlyRateBox_->text().isEmpty()) {
-        failure = tr(kHourlyRateRequired);
     }
     if (failure.isEmpty()) {
         // A pasted text that is not a number would otherwise be taken as 0 or as its
         // leading digits; the box keeps the text and the tab stays until it is mended.
-        std::vector<QLineEdit*> boxes;
-        if (tab == kTabFederal) boxes = {federalAllowancesBox_};
-        if (tab == kTabState) boxes = {unemploymentRateBox_, otherDeductionsBox_};
-        if (tab == kTabPayment) boxes = {hourlyRateBox_};
-        if (tab == kTabStateOptions && CurrentPanel()) boxes = CurrentPanel()->TextBoxes();
-        for (auto* box : boxes) {
-            if (!IsNumericBoxText(box->text())) {
-                failure = tr(kNumbersOnlyMessage);
-                prompt_.Beep();
-                ShowNumbersOnlyMessage(prompt_);
-                box->setFocus();
-                break;
-            }
+        switch (CheckNumericBoxes(NumberBoxes(tab), CountBoxes(tab), prompt_)) {
+            case NumberBoxCheck::NotANumber: failure = tr(kNumbersOnlyMessage); break;
+            case NumberBoxCheck::NotACount: failure = tr(kCountBoxMessage); break;
+            case NumberBoxCheck::Passed: break;
         }
     }
-    if (failure.isEmpty() && !CheckCountBoxes(tab)) failure = tr(kCountBoxMessage);
     if (!failure.isEmpty()) {
         if (failure != tr(kNumbersOnlyMessage) && failure != tr(kCountBoxMessage)) prompt_.Beep();
         tabValid_ = false;
@@ -526,13 +498,20 @@ bool SetupWindow::ValidateTab(int tab) {
     return true;
 }
 
+std::vector<QLineEdit*> SetupWindow::NumberBoxes(int tab) const {
+    if (tab == kTabStateOptions) return CurrentPanel() ? CurrentPanel()->TextBoxes() : std::vector<QLineEdit*>{};
+    return binder_->NumberBoxesWithin(tabs_->widget(tab));
+}
+
+std::vector<QLineEdit*> SetupWindow::CountBoxes(int tab) const {
+    if (tab == kTabStateOptions) return CurrentPanel() ? CurrentPanel()->CountBoxes() : std::vector<QLineEdit*>{};
+    return binder_->CountBoxesWithin(tabs_->widget(tab));
+}
+
 bool SetupWindow::CheckCountBoxes(int tab) {
     // A count the option cannot hold (a fraction, too many) is refused before it is
     // stored: it would come back as another number and be taxed.
-    std::vector<QLineEdit*> counts;
-    if (tab == kTabFederal) counts = {federalAllowancesBox_};
-    if (tab == kTabStateOptions && CurrentPanel()) counts = CurrentPanel()->CountBoxes();
-    for (auto* box : counts) {
+    for (auto* box : CountBoxes(tab)) {
         if (!CheckCountBox(box, prompt_)) return false;
     }
     return true;
@@ -546,28 +525,14 @@ void SetupWindow::CollectSetupFields() {
 }
 
 void SetupWindow::CollectInto(SetupRecord& s) {
-    for (std::size_t i = 0; i < infoBoxes_.size(); ++i) {
-        s.Particulars[i] = LeftAligned(infoBoxes_[i]->text(), static_cast<int>(kParticularWidth));
-    }
-    s.WithholdFederal = withholdFederalCheck_->isChecked();
-    s.SkipSocialSecurity = skipSocialSecurityCheck_->isChecked();
-    s.AdvanceEic = advanceEicCheck_->isChecked();
-    s.WithholdState = withholdStateCheck_->isChecked();
-    try {
-        s.FederalAllowances = WholeFromDouble(LeadingNumber(federalAllowancesBox_->text().toStdString()));
-    } catch (const QuillaryError&) {
-        // Too large for a count: the validation of the Federal tab names it.
-    }
-    s.UcRate = LeadingNumber(unemploymentRateBox_->text().toStdString());
-    s.OtherDeductionAmount = BoxMoney(otherDeductionsBox_);
-    s.HourlyRate = BoxMoney(hourlyRateBox_);
-    s.PaysBiweekly = biweeklyOption_->isChecked();
-    s.PaysWeekly = !s.PaysBiweekly;
+    // The filing status and the advance-payment choice are taken when the Federal tab is
+    // left (TakeFederalChoices): elsewhere their buttons may not show the record yet.
+    binder_->Collect(s, kAllSetupFields & ~(kFilingStatusFields | kAdvanceChoiceFields));
 }
 
 void SetupWindow::TakeStateNameFromList() {
-    const std::string name = LeftAligned(stateList_->currentIndex() >= 0 ? stateList_->currentText() : QString(),
-                                         static_cast<int>(kStateNameWidth));
+    const std::string name =
+        LeftAligned(stateList_->currentIndex() >= 0 ? stateList_->currentText() : QString(), kStateNameWidth);
     EditRecord([&](SetupRecord& s) { s.StateName = name; });
 }
 
@@ -584,47 +549,27 @@ int SetupWindow::PositionForShow() const {
 
 void SetupWindow::ShowSetupFields() {
     const SetupRecord& s = payroll_.setup;
-    for (std::size_t i = 0; i < infoBoxes_.size(); ++i) {
-        infoBoxes_[i]->setText(QString::fromStdString(std::string(TrimBlanks(s.Particulars[i]))));
-    }
-    if (currentTab_ == kTabFederal) (s.FederalMarried ? marriedOption_ : singleOption_)->setChecked(true);
-    withholdFederalCheck_->setChecked(s.WithholdFederal);
-    skipSocialSecurityCheck_->setChecked(s.SkipSocialSecurity);
-    advanceEicCheck_->setChecked(s.AdvanceEic);
-    (s.EicBothFiled ? eicMarriedOneFilingOption_ : eicSingleOption_)->setChecked(true);
+    // The filing status is shown when the Federal tab is, the state agreement below, and
+    // the pay choices after the state list.
+    unsigned groups = kAllSetupFields & ~(kStateAgreementField | kPayFields);
+    if (currentTab_ != kTabFederal) groups &= ~kFilingStatusFields;
+    binder_->Show(s, groups);
     eicSingleOption_->setEnabled(advanceEicCheck_->isChecked());
     eicMarriedOneFilingOption_->setEnabled(advanceEicCheck_->isChecked());
     EditRecord([&](SetupRecord& record) { record.AdvanceEic = advanceEicCheck_->isChecked(); });
-    federalAllowancesBox_->setText(QString::number(s.FederalAllowances));
+    // A record without the agreement leaves the box as it is (Idaho's rule may hold it).
     if (s.WithholdState) withholdStateCheck_->setChecked(true);
-    unemploymentRateBox_->setText(Shortest(s.UcRate));
-    otherDeductionsBox_->setText(Shortest(ToDouble(s.OtherDeductionAmount)));
-    hourlyRateBox_->setText(Shortest(ToDouble(s.HourlyRate)));
     stateList_->setCurrentIndex(PositionForShow());
-    (s.PaysWeekly ? weeklyOption_ : biweeklyOption_)->setChecked(true);
+    binder_->Show(s, kPayFields);
 }
 
 void SetupWindow::ClearSetupFields() {
-    for (auto* box : {withholdStateCheck_, withholdFederalCheck_, skipSocialSecurityCheck_, advanceEicCheck_}) box->setChecked(false);
-    weeklyOption_->setChecked(true);
-    for (auto* box : infoBoxes_) box->clear();
-    otherDeductionsBox_->clear();
-    unemploymentRateBox_->clear();
-    hourlyRateBox_->clear();
+    binder_->Clear(kAllSetupFields & ~(kAllowanceField | kFilingStatusFields | kAdvanceChoiceFields));
     stateList_->setCurrentIndex(-1);
 }
 
 void SetupWindow::TakeFederalChoices() {
-    EditRecord([&](SetupRecord& s) {
-        try {
-            s.FederalAllowances = WholeFromDouble(LeadingNumber(federalAllowancesBox_->text().toStdString()));
-        } catch (const QuillaryError&) {
-        }
-        s.FederalMarried = marriedOption_->isChecked();
-        s.FederalSingle = singleOption_->isChecked();
-        s.EicSingleOrOneFiled = eicSingleOption_->isChecked();
-        s.EicBothFiled = eicMarriedOneFilingOption_->isChecked();
-    });
+    EditRecord([&](SetupRecord& s) { binder_->Collect(s, kAllowanceField | kFilingStatusFields | kAdvanceChoiceFields); });
 }
 
 void SetupWindow::EditRecord(const std::function<void(SetupRecord&)>& change) {

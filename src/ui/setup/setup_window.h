@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class SettingsStore;
 namespace quillary::ui {
 
 class NumbersOnlyKeyFilter;
+class SetupBinder;
 class StatePanel;
 class TextBoxFocusWatcher;
 
@@ -100,14 +102,17 @@ protected:
 private:
     void BuildActions();
     void BuildPages();
-    QWidget* BuildParticularsPage(int first, const std::array<const char*, 5>& labels);
+    QWidget* BuildParticularsPage(int first);
     QWidget* BuildFederalPage();
     QWidget* BuildStatePage();
     QWidget* BuildPaymentPage();
-    QLineEdit* NumericBox(const char* name, const QString& accessibleName);
+    QLineEdit* NumericBox(const char* name);
     void WatchTextBox(QLineEdit* box, bool numeric);
 
     bool ValidateTab(int tab);
+    // The numeric boxes of the tab, and those of them that hold counts.
+    std::vector<QLineEdit*> NumberBoxes(int tab) const;
+    std::vector<QLineEdit*> CountBoxes(int tab) const;
     // The count boxes of the tab hold counts; the first that does not is named.
     bool CheckCountBoxes(int tab);
     void ShowStatusMessage(const QString& text);
@@ -137,22 +142,15 @@ private:
     TextBoxFocusWatcher* focusWatcher_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
-    std::array<QLineEdit*, 10> infoBoxes_{};
-    QCheckBox* withholdFederalCheck_ = nullptr;
-    QCheckBox* skipSocialSecurityCheck_ = nullptr;
+    // The set-up fields' controls; the window keeps its own names for those it treats
+    // by rules of its own.
+    std::unique_ptr<SetupBinder> binder_;
     QCheckBox* advanceEicCheck_ = nullptr;
-    QLineEdit* federalAllowancesBox_ = nullptr;
-    QRadioButton* marriedOption_ = nullptr;
-    QRadioButton* singleOption_ = nullptr;
     QRadioButton* eicSingleOption_ = nullptr;
     QRadioButton* eicMarriedOneFilingOption_ = nullptr;
     QCheckBox* withholdStateCheck_ = nullptr;
     QComboBox* stateList_ = nullptr;
     QLineEdit* unemploymentRateBox_ = nullptr;
-    QLineEdit* otherDeductionsBox_ = nullptr;
-    QRadioButton* weeklyOption_ = nullptr;
-    QRadioButton* biweeklyOption_ = nullptr;
-    QLineEdit* hourlyRateBox_ = nullptr;
     QStackedWidget* panelStack_ = nullptr;
     std::vector<StatePanel*> panels_;
     std::vector<bool> panelFilled_;
