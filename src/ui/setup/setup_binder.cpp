@@ -155,10 +155,15 @@ QAbstractButton* SetupBinder::Button(const char* name) const {
     return field ? qobject_cast<QAbstractButton*>(Control(*field)) : nullptr;
 }
 
-void SetupBinder::Show(const SetupRecord& record, unsigned groups) const {
+void SetupBinder::ForEachField(unsigned groups,
+                               const std::function<void(const SetupFieldDescription&, QWidget*)>& visit) const {
     for (const auto& field : SetupFields()) {
-        if ((field.group & groups) == 0) continue;
-        QWidget* control = Control(field);
+        if ((field.group & groups) != 0) visit(field, Control(field));
+    }
+}
+
+void SetupBinder::Show(const SetupRecord& record, unsigned groups) const {
+    ForEachField(groups, [&](const SetupFieldDescription& field, QWidget* control) {
         auto* box = qobject_cast<QLineEdit*>(control);
         switch (field.kind) {
             case K::Particular:
@@ -175,13 +180,11 @@ void SetupBinder::Show(const SetupRecord& record, unsigned groups) const {
             case K::Rate: box->setText(Shortest(record.*field.rate)); break;
             case K::Amount: box->setText(Shortest(ToDouble(record.*field.amount))); break;
         }
-    }
+    });
 }
 
 void SetupBinder::Collect(SetupRecord& record, unsigned groups) const {
-    for (const auto& field : SetupFields()) {
-        if ((field.group & groups) == 0) continue;
-        QWidget* control = Control(field);
+    ForEachField(groups, [&](const SetupFieldDescription& field, QWidget* control) {
         auto* box = qobject_cast<QLineEdit*>(control);
         switch (field.kind) {
             case K::Particular:
@@ -200,19 +203,17 @@ void SetupBinder::Collect(SetupRecord& record, unsigned groups) const {
             case K::Rate: record.*field.rate = LeadingNumber(box->text().toStdString()); break;
             case K::Amount: record.*field.amount = BoxMoney(box); break;
         }
-    }
+    });
 }
 
 void SetupBinder::Clear(unsigned groups) const {
-    for (const auto& field : SetupFields()) {
-        if ((field.group & groups) == 0) continue;
-        QWidget* control = Control(field);
+    ForEachField(groups, [&](const SetupFieldDescription& field, QWidget* control) {
         if (auto* box = qobject_cast<QLineEdit*>(control)) box->clear();
         if (field.kind == K::Flag) qobject_cast<QAbstractButton*>(control)->setChecked(false);
         if (field.kind == K::Option && &field < FindSetupField(QString::fromLatin1(field.partner))) {
             qobject_cast<QAbstractButton*>(control)->setChecked(true);
         }
-    }
+    });
 }
 
 std::vector<QLineEdit*> SetupBinder::NumberBoxesWithin(const QWidget* page) const {

@@ -5,6 +5,7 @@
 // each window and which check, and one binder reads and writes them all.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ public:
     const SetupFieldDescription* MissingWithin(const QWidget* page) const;
 
 private:
+    // Each field of the groups with its control, in the table's order.
+    void ForEachField(unsigned groups,
+                      const std::function<void(const SetupFieldDescription&, QWidget*)>& visit) const;
+
     QWidget* root_;
     std::vector<QWidget*> controls_;  // one per row of SetupFields()
 };
