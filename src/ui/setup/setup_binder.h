@@ -22,6 +22,10 @@ class Prompt;
 
 namespace quillary::ui {
 
+// The state agreement's caption, in both windows (Idaho's rule puts another in its place).
+inline constexpr const char* kStateAgreementCaption =
+    "&I have a voluntary agreement with my Nanny to withhold state income tax.";
+
 enum class SetupFieldKind {
     Particular,  // a text box of the particulars (names, addresses, numbers)
     Flag,        // a check box

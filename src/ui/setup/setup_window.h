@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/setup/setup_binder.h"
 #include "ui/setup/setup_window_host.h"
 
 class QAction;
@@ -33,7 +34,6 @@ class SettingsStore;
 namespace quillary::ui {
 
 class NumbersOnlyKeyFilter;
-class SetupBinder;
 class StatePanel;
 class TextBoxFocusWatcher;
 
@@ -46,8 +46,6 @@ inline constexpr const char* kSetupIncompleteMessage =
     "Important information, such as your Nanny's Name, Pay Rate, or State designation have not been entered "
     "yet.  Please enter this information before you calculate withholding.";
 inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
-inline constexpr const char* kStateAgreementCaption =
-    "&I have a voluntary agreement with my Nanny to withhold state income tax.";
 
 enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kTabStateOptions, kTabPayment };
 
