@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "ui/register/payment_entry_widget.h"
 #include "ui/year_end_window.h"
 #include "print/page_data.h"
 
@@ -31,7 +32,6 @@ class EditCommands;
 class HelpDesk;
 class ManualUpdateWindow;
 class PrintCommands;
-class NumbersOnlyKeyFilter;
 class RegisterGridModel;
 class Session;
 struct AgreedRate;
@@ -74,14 +74,15 @@ public:
     const Actions& actions() const { return actions_; }
 
     // The controls that printing and the other windows read.
-    QLineEdit* regularHoursBox() const { return regularHoursBox_; }
-    QLineEdit* overtimeHoursBox() const { return overtimeHoursBox_; }
-    QLineEdit* payPeriodBox() const { return payPeriodBox_; }
-    QLineEdit* checkDateBox() const { return checkDateBox_; }
-    QLineEdit* checkNumberBox() const { return checkNumberBox_; }
-    QRadioButton* payInCashOption() const { return payInCashOption_; }
-    QRadioButton* payByCheckOption() const { return payByCheckOption_; }
-    QLabel* checkDateLabel() const { return checkDateLabel_; }
+    PaymentEntryWidget* paymentEntry() const { return paymentEntry_; }
+    QLineEdit* regularHoursBox() const { return paymentEntry_->regularHoursBox(); }
+    QLineEdit* overtimeHoursBox() const { return paymentEntry_->overtimeHoursBox(); }
+    QLineEdit* payPeriodBox() const { return paymentEntry_->payPeriodBox(); }
+    QLineEdit* checkDateBox() const { return paymentEntry_->checkDateBox(); }
+    QLineEdit* checkNumberBox() const { return paymentEntry_->checkNumberBox(); }
+    QRadioButton* payInCashOption() const { return paymentEntry_->payInCashOption(); }
+    QRadioButton* payByCheckOption() const { return paymentEntry_->payByCheckOption(); }
+    QLabel* checkDateLabel() const { return paymentEntry_->checkDateLabel(); }
     QLabel* programTitleLabel() const { return programTitleLabel_; }
     QLabel* quarterlyWarningLabel() const { return quarterlyWarningLabel_; }
     QPushButton* calculateButton() const { return calculateButton_; }
@@ -138,8 +139,6 @@ private:
     void SetPaymentMethod(bool cash);
     void FocusLastEntryBox();
     void ShowManualUpdate();
-    // What the check-number and check-date boxes and the payment method say now.
-    print::CheckDetails CheckBoxes() const;
     void SetUpCommand();
     bool LeaveProgram();
 
@@ -148,15 +147,7 @@ private:
     Actions actions_{};
     QToolBar* toolbar_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    QLineEdit* regularHoursBox_ = nullptr;
-    QLineEdit* overtimeHoursBox_ = nullptr;
-    QLineEdit* payPeriodBox_ = nullptr;
-    QLineEdit* checkDateBox_ = nullptr;
-    QLineEdit* checkNumberBox_ = nullptr;
-    QRadioButton* payInCashOption_ = nullptr;
-    QRadioButton* payByCheckOption_ = nullptr;
-    QLabel* checkDateLabel_ = nullptr;
-    QLabel* checkNumberLabel_ = nullptr;
+    PaymentEntryWidget* paymentEntry_ = nullptr;
     QLabel* showYearToDateLabel_ = nullptr;
     QLabel* showCurrentLabel_ = nullptr;
     QPushButton* showYearToDateButton_ = nullptr;
@@ -173,13 +164,10 @@ private:
     RegisterGridModel* currentModel_ = nullptr;
     RegisterGridModel* ytdModel_ = nullptr;
     RegisterGridModel* quarterModel_ = nullptr;
-    NumbersOnlyKeyFilter* numbersOnly_ = nullptr;
     PrintCommands* printCommands_ = nullptr;
-    QPointer<QLineEdit> lastEntryBox_;
     EditCommands* editCommands_ = nullptr;
     QPointer<ManualUpdateWindow> manualUpdate_;
     QPointer<YearEndWindow> yearEndWindow_;
-    bool checkingDate_ = false;
     bool leaving_ = false;
 };
 

@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/messages.h"
+#include "ui/setup/setup_binder.h"
 #include "ui/setup/setup_window_host.h"
 
 class QAction;
@@ -40,8 +42,6 @@ inline constexpr const char* kNanniesNameRequired = "Your nanny's name is requir
 inline constexpr const char* kStateRequired = "You must enter a state!";
 inline constexpr const char* kHourlyRateRequired = "You must enter an hourly rate!";
 inline constexpr const char* kIdahoCaption = "Idaho requires you to withhold your Nanny's Income Tax.";
-inline constexpr const char* kStateAgreementCaption =
-    "&I have a voluntary agreement with my Nanny to withhold state income tax.";
 
 enum SetupTab : int { kTabEmployer = 0, kTabEmployee, kTabFederal, kTabState, kTabStateOptions, kTabPayment };
 
@@ -96,14 +96,17 @@ protected:
 private:
     void BuildActions();
     void BuildPages();
-    QWidget* BuildParticularsPage(int first, const std::array<const char*, 5>& labels);
+    QWidget* BuildParticularsPage(int first);
     QWidget* BuildFederalPage();
     QWidget* BuildStatePage();
     QWidget* BuildPaymentPage();
-    QLineEdit* NumericBox(const char* name, const QString& accessibleName);
+    QLineEdit* NumericBox(const char* name);
     void WatchTextBox(QLineEdit* box, bool numeric);
 
     bool ValidateTab(int tab);
+    // The numeric boxes of the tab, and those of them that hold counts.
+    std::vector<QLineEdit*> NumberBoxes(int tab) const;
+    std::vector<QLineEdit*> CountBoxes(int tab) const;
     // The count boxes of the tab hold counts; the first that does not is named.
     bool CheckCountBoxes(int tab);
     void ShowStatusMessage(const QString& text);
@@ -133,22 +136,15 @@ private:
     TextBoxFocusWatcher* focusWatcher_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
-    std::array<QLineEdit*, 10> infoBoxes_{};
-    QCheckBox* withholdFederalCheck_ = nullptr;
-    QCheckBox* skipSocialSecurityCheck_ = nullptr;
+    // The set-up fields' controls; the window keeps its own names for those it treats
+    // by rules of its own.
+    std::unique_ptr<SetupBinder> binder_;
     QCheckBox* advanceEicCheck_ = nullptr;
-    QLineEdit* federalAllowancesBox_ = nullptr;
-    QRadioButton* marriedOption_ = nullptr;
-    QRadioButton* singleOption_ = nullptr;
     QRadioButton* eicSingleOption_ = nullptr;
     QRadioButton* eicMarriedOneFilingOption_ = nullptr;
     QCheckBox* withholdStateCheck_ = nullptr;
     QComboBox* stateList_ = nullptr;
     QLineEdit* unemploymentRateBox_ = nullptr;
-    QLineEdit* otherDeductionsBox_ = nullptr;
-    QRadioButton* weeklyOption_ = nullptr;
-    QRadioButton* biweeklyOption_ = nullptr;
-    QLineEdit* hourlyRateBox_ = nullptr;
     QStackedWidget* panelStack_ = nullptr;
     std::vector<StatePanel*> panels_;
     std::vector<bool> panelFilled_;

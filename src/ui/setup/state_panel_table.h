@@ -3,6 +3,8 @@
 // state list, its frames and controls with their captions and access keys, the option
 // key each control shows, the rules that enable and disable controls, and the note of
 // a state without options. One builder (state_panel.h) turns an entry into widgets.
+// Its source file is longer than a window's should be because it is the table itself:
+// one entry a state, read from top to bottom, with no logic to split off.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QPainter>
@@ -29,42 +26,19 @@
 #include "ui/numbers_only_key_filter.h"
 #include "ui/screen_units.h"
 #include "ui/session.h"
-#include "ui/setup/count_box.h"
 #include "ui/setup/setup_window.h"
-#include "ui/setup/state_panel.h"
 #include "ui/setup/state_panel_table.h"
+#include "ui/setup/count_box.h"
+#include "ui/setup/setup_binder.h"
+#include "ui/setup/state_panel.h"
 #include "ui/setup/text_box_focus.h"
 #include "ui/wizard/borrowed_state_tab.h"
+#include "ui/wizard/wizard_page.h"
 #include "ui/wizard/wizard_steps.h"
 
 static void InitWizardResources() { Q_INIT_RESOURCE(wizard); }
 
 namespace quillary::ui {
-
-namespace {
-
-using wizard::ItemKind;
-
-// Captions longer than this wrap beside their buttons.
-constexpr std::size_t kLongCaption = 45;
-
-// The text cut to width characters; the record pads it with blanks on disk.
-std::string LeftAligned(const QString& text, std::size_t width) {
-    std::string s = text.left(static_cast<qsizetype>(width)).toStdString();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-// The amount of a box: exact when the box holds a plain number, else its leading number.
-Money BoxMoney(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    if (auto exact = TryStrictMoney(text)) return *exact;
-    return ToMoney(LeadingNumber(text));
-}
-
-QString Trimmed(const std::string& s) { return QString::fromStdString(std::string(TrimBlanks(s))); }
-
-}  // namespace
 
 SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     : QDialog(parent), session_(session), hooks_(std::move(hooks)), keptSettings_(session.settings()) {
@@ -113,6 +87,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     pages_->setAccessibleName(tr("Set Up Wizard steps"));
     pages_->setContentsMargins(0, Twips(280, this), 0, 0);
     for (int step = 1; step <= wizard::kStepCount; ++step) pages_->addWidget(BuildPage(step));
+    binder_ = std::make_unique<SetupBinder>(pages_);
     body->addWidget(pages_, 1);
     outer->addLayout(body, 1);
     auto* line = new QFrame;
@@ -158,150 +133,15 @@ SetupWizard::~SetupWizard() = default;
 
 // ---- Construction ------------------------------------------------------------------
 
-QWidget* SetupWizard::BuildPage(int step) {
-    const wizard::StepDescription& description = wizard::Steps().at(static_cast<std::size_t>(step - 1));
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Page%1").arg(step));
-    page->setAccessibleName(QString::fromUtf8(description.heading));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Twips(120, this));
-    auto* heading = new QLabel(QString::fromUtf8(description.heading));
-    heading->setObjectName(QStringLiteral("lblHeading%1").arg(step));
-    heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(10);
-    heading->setFont(bold);
-    heading->setAccessibleName(heading->text());
-    layout->addWidget(heading);
-
-    QFormLayout* form = nullptr;  // consecutive boxes share one form
-    QButtonGroup* options = nullptr;
-    auto addRow = [&](const QString& labelText, QWidget* box) {
-        if (!form) {
-            form = new QFormLayout;
-            form->setLabelAlignment(Qt::AlignLeft);
-            layout->addLayout(form);
-        }
-        auto* label = new QLabel(labelText);
-        label->setBuddy(box);
-        label->setAccessibleName(labelText);
-        box->setAccessibleName(labelText);
-        form->addRow(label, box);
-    };
-    auto paragraph = [&](const char* text, bool isBold) {
-        auto* label = new QLabel(QString::fromUtf8(text));
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText);
-        label->setAccessibleName(label->text());
-        if (isBold) {
-            QFont f = label->font();
-            f.setBold(true);
-            label->setFont(f);
-        }
-        return label;
-    };
-    for (const wizard::StepItem& item : description.items) {
-        const QString name = QString::fromLatin1(item.name);
-        switch (item.kind) {
-            case ItemKind::Text:
-            case ItemKind::BoldText: {
-                form = nullptr;
-                auto* label = paragraph(item.text, item.kind == ItemKind::BoldText);
-                if (step == 1 && !welcome_) welcome_ = label;
-                layout->addWidget(label);
-                break;
-            }
-            case ItemKind::SampleBox: {
-                form = nullptr;
-                auto* box = new QFrame;
-                box->setObjectName(QStringLiteral("fraSampleFile"));
-                box->setFrameShape(QFrame::Box);
-                box->setFrameShadow(QFrame::Plain);
-                QPalette blueEdge = box->palette();
-                blueEdge.setColor(QPalette::WindowText, QColor(0, 0, 255));
-                box->setPalette(blueEdge);
-                box->setAccessibleName(tr("Sample File"));
-                auto* boxLayout = new QVBoxLayout(box);
-                auto* boxText = paragraph(item.text, false);
-                QPalette plainText = boxText->palette();
-                plainText.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-                boxText->setPalette(plainText);
-                boxLayout->addWidget(boxText);
-                auto* button = new QPushButton(tr("&Sample File"));
-                button->setObjectName(name);
-                button->setAccessibleName(tr("Sample File"));
-                button->setAutoDefault(false);
-                connect(button, &QPushButton::clicked, this, &SetupWizard::SampleFile);
-                boxLayout->addWidget(button, 0, Qt::AlignHCenter);
-                controls_[name] = button;
-                sampleBox_ = box;
-                layout->addWidget(box);
-                break;
-            }
-            case ItemKind::Particular:
-            case ItemKind::NumberBox: {
-                auto* box = new QLineEdit;
-                const QString boxName = item.kind == ItemKind::Particular ? name + QString::number(item.slot) : name;
-                box->setObjectName(boxName);
-                box->installEventFilter(focusWatcher_);
-                if (item.kind == ItemKind::Particular) {
-                    box->setMaxLength(static_cast<int>(kParticularWidth));
-                    connect(box, &QLineEdit::textEdited, this, &SetupWizard::OnParticularEdited);
-                } else {
-                    box->installEventFilter(numbersOnly_);
-                    box->setMaximumWidth(Twips(1500, this));
-                }
-                if (item.maxLength > 0) box->setMaxLength(item.maxLength);
-                addRow(QString::fromUtf8(item.text), box);
-                controls_[boxName] = box;
-                break;
-            }
-            case ItemKind::Check:
-            case ItemKind::Option: {
-                form = nullptr;
-                QAbstractButton* button = nullptr;
-                if (item.kind == ItemKind::Check) button = new QCheckBox(QString::fromUtf8(item.text));
-                else button = new QRadioButton(QString::fromUtf8(item.text));
-                button->setObjectName(name);
-                button->setAccessibleName(StripAccessKey(item.text));
-                if (item.kind == ItemKind::Option) {
-                    // The options of a step are one group, wherever their captions put them.
-                    if (!options) options = new QButtonGroup(page);
-                    options->addButton(button);
-                }
-                const bool longCaption = std::string_view(item.text).size() > kLongCaption;
-                layout->addWidget(longCaption ? WrapCaption(button, item.text, page) : button);
-                controls_[name] = button;
-                break;
-            }
-            case ItemKind::StateList: {
-                auto* list = new QComboBox;
-                list->setObjectName(name);
-                for (auto state : StateListNames()) {
-                    list->addItem(QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size())));
-                }
-                list->setCurrentIndex(-1);
-                connect(list, &QComboBox::currentIndexChanged, this, &SetupWizard::OnStateChosen);
-                addRow(QString::fromUtf8(item.text), list);
-                controls_[name] = list;
-                break;
-            }
-        }
-    }
-    layout->addStretch(1);
-
-    // What a step draws on its page (the red messages).
-    auto* drawing = new QLabel(page);
-    drawing->setObjectName(QStringLiteral("lblDrawing%1").arg(step));
-    drawing->hide();
-    drawings_.push_back(drawing);
-
-    // The choices a new set-up starts with.
-    if (step == 12) qobject_cast<QRadioButton*>(controls_["OptionStatus_Married"])->setChecked(true);
-    if (step == 10) qobject_cast<QRadioButton*>(controls_["optEICSingle"])->setChecked(true);
-    if (step == 17) qobject_cast<QRadioButton*>(controls_["optPayWeekly"])->setChecked(true);
+WizardPage* SetupWizard::BuildPage(int step) {
+    auto* page = new WizardPage(step, wizard::Steps().at(static_cast<std::size_t>(step - 1)), this, focusWatcher_,
+                                numbersOnly_);
+    for (const auto& [name, control] : page->Controls()) controls_[name] = control;
+    if (page->Welcome()) welcome_ = page->Welcome();
+    if (page->SampleBox()) sampleBox_ = page->SampleBox();
+    connect(page, &WizardPage::sampleFileRequested, this, &SetupWizard::SampleFile);
+    connect(page, &WizardPage::particularEdited, this, &SetupWizard::OnParticularEdited);
+    connect(page, &WizardPage::stateChosen, this, &SetupWizard::OnStateChosen);
     if (step == 18) {
         connect(qobject_cast<QLineEdit*>(controls_["txtEmployee_Rate"]), &QLineEdit::textEdited, this,
                 [this](const QString&) { UpdateFinish(); });
@@ -346,34 +186,15 @@ QWidget* SetupWizard::Control(const QString& name) const {
 
 QWidget* SetupWizard::Page(int step) const { return pages_->widget(step - 1); }
 
-QString SetupWizard::DrawnText(int step) const {
-    const QLabel* drawing = drawings_.at(static_cast<std::size_t>(step - 1));
-    return drawing->isHidden() ? QString() : drawing->text();
-}
+WizardPage* SetupWizard::StepPage(int step) const { return static_cast<WizardPage*>(pages_->widget(step - 1)); }
+
+QString SetupWizard::DrawnText(int step) const { return StepPage(step)->DrawnText(); }
 
 void SetupWizard::Draw(int step, const QString& text, int xTwips, int yTwips, bool bold) {
-    QLabel* drawing = drawings_.at(static_cast<std::size_t>(step - 1));
-    QFont f = font();
-    f.setBold(bold);
-    drawing->setFont(f);
-    drawing->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    drawing->setText(text);
-    drawing->setAccessibleName(text);
-    drawing->adjustSize();
-    // At its place on the page, or below the page's controls where they reach further
-    // down than the place, so that it covers none of them.
-    QWidget* page = Page(step);
-    int below = 0;
-    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != drawing && !child->isHidden()) below = std::max(below, child->geometry().bottom() + Twips(60, this));
-    }
-    const int y = std::min(std::max(Twips(yTwips, this), below), std::max(0, page->height() - drawing->height()));
-    drawing->move(Twips(xTwips, this), y);
-    drawing->show();
-    drawing->raise();
+    StepPage(step)->Draw(text, xTwips, yTwips, bold);
 }
 
-void SetupWizard::ClearDrawing(int step) { drawings_.at(static_cast<std::size_t>(step - 1))->hide(); }
+void SetupWizard::ClearDrawing(int step) { StepPage(step)->ClearDrawing(); }
 
 // ---- Steps ---------------------------------------------------------------------------
 
@@ -421,21 +242,8 @@ bool SetupWizard::StepIsShown(int step) const {
 bool SetupWizard::CheckNumberBoxes(int step) {
     // A pasted text that is not a number would be taken as its leading digits: the box
     // keeps it and the step stays until it is mended.
-    for (const char* name : {"TxtExemptions_Fed", "txtUCRate", "txtOtherDeductions", "txtEmployee_Rate"}) {
-        auto* box = Find<QLineEdit>(name);
-        if (!Page(step)->isAncestorOf(box)) continue;
-        if (!IsNumericBoxText(box->text())) {
-            session_.prompt().Beep();
-            ShowNumbersOnlyMessage(session_.prompt());
-            box->setFocus();
-            box->selectAll();
-            return false;
-        }
-        if (box->objectName() == QStringLiteral("TxtExemptions_Fed") && !CheckCountBox(box, session_.prompt())) {
-            return false;
-        }
-    }
-    return true;
+    return CheckNumericBoxes(binder_->NumberBoxesWithin(Page(step)), binder_->CountBoxesWithin(Page(step)),
+                             session_.prompt()) == NumberBoxCheck::Passed;
 }
 
 bool SetupWizard::ValidateWizardStep(int step) {
@@ -532,28 +340,7 @@ void SetupWizard::CollectWizardFields() {
 }
 
 void SetupWizard::CollectInto(SetupRecord& s) {
-    for (std::size_t i = 0; i < s.Particulars.size(); ++i) {
-        s.Particulars[i] = LeftAligned(Find<QLineEdit>(("txtinfo" + std::to_string(i)).c_str())->text(),
-                                       kParticularWidth);
-    }
-    s.WithholdFederal = Find<QCheckBox>("chkFedNo")->isChecked();
-    s.SkipSocialSecurity = Find<QCheckBox>("chkSSno")->isChecked();
-    s.AdvanceEic = Find<QCheckBox>("chkEIC")->isChecked();
-    try {
-        s.FederalAllowances = WholeFromDouble(LeadingNumber(Find<QLineEdit>("TxtExemptions_Fed")->text().toStdString()));
-    } catch (const QuillaryError&) {
-        // Too large for a count: the step's check names it.
-    }
-    s.WithholdState = Find<QCheckBox>("chkStateOption")->isChecked();
-    s.UcRate = LeadingNumber(Find<QLineEdit>("txtUCRate")->text().toStdString());
-    s.OtherDeductionAmount = BoxMoney(Find<QLineEdit>("txtOtherDeductions"));
-    s.HourlyRate = BoxMoney(Find<QLineEdit>("txtEmployee_Rate"));
-    s.FederalMarried = Find<QRadioButton>("OptionStatus_Married")->isChecked();
-    s.FederalSingle = Find<QRadioButton>("OptionStatus_Single")->isChecked();
-    s.EicSingleOrOneFiled = Find<QRadioButton>("optEICSingle")->isChecked();
-    s.EicBothFiled = Find<QRadioButton>("optEICMarriedOneFiling")->isChecked();
-    s.PaysWeekly = Find<QRadioButton>("optPayWeekly")->isChecked();
-    s.PaysBiweekly = Find<QRadioButton>("optPayBiweekly")->isChecked();
+    binder_->Collect(s);
     // The list shows a state before one was chosen: it names the state only once the
     // user has seen it (a Finish before then leaves the set-up without a state).
     if (stateSeen_ || editingSetup_) {
@@ -567,25 +354,13 @@ void SetupWizard::CollectInto(SetupRecord& s) {
 
 void SetupWizard::ShowWizardFields() {
     const SetupRecord& s = session_.payroll().setup;
-    for (std::size_t i = 0; i < s.Particulars.size(); ++i) {
-        Find<QLineEdit>(("txtinfo" + std::to_string(i)).c_str())->setText(Trimmed(s.Particulars[i]));
-    }
-    Find<QCheckBox>("chkFedNo")->setChecked(s.WithholdFederal);
-    Find<QCheckBox>("chkSSno")->setChecked(s.SkipSocialSecurity);
-    Find<QCheckBox>("chkEIC")->setChecked(s.AdvanceEic);
-    Find<QCheckBox>("chkStateOption")->setChecked(s.WithholdState);
-    Find<QRadioButton>(s.FederalMarried ? "OptionStatus_Married" : "OptionStatus_Single")->setChecked(true);
-    Find<QRadioButton>(s.EicBothFiled ? "optEICMarriedOneFiling" : "optEICSingle")->setChecked(true);
-    Find<QLineEdit>("TxtExemptions_Fed")->setText(QString::number(s.FederalAllowances));
-    Find<QLineEdit>("txtUCRate")->setText(QString::fromStdString(ShortestDecimal(s.UcRate)));
-    Find<QLineEdit>("txtOtherDeductions")->setText(QString::fromStdString(ShortestDecimal(ToDouble(s.OtherDeductionAmount))));
-    Find<QLineEdit>("txtEmployee_Rate")->setText(QString::fromStdString(ShortestDecimal(ToDouble(s.HourlyRate))));
+    binder_->Show(s, kAllSetupFields & ~kPayFields);
     // The list follows the record's state; the remembered position serves when it names none.
     int position = StateListPosition(s.StateName);
     if (position < 0) position = session_.values().StateRateIndex;
     auto* list = Find<QComboBox>("cmbState");
     list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
-    Find<QRadioButton>(s.PaysWeekly ? "optPayWeekly" : "optPayBiweekly")->setChecked(true);
+    binder_->Show(s, kPayFields);
 }
 
 void SetupWizard::OnParticularEdited() { UpdateFinish(); }

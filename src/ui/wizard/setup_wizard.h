@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ class QStackedWidget;
 namespace quillary::ui {
 
 class Session;
+class SetupBinder;
 class SetupWindow;
+class WizardPage;
 class NumbersOnlyKeyFilter;
 class TextBoxFocusWatcher;
 
@@ -100,7 +103,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* BuildPage(int step);
+    WizardPage* BuildPage(int step);
+    WizardPage* StepPage(int step) const;
     void BuildButtons();
     void Draw(int step, const QString& text, int xTwips, int yTwips, bool bold);
     void ClearDrawing(int step);
@@ -124,8 +128,8 @@ private:
     TextBoxFocusWatcher* focusWatcher_ = nullptr;
 
     QStackedWidget* pages_ = nullptr;
-    std::vector<QLabel*> drawings_;  // one per page
     std::map<QString, QWidget*> controls_;
+    std::unique_ptr<SetupBinder> binder_;  // the set-up fields of the pages
     std::array<QPushButton*, 4> stepButtons_{};
     QPushButton* guideButton_ = nullptr;
     QLabel* welcome_ = nullptr;

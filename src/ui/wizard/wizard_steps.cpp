@@ -8,12 +8,7 @@ using K = ItemKind;
 
 StepItem Text(const char* text) { return {K::Text, text}; }
 StepItem Bold(const char* text) { return {K::BoldText, text}; }
-StepItem Particular(int slot, const char* label) { return {K::Particular, label, "txtinfo", slot}; }
-StepItem Number(const char* label, const char* name, int maxLength = 0) {
-    return {K::NumberBox, label, name, -1, maxLength};
-}
-StepItem Check(const char* name, const char* caption) { return {K::Check, caption, name}; }
-StepItem Option(const char* name, const char* caption) { return {K::Option, caption, name}; }
+StepItem Field(const char* name) { return {K::Field, "", name}; }
 
 std::vector<StepDescription> MakeSteps() {
     return {
@@ -38,8 +33,8 @@ std::vector<StepDescription> MakeSteps() {
         {"Employer's Name and Address",
          {Text("Fill in your name, address, and telephone number below.  Quillary requires this information for "
                "printing your nanny's pay stubs and your quarterly reports."),
-          Particular(0, "Employer's Name"), Particular(1, "Street Address"), Particular(2, "City, State and Zip"),
-          Particular(3, "Telephone Number")},
+          Field("txtinfo0"), Field("txtinfo1"), Field("txtinfo2"),
+          Field("txtinfo3")},
          43},
         {"Employer Identification Number (EIN)",
          {Text("Enter your EIN below."),
@@ -48,56 +43,55 @@ std::vector<StepDescription> MakeSteps() {
                "Form SS-4, Application for Employer Identification Number."),
           Text("You may enter \"Applied For\" if you don't have an EIN number by the time you start using "
                "Quillary."),
-          Particular(4, "EIN")}},
+          Field("txtinfo4")}},
         {"Nanny's Name and Address",
          {Text("Fill in your nanny's name, address, and telephone number below.  Quillary requires this information "
                "for printing your nanny's pay stubs and your quarterly reports."),
-          Particular(5, "Employee's Name"), Particular(6, "Street Address"), Particular(7, "City, State and Zip"),
-          Particular(8, "Telephone Number")}},
+          Field("txtinfo5"), Field("txtinfo6"), Field("txtinfo7"),
+          Field("txtinfo8")}},
         {"Nanny's Social Security Number (SSN)",
          {Text("Enter your nanny's Social Security number exactly as it appears on her Social Security card.  If "
                "she does not have a number yet, she can apply for one at any Social Security office with Form "
                "SS-5, Application for a Social Security Card."),
-          Particular(9, "Social Security No.")}},
+          Field("txtinfo9")}},
         {"Agreement to Withhold Federal Income Tax",
          {Text("Check the box below if you and your nanny agree to withhold income tax from her salary."),
           Text("The law does not make you withhold federal income tax from the wages of a household employee.  "
                "You withhold it only when you and your nanny both agree to it; she then gives you a Form W-4."),
-          Check("chkFedNo", "&I have a voluntary agreement with my nanny to withhold federal income tax.")},
+          Field("chkFedNo")},
          30},
         {"Federal Social Security and MedicareTax Withholding",
          {Text("Check the box below if your nanny will earn less than $1,100 this year."),
           Text("Once you pay your nanny $1,100 or more in cash wages in a year, social security and Medicare taxes "
                "are due on all of her wages.  Half of these taxes is withheld from your nanny's pay, and you pay "
                "the other half yourself."),
-          Check("chkSSno",
-                "&My Nanny will earn less than $1,100 this year so I choose not to withhold social security tax.")}},
+          Field("chkSSno")}},
         {"Advance Earned Income Payments Eligibility (1)",
          {Text("Check the box below if you your nanny is eligible for federal Advance EIC payments."),
           Text("A nanny who qualifies for the earned income credit may receive part of it with each paycheck "
                "instead of waiting for her tax refund.  To ask for these advance payments she gives you a "
                "completed Form W-5, Earned Income Credit Advance Payment Certificate."),
-          Check("chkEIC", "&My Nanny is eligible for Advance EIC Payments.")},
+          Field("chkEIC")},
          46},
         {"Advance Earned Income Payments Eligibility (2)",
          {Text("Click the appropriate options below if your nanny is eligible for advance EIC payments."),
-          Option("optEICSingle", "&My Nanny is single, or married and her spouse has not filed a W-5 Certificate."),
-          Option("optEICMarriedOneFiling", "My Nanny is m&arried and both spouses filed a W-5 Certificate.")},
+          Field("optEICSingle"),
+          Field("optEICMarriedOneFiling")},
          46},
         {"Federal Allowances",
          {Text("Fill in the number of allowances your nanny claims in his or her federal form W-4.  If you don't "
                "enter the correct number of allowances, Quillary withholding calculations may be in error."),
-          Number("Number of federal allowances:", "TxtExemptions_Fed", 6)},
+          Field("TxtExemptions_Fed")},
          36},
         {"Nanny's Marital Status",
          {Text("Choose the marital status your nanny marked on her Form W-4.  If she marked \"Married, but "
                "withhold at higher Single rate\", choose Single."),
-          Option("OptionStatus_Married", "&Married"), Option("OptionStatus_Single", "&Single")}},
+          Field("OptionStatus_Married"), Field("OptionStatus_Single")}},
         {"Agreement to Withhold State Income Tax",
          {Text("Many states, like the federal government, do not make you withhold state income tax from the "
                "wages of a household employee unless you and your nanny agree to it.  Check the box below if you "
                "have such an agreement."),
-          Check("chkStateOption", "&I have a voluntary agreement with my Nanny to withhold state income tax.")}},
+          Field("chkStateOption")}},
         {"State Residency",
          {Text("To enable Quillary to calculate state income tax withholding or other taxes, select your state of "
                "residency below.  "),
@@ -110,21 +104,21 @@ std::vector<StepDescription> MakeSteps() {
                "you the rate that applies to you.  Type it as a decimal: 2.3% is typed as .023."),
           Text("Enter the appropriate percentage in this box and Quillary will calculate the correct withholding.  "
                "If you enter nothing, Quillary will not calculate unemployment compensation contributions.  "),
-          Number("UC Rate", "txtUCRate")}},
+          Field("txtUCRate")}},
         {"Other Deductions",
          {Text("In the box below, enter any amount you wish to be deducted from your nanny's gross wages.  You may "
                "use this feature to deduct advances, local taxes not supported by Quillary, or any other type of "
                "deduction."),
-          Number("Other Deductions:", "txtOtherDeductions")}},
+          Field("txtOtherDeductions")}},
         {"Pay Periods",
          {Text("Click on the button below that corresponds to whether you intend to pay your nanny weekly or "
                "biweekly (every two weeks)."),
-          Option("optPayWeekly", "&I pay my Nanny weekly."),
-          Option("optPayBiweekly", "I &pay my Nanny biweekly (every two weeks ).")},
+          Field("optPayWeekly"),
+          Field("optPayBiweekly")},
          43},
         {"Hourly Rate",
          {Text("In the box below, enter the hourly rate you intend to pay your nanny."),
-          Number("Hourly Rate:", "txtEmployee_Rate")}},
+          Field("txtEmployee_Rate")}},
         {"Congratulations, you have finished setting up Quillary!  Click \"Finish\" to save your new file.",
          {Text("If you made payments to your Nanny before you began using Quillary, you can add them to your "
                "payroll records by using the manual update feature.  You can find it in the Edit menu after you "

@@ -1,7 +1,8 @@
 #pragma once
 // The nineteen steps of the set-up wizard as data: each step's heading, its texts and
-// controls in the order they are laid out, and the help topic it opens. One builder in
-// the wizard window turns an entry into a page.
+// controls in the order they are laid out, and the help topic it opens. A control of the
+// set-up record is named here only: its kind and caption come from the set-up fields'
+// table, shared with the set-up window. WizardPage turns an entry into a page.
 #include <vector>
 
 namespace quillary::ui::wizard {
@@ -12,19 +13,15 @@ enum class ItemKind {
     Text,        // a paragraph
     BoldText,    // a paragraph in bold
     SampleBox,   // the blue-edged box of the first step: its text and the Sample File button
-    Particular,  // a particulars box with its label (slot of the set-up record)
-    NumberBox,   // a numeric box with its label, keys filtered to numbers
-    Check,       // a check box
-    Option,      // an option button; the options of one step form one group
+    Field,       // a control of a set-up field (see SetupFields()); the option buttons
+                 // of one step form one group
     StateList,   // the list of the 51 states with its label
 };
 
 struct StepItem {
     ItemKind kind;
-    const char* text;       // the paragraph, the caption, or the label
+    const char* text;       // the paragraph, or the label (StateList); unused for Field
     const char* name = "";  // the control's name
-    int slot = -1;          // Particular: the set-up record's particulars slot
-    int maxLength = 0;      // boxes: at most this many characters (0: no limit)
 };
 
 struct StepDescription {
