@@ -161,12 +161,6 @@ Payroll RegisterWith(int entries, const std::filesystem::path& file) {
         p.PostCurrentRow(entry, 40.0f, 0.0f);
         p.ResetPeriodAmounts();
     }
-    p.RecomputeYtdGrid();
-    for (int q = 1; q <= 4; ++q) {
-        p.payPeriodText = FormatDateLong(first + 91 * (q - 1));
-        p.RecomputeQuarterRow();
-    }
-    p.CopyGridsToRegister();
     return p;
 }
 

@@ -123,15 +123,6 @@ protected:
     }
 };
 
-// A date box's text as "mm/dd/yy", or empty when the cell holds no date.
-QString CheckDateText(const std::string& cell) {
-    if (TrimBlanks(cell).empty()) return {};
-    auto serial = ParseDate(cell);
-    if (!serial) return {};
-    const std::string text = FormatDateLong(*serial);
-    return text == "12/30/99" ? QString() : Text(text);
-}
-
 }  // namespace
 
 RegisterWindow::RegisterWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
@@ -568,7 +559,7 @@ void RegisterWindow::BuildBody() {
 }
 
 void RegisterWindow::LayOutGrids() {
-    const RegisterGrids& g = session_.payroll().grids;
+    const RegisterLayout& g = session_.payroll().layout;
     const bool twoCities = g.currentWidths.size() > kColLocal1 && g.currentWidths[kColLocal1] > 0;
     const int rowHeight = Twips(240, this);
     auto widths = [this](QTableView* view, const RegisterGridModel* model) {
@@ -750,9 +741,11 @@ void RegisterWindow::DeleteSelectedRows() {
 }
 
 void RegisterWindow::ShowRowDetails(int row) {
-    const TextGrid& current = session_.payroll().grids.current;
-    if (row < 1 || row >= current.Rows()) return;
-    const int kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
+    const Payroll& payroll = session_.payroll();
+    if (row < 1 || row >= CurrentGridRowsFor(payroll.EntryCount())) return;
+    // A row below the entries shows as empty boxes.
+    const PayrollRegister::CurrentRow entry = payroll.ShownEntry(row);
+    const int kind = static_cast<int>(entry[kColEntryKind].Raw() / 10000);
     if (kind == kManualEntry) {
         checkDateLabel_->setText(QStringLiteral("Updated On:"));
         checkNumberBox_->clear();
@@ -764,12 +757,12 @@ void RegisterWindow::ShowRowDetails(int row) {
         checkNumberBox_->clear();
     }
     checkDateBox_->setAccessibleName(checkDateLabel_->text());
-    checkDateBox_->setText(CheckDateText(current.Cell(row, kColCheckDate)));
+    checkDateBox_->setText(Text(CheckDateBoxText(entry[kColCheckDate])));
     if (!session_.CashOption() && kind != kPaidInCash) {
-        checkNumberBox_->setText(Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber)))));
+        checkNumberBox_->setText(Text(FormatWhole(entry[kColCheckNumber])));
     }
-    regularHoursBox_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours)))));
-    overtimeHoursBox_->setText(Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours)))));
+    regularHoursBox_->setText(Text(FormatHours(entry[kColRegularHours])));
+    overtimeHoursBox_->setText(Text(FormatHours(entry[kColOvertimeHours])));
     // The YTD grid shows the totals after this row.
     if (row - 1 < ytdModel_->rowCount()) {
         yearToDateGrid_->scrollTo(ytdModel_->index(row - 1, 0), QAbstractItemView::PositionAtTop);

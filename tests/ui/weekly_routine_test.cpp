@@ -63,7 +63,7 @@ class WeeklyRoutineTest : public QObject, protected RegisterWindowHarness {
         return QApplication::focusWidget() == target;
     }
     QString CurrentCell(int row, int column) const {
-        return QString::fromStdString(session->payroll().grids.current.Cell(row, column));
+        return QString::fromStdString(session->payroll().Grids().current.Cell(row, column));
     }
     // This week's entry typed into the boxes.
     void TypeWeek(const QString& hours, const QString& period, const QString& checkDate, const QString& number) {
