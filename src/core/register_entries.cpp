@@ -159,6 +159,7 @@ void AppendEntry(PayrollRegister& reg, int n, const PayrollRegister::CurrentRow&
     if (!row[kColDate].IsZero()) {
         const int q = QuarterIndexOf(row[kColDate]);
         for (int c = 1; c < kQuarterGridColumns; ++c) reg.QuarterTable[q][c - 1] = ThroughAmountCell(t.quarterSums[q][c]);
+        t.quarterShown[static_cast<std::size_t>(q)] = true;
     }
 }
 
@@ -176,6 +177,7 @@ int RemoveEntries(PayrollRegister& reg, int n, const std::vector<int>& entries, 
             for (int c = 1; c < kQuarterGridColumns; ++c) {
                 reg.QuarterTable[q][c - 1] = ThroughAmountCell(reg.QuarterTable[q][c - 1] - Addend(row, lead, c));
             }
+            t.quarterShown[static_cast<std::size_t>(q)] = true;
         }
         CountInQuarter(t, row, lead, -1);
         reg.CurrentTable.erase(reg.CurrentTable.begin() + static_cast<std::ptrdiff_t>(at));

@@ -42,6 +42,9 @@ struct RegisterTally {
     // Per quarter (0 to 3): the sums of the columns 1 to 13 of its entries, and their count.
     std::array<std::array<Money, kQuarterGridColumns>, 4> quarterSums{};
     std::array<int, 4> quarterEntries{};
+    // Which quarter rows show figures: a register shown with no entries shows none until
+    // a posting or a deletion gives its quarter a total.
+    QuarterRowsShown quarterShown{true, true, true, true};
 };
 
 // The tables take the values the grids show for n entries: each value through its cell,

@@ -107,7 +107,7 @@ std::string RegisterGridView::Cell(int row, int column) const {
             if (row == 0) return column == 0 ? std::string(" ") : QuarterCaption();
             if (row == 1) return column == 0 ? std::string("Quarter") : ColumnHeading(column, local);
             if (column == 0) return kQuarterNames[row - 2];
-            if (n <= 0) return {};
+            if (!(*quarters_)[static_cast<std::size_t>(row - 2)]) return {};
             return FormatAmount(reg_->QuarterTable[static_cast<std::size_t>(row - 2)][column - 1]);
         }
     }
@@ -122,10 +122,11 @@ bool RegisterGridView::RowBlue(int row) const {
     return reg_->CurrentTable[static_cast<std::size_t>(row - 1)][kColEntryKind] == Money::FromDollars(kManualEntry);
 }
 
-RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries) {
+RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                      const QuarterRowsShown& quarters) {
     return {RegisterGridView(RegisterGridKind::Current, reg, layout, entries),
             RegisterGridView(RegisterGridKind::Ytd, reg, layout, entries),
-            RegisterGridView(RegisterGridKind::Quarter, reg, layout, entries),
+            RegisterGridView(RegisterGridKind::Quarter, reg, layout, entries, quarters),
             layout.currentWidths,
             layout.ytdWidths,
             layout.quarterWidths,

@@ -4,6 +4,7 @@
 // in row e, the year-to-date register the totals after entry e in row e + 1 and the
 // quarterly register quarter q in row q + 1; the rows above are headings. Nothing reads
 // these texts back: the tables are the register.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,17 @@ void SetCaption(RegisterLayout& layout, std::string_view employeeName, bool afte
 
 enum class RegisterGridKind { Current, Ytd, Quarter };
 
+// Per quarter (0 to 3): whether its row shows figures or empty cells.
+using QuarterRowsShown = std::array<bool, 4>;
+inline constexpr QuarterRowsShown kAllQuartersShown{true, true, true, true};
+
 // One grid's texts over the tables of n entries. A check date stored as 0 (none) shows
 // as an empty cell; manual entries are drawn in blue.
 class RegisterGridView {
 public:
-    RegisterGridView(RegisterGridKind kind, const PayrollRegister& reg, const RegisterLayout& layout, int entries)
-        : kind_(kind), reg_(&reg), layout_(&layout), entries_(entries) {}
+    RegisterGridView(RegisterGridKind kind, const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                     const QuarterRowsShown& quarters = kAllQuartersShown)
+        : kind_(kind), reg_(&reg), layout_(&layout), entries_(entries), quarters_(&quarters) {}
 
     int Rows() const;
     int Columns() const;
@@ -57,6 +63,7 @@ private:
     const PayrollRegister* reg_;
     const RegisterLayout* layout_;
     int entries_;
+    const QuarterRowsShown* quarters_;
 };
 
 // The three grids with their layout, as one payroll shows them now.
@@ -68,7 +75,8 @@ struct RegisterGrids {
     const std::string& caption;
 };
 
-RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries);
+RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                      const QuarterRowsShown& quarters = kAllQuartersShown);
 
 // The row counts the grids keep for n entries.
 int CurrentGridRowsFor(int n);

@@ -48,6 +48,7 @@ void Payroll::ShowRegister() {
     LayoutRegisterGrids(layout, LocalTaxColumnsFor(setup.StateName, options));
     SetCaption(layout, setup.Particulars[kEmployeeName]);
     tally_.settled = false;
+    tally_.quarterShown.fill(setup.EntryCount > 0);
 }
 
 void Payroll::StoreShownRegister() { SettleRegister(reg, setup.EntryCount, tally_); }

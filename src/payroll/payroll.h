@@ -79,7 +79,7 @@ public:
     int EntryCount() const { return setup.EntryCount; }
 
     // The register's texts as the grids show them, made from the tables when read.
-    RegisterGrids Grids() const { return GridsOf(reg, layout, setup.EntryCount); }
+    RegisterGrids Grids() const { return GridsOf(reg, layout, setup.EntryCount, tally_.quarterShown); }
     // Entry e (1 to n) with the values its cells show; a zero row below the entries.
     PayrollRegister::CurrentRow ShownEntry(int entry) const {
         return quillary::ShownEntry(reg, setup.EntryCount, entry, tally_);

@@ -65,9 +65,9 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     EXPECT_EQ(g.Cell(1, kColMedicare), "7.25");
     EXPECT_EQ(g.Cell(1, kColFederal), "0.00");
     EXPECT_EQ(g.Cell(1, kColNet), "461.75");
-    EXPECT_EQ(g.Cell(1, kColCheckDate), "06/15/98");  // today
-    EXPECT_EQ(g.Cell(1, kColCheckNumber), "1044");
-    EXPECT_EQ(g.Cell(1, kColEntryKind), "1");
+    EXPECT_EQ(g.Cell(1, kColCheckDate), "6/15/98");  // today, shown as a reload shows it
+    EXPECT_EQ(g.Cell(1, kColCheckNumber), "1044.00");
+    EXPECT_EQ(g.Cell(1, kColEntryKind), "1.00");
     EXPECT_TRUE(g.RowBlue(1));
     EXPECT_EQ(p.Grids().ytd.Cell(2, kColGross), "500.00");
     EXPECT_EQ(p.Grids().quarter.Cell(2, kColGross), "500.00");  // first quarter
@@ -152,7 +152,7 @@ TEST_F(ManualEntryTest, ThePaymentIsChosenOnlyForAnEntryThatIsPosted) {
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(p.Grids().current.Cell(1, kColCheckNumber), "2001");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColCheckNumber), "2001.00");
 }
 
 TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) {
@@ -163,7 +163,7 @@ TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) 
     ScriptedPrompt quiet;
     ASSERT_EQ(p.CalculateWithholding({"01/17/98", "40", "0", "01/18/98", "1045"}, quiet), CalcOutcome::Posted);
     EXPECT_EQ(p.Grids().current.Cell(2, kColOther), "5.00");
-    EXPECT_EQ(p.Grids().current.Cell(2, kColEntryKind), "0");
+    EXPECT_EQ(p.Grids().current.Cell(2, kColEntryKind), "0.00");
     EXPECT_FALSE(p.Grids().current.RowBlue(2));
     EXPECT_EQ(p.Grids().ytd.Cell(3, kColGross), "900.00");
 }

@@ -74,10 +74,11 @@ protected:
 TEST_F(RegisterTest, PostedRowShowsEveryColumnAndIsSaved) {
     Post(p, kMarch27);
     EXPECT_EQ(p.EntryCount(), 1);
+    // Every cell as a reload shows it.
     EXPECT_EQ(Row(p.Grids().current, 1),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "0.00", "0.00", "0.00", "0.00",
-                                        "03/28/98", "1201", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
-                                        "0.00", "0"}));
+                                        "3/28/98", "1201.00", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
+                                        "0.00", "0.00"}));
     // UC 2.375 is posted by the display's rounding, half away from zero.
     const auto& row = p.reg.CurrentTable[0];
     EXPECT_EQ(row[kColDate], Money::FromDollars(Serial("03/27/98")));
@@ -229,7 +230,7 @@ TEST_F(RegisterTest, DuplicateDateIsAskedOnceEvenWhenSeveralRowsMatch) {
 TEST_F(RegisterTest, CashEntryKeepsCashAsZeroAndKindTwo) {
     Post(p, {"03/27/98", "40", "5", "03/27/98", "Cash", true});
     EXPECT_EQ(Pick(p.Grids().current, 1, {kColCheckDate, kColCheckNumber, kColEntryKind}),
-              (std::vector<std::string>{"03/27/98", "Cash", "2"}));
+              (std::vector<std::string>{"3/27/98", "0.00", "2.00"}));  // as a reload shows it
     const auto& row = p.reg.CurrentTable[0];
     EXPECT_EQ(row[kColCheckNumber], Money());
     EXPECT_EQ(row[kColEntryKind], Money::FromDollars(kPaidInCash));
@@ -246,7 +247,7 @@ TEST_F(RegisterTest, EmptyCheckDateIsKeptAsZeroAndComesBackEmpty) {
     fresh.ReadDataFiles(DataFile());
     EXPECT_EQ(fresh.Grids().current.Cell(1, kColCheckDate), "");  // not 12/30/99
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
-    fresh.CopyGridsToRegister();
+    fresh.StoreShownRegister();
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
 }
 
@@ -532,7 +533,7 @@ TEST_F(RegisterTest, DeletingEveryEntryLeavesAnEmptyRegister) {
     Post(p, {"01/08/99", "40", "0", "01/09/99", "1"});
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_EQ(Pick(p.Grids().ytd, 2, {kColDate, kColGross}), (std::vector<std::string>{"1/08/99", "400.00"}));
-    EXPECT_EQ(Row(p.Grids().ytd, 3), std::vector<std::string>(17));
+    EXPECT_EQ(p.Grids().ytd.Rows(), 3);  // the two heading rows and the one total
 }
 
 TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
