@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "core/dates.h"
+#include "core/format.h"
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "ui/manual_update_window.h"
@@ -91,10 +92,11 @@ private slots:
         QCOMPARE(g.Cell(1, kColDate), std::string("1/10/98"));
         QCOMPARE(g.Cell(1, kColGross), std::string("500.00"));
         QCOMPARE(g.Cell(1, kColNet), std::string("461.75"));
-        QCOMPARE(g.Cell(1, kColCheckNumber), std::string("1044"));
-        QCOMPARE(g.Cell(1, kColCheckDate), std::string("06/15/98"));
+        const PayrollRegister::CurrentRow entry = payroll->ShownEntry(1);
+        QCOMPARE(FormatWhole(entry[kColCheckNumber]), std::string("1044"));
+        QCOMPARE(CheckDateBoxText(entry[kColCheckDate]), std::string("06/15/98"));
         QCOMPARE(g.Cell(1, kColRegularHours), std::string("40.00"));
-        QCOMPARE(g.Cell(1, kColEntryKind), std::string("1"));
+        QCOMPARE(entry[kColEntryKind], Money::FromDollars(kManualEntry));
         QVERIFY(g.RowBlue(1));
         QCOMPARE(payroll->Grids().ytd.Cell(2, kColGross), std::string("500.00"));
         QCOMPARE(payroll->Grids().quarter.Cell(2, kColGross), std::string("500.00"));
