@@ -63,10 +63,6 @@ QString PairOf(int n) {
         p.PostCurrentRow(e, ctx.RegularHours, ctx.OvertimeHours);
         p.ResetPeriodAmounts();
     }
-    p.RecomputeYtdGrid();
-    p.payPeriodText = "06/05/98";
-    p.RecomputeQuarterRow();
-    p.CopyGridsToRegister();
     p.SaveDataFiles();
     return path;
 }

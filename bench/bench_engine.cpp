@@ -161,12 +161,6 @@ Payroll RegisterWith(int entries, const std::filesystem::path& file) {
         p.PostCurrentRow(entry, 40.0f, 0.0f);
         p.ResetPeriodAmounts();
     }
-    p.RecomputeYtdGrid();
-    for (int q = 1; q <= 4; ++q) {
-        p.payPeriodText = FormatDateLong(first + 91 * (q - 1));
-        p.RecomputeQuarterRow();
-    }
-    p.CopyGridsToRegister();
     return p;
 }
 
@@ -189,7 +183,8 @@ void BM_PostAndSave(benchmark::State& state) {
         if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
         benchmark::DoNotOptimize(p.reg.CurrentTable.size());
     }
-    state.SetLabel(n <= 53 ? "target: under 2 ms" : "target: under 20 ms");
+    state.SetLabel(n <= 53 ? "target: wall within 1.5x BM_WritePairFloor/53"
+                           : "target: CPU at most 2 ms, wall within 1.5x BM_WritePairFloor/5000 + 2 ms");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);

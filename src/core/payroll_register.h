@@ -3,7 +3,7 @@
 // and the quarter totals. Dates are kept as serial day numbers in Money form.
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "core/money.h"
 
@@ -40,9 +40,10 @@ enum EntryKind : int { kPaidByCheck = 0, kManualEntry = 1, kPaidInCash = 2 };
 struct PayrollRegister {
     using CurrentRow = std::array<Money, kCurrentColumns>;
     using YtdRow = std::array<Money, kYtdColumns>;
-    // One row per entry; at least one (all zero) even when there are no entries.
-    std::vector<CurrentRow> CurrentTable = std::vector<CurrentRow>(1);
-    std::vector<YtdRow> YtdTable = std::vector<YtdRow>(1);
+    // One row per entry; at least one (all zero) even when there are no entries. A
+    // posting appends a row to each without moving the rows before it.
+    std::deque<CurrentRow> CurrentTable = std::deque<CurrentRow>(1);
+    std::deque<YtdRow> YtdTable = std::deque<YtdRow>(1);
     // [quarter][column]
     std::array<std::array<Money, kQuarterColumns>, kQuarterRows> QuarterTable{};
     Money TotalDeductions;

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/dates.h"
 #include "core/format.h"
+#include "core/register_entries.h"
 
 namespace quillary {
 
@@ -13,45 +14,35 @@ namespace {
 constexpr const char* kHeadings[14] = {"Date",  "Gross",   "SSA",    "Med", "Fed", "State", "Local",
                                        "Local1", "Local2,", "Local3", "UC",  "EIC", "Other", "Net"};
 constexpr const char* kQuarterNames[4] = {"First", "Second", "Third", "Fourth"};
+constexpr const char* kYtdCaption = "Year-To-Date Payments and Withholding";
 
-Money DateCellSerial(const std::string& text) {
-    if (auto serial = ParseDate(text)) return Money::FromDollars(*serial);
-    return Money();  // no date (an empty check date)
-}
-
-std::string DateText(Money serial) { return FormatDateShort(static_cast<int>(serial.Raw() / 10000)); }
+std::string QuarterCaption() { return "Quarterly Payments and Withholding" + std::string(16, ' '); }
 
 }  // namespace
 
 int CurrentGridRowsFor(int n) { return std::max(6, n + 1); }
 int YtdGridRowsFor(int n) { return n > 1 ? n + 2 : 3; }
 
-void SetCaption(RegisterGrids& grids, std::string_view employeeName, bool afterOpen) {
-    grids.caption = std::string(afterOpen ? "Current Payments - " : "Current Payments and Withholding - ") +
-                    std::string(TrimBlanks(employeeName));
+std::string ColumnHeading(int column, LocalTaxColumns local) {
+    if (column < 0 || column >= 14) return {};
+    if (column == kColLocal) {
+        if (local.nyc) return "NYC";
+        if (local.yonkers) return "Yonkers";
+    }
+    if (column == kColLocal1 && local.nyc && local.yonkers) return "Yonkers";
+    return kHeadings[column];
 }
 
-void SetLocalTaxHeadings(RegisterGrids& grids, LocalTaxColumns columns) {
-    const bool nyc = columns.nyc;
-    const bool yonkers = columns.yonkers;
-    std::string local = "Local", local1 = "Local1";
+void SetCaption(RegisterLayout& layout, std::string_view employeeName, bool afterOpen) {
+    layout.caption = std::string(afterOpen ? "Current Payments - " : "Current Payments and Withholding - ") +
+                     std::string(TrimBlanks(employeeName));
+}
+
+void SetLocalTaxHeadings(RegisterLayout& layout, LocalTaxColumns columns) {
+    layout.local = columns;
     int localWidth = 800, local1Width = 0;
-    if (nyc && yonkers) {
-        local = "NYC";
-        local1 = "Yonkers";
-        localWidth = local1Width = 850;
-    } else if (nyc) {
-        local = "NYC";
-    } else if (yonkers) {
-        local = "Yonkers";
-    }
-    grids.current.SetCell(0, kColLocal, local);
-    grids.current.SetCell(0, kColLocal1, local1);
-    grids.ytd.SetCell(1, kColLocal, local);
-    grids.ytd.SetCell(1, kColLocal1, local1);
-    grids.quarter.SetCell(1, kColLocal, local);
-    grids.quarter.SetCell(1, kColLocal1, local1);
-    for (auto* widths : {&grids.currentWidths, &grids.ytdWidths, &grids.quarterWidths}) {
+    if (columns.nyc && columns.yonkers) localWidth = local1Width = 850;
+    for (auto* widths : {&layout.currentWidths, &layout.ytdWidths, &layout.quarterWidths}) {
         if (widths->size() > kColLocal1) {
             (*widths)[kColLocal] = localWidth;
             (*widths)[kColLocal1] = local1Width;
@@ -59,21 +50,7 @@ void SetLocalTaxHeadings(RegisterGrids& grids, LocalTaxColumns columns) {
     }
 }
 
-void LayoutRegisterGrids(RegisterGrids& g, LocalTaxColumns local) {
-    for (int c = 0; c < 14; ++c) {
-        g.current.SetCell(0, c, kHeadings[c]);
-        g.ytd.SetCell(0, c, "Year-To-Date Payments and Withholding");
-        g.ytd.SetCell(1, c, kHeadings[c]);
-    }
-    for (int c = 14; c < kYtdGridColumns; ++c) g.ytd.SetCell(0, c, "Year-To-Date Payments and Withholding");
-    g.quarter.SetCell(0, 0, " ");
-    g.quarter.SetCell(1, 0, "Quarter");
-    for (int c = 1; c < kQuarterGridColumns; ++c) {
-        g.quarter.SetCell(0, c, "Quarterly Payments and Withholding" + std::string(16, ' '));
-        g.quarter.SetCell(1, c, kHeadings[c]);
-    }
-    for (int q = 0; q < 4; ++q) g.quarter.SetCell(q + 2, 0, kQuarterNames[q]);
-
+void LayoutRegisterGrids(RegisterLayout& g, LocalTaxColumns local) {
     g.currentWidths.assign(kCurrentGridColumns, 800);
     g.currentWidths[kColNet] = 840;
     for (int c : {7, 8, 9, 14, 15, 16, 17}) g.currentWidths[c] = 0;
@@ -86,94 +63,74 @@ void LayoutRegisterGrids(RegisterGrids& g, LocalTaxColumns local) {
     SetLocalTaxHeadings(g, local);
 }
 
-void LoadRegisterGrids(RegisterGrids& g, const PayrollRegister& reg, int n) {
-    // Loading checks that the tables hold every counted entry; never read past them anyway.
-    n = std::min({n, static_cast<int>(reg.CurrentTable.size()), static_cast<int>(reg.YtdTable.size())});
-    if (n <= 0) return;
-    g.current.SetRows(CurrentGridRowsFor(n));
-    g.ytd.SetRows(YtdGridRowsFor(n));
-    for (int r = 1; r <= n; ++r) {
-        const auto& row = reg.CurrentTable[static_cast<std::size_t>(r - 1)];
-        for (int c = 0; c < kCurrentGridColumns; ++c) {
-            std::string text;
-            if (c == kColDate) {
-                text = DateText(row[c]);
-            } else if (c == kColCheckDate) {
-                // 0 means no check date; showing it as a date would save it as one.
-                if (!row[c].IsZero()) text = DateText(row[c]);
-            } else {
-                text = FormatAmount(row[c]);
-            }
-            g.current.SetCell(r, c, std::move(text));
-        }
-        g.current.SetRowBlue(r, row[kColEntryKind] == Money::FromDollars(kManualEntry));
-        const auto& ytd = reg.YtdTable[static_cast<std::size_t>(r - 1)];
-        for (int c = 0; c < kYtdGridColumns; ++c) {
-            g.ytd.SetCell(r + 1, c, c == kColDate ? DateText(ytd[c]) : FormatAmount(ytd[c]));
-        }
+int RegisterGridView::Rows() const {
+    switch (kind_) {
+        case RegisterGridKind::Current: return CurrentGridRowsFor(entries_);
+        case RegisterGridKind::Ytd: return YtdGridRowsFor(entries_);
+        case RegisterGridKind::Quarter: return 6;
     }
-    for (int r = 2; r <= 5; ++r) {
-        for (int c = 1; c < kQuarterGridColumns; ++c) g.quarter.SetCell(r, c, FormatAmount(reg.QuarterTable[r - 2][c - 1]));
-    }
+    return 0;
 }
 
-void ClearRegisterGrids(RegisterGrids& g, int n) {
-    g.current.ClearRange(1, n, 0, kCurrentGridColumns - 1);
-    for (int r = 1; r <= n && r < g.current.Rows(); ++r) g.current.SetRowBlue(r, false);
-    g.ytd.ClearRange(2, n + 1, 0, kYtdGridColumns - 1);
-    g.quarter.ClearRange(2, 5, 1, kQuarterGridColumns - 1);
+int RegisterGridView::Columns() const {
+    switch (kind_) {
+        case RegisterGridKind::Current: return kCurrentGridColumns;
+        case RegisterGridKind::Ytd: return kYtdGridColumns;
+        case RegisterGridKind::Quarter: return kQuarterGridColumns;
+    }
+    return 0;
 }
 
-void RecomputeYtdGrid(RegisterGrids& g, int n) {
-    if (n > 1) g.ytd.SetRows(n + 2);
-    if (g.ytd.Rows() < n + 2) g.ytd.SetRows(n + 2);
-    for (int r = 1; r <= n; ++r) {
-        for (int c = 0; c < kYtdGridColumns; ++c) {
-            if (n == 1 || c == kColDate) {
-                g.ytd.SetCell(r + 1, c, g.current.Cell(r, c));
-            } else {
-                const Money sum = CellMoney(g.current.Cell(r, c)) + CellMoney(g.ytd.Cell(r, c));
-                g.ytd.SetCell(r + 1, c, FormatTotal(sum));
-            }
+std::string RegisterGridView::Cell(int row, int column) const {
+    if (row < 0 || row >= Rows() || column < 0 || column >= Columns()) return {};
+    const LocalTaxColumns local = layout_->local;
+    const int n = std::min({entries_, static_cast<int>(reg_->CurrentTable.size()),
+                            static_cast<int>(reg_->YtdTable.size())});
+    switch (kind_) {
+        case RegisterGridKind::Current: {
+            if (row == 0) return ColumnHeading(column, local);
+            if (row > n) return {};
+            const Money value = reg_->CurrentTable[static_cast<std::size_t>(row - 1)][column];
+            if (column == kColDate) return DateCellText(value);
+            // 0 means no check date; showing it as a date would make it one.
+            if (column == kColCheckDate) return value.IsZero() ? std::string() : DateCellText(value);
+            return FormatAmount(value);
+        }
+        case RegisterGridKind::Ytd: {
+            if (row == 0) return kYtdCaption;
+            if (row == 1) return ColumnHeading(column, local);
+            if (row - 1 > n) return {};
+            const Money value = reg_->YtdTable[static_cast<std::size_t>(row - 2)][column];
+            return column == kColDate ? DateCellText(value) : FormatAmount(value);
+        }
+        case RegisterGridKind::Quarter: {
+            if (row == 0) return column == 0 ? std::string(" ") : QuarterCaption();
+            if (row == 1) return column == 0 ? std::string("Quarter") : ColumnHeading(column, local);
+            if (column == 0) return kQuarterNames[row - 2];
+            if (!(*quarters_)[static_cast<std::size_t>(row - 2)]) return {};
+            return FormatAmount(reg_->QuarterTable[static_cast<std::size_t>(row - 2)][column - 1]);
         }
     }
+    return {};
 }
 
-void RecomputeQuarterRow(RegisterGrids& g, int n, int periodDate) {
-    const int q = QuarterOf(periodDate);
-    g.quarter.ClearRange(q + 1, q + 1, 1, kQuarterGridColumns - 1);
-    // Every cell summed here shows whole cents, so the running sum stays exact in Money.
-    Money sums[kQuarterGridColumns] = {};
-    bool any = false;
-    for (int i = 1; i <= n; ++i) {
-        auto date = ParseDate(g.current.Cell(i, kColDate));
-        if (!date || QuarterOf(*date) != q) continue;
-        any = true;
-        for (int c = 1; c < kQuarterGridColumns; ++c) sums[c] += CellMoney(g.current.Cell(i, c));
+bool RegisterGridView::RowBlue(int row) const {
+    if (kind_ != RegisterGridKind::Current || row < 1 || row > entries_ ||
+        row > static_cast<int>(reg_->CurrentTable.size())) {
+        return false;
     }
-    if (!any) return;
-    for (int c = 1; c < kQuarterGridColumns; ++c) g.quarter.SetCell(q + 1, c, FormatAmount(sums[c]));
+    return reg_->CurrentTable[static_cast<std::size_t>(row - 1)][kColEntryKind] == Money::FromDollars(kManualEntry);
 }
 
-void CopyGridsToRegister(const RegisterGrids& g, int n, PayrollRegister& reg) {
-    const std::size_t entries = static_cast<std::size_t>(std::max(n, 1));
-    reg.CurrentTable.assign(entries, {});
-    reg.YtdTable.assign(entries, {});
-    for (int e = 1; e <= n; ++e) {
-        auto& row = reg.CurrentTable[static_cast<std::size_t>(e - 1)];
-        for (int c = 0; c < kCurrentGridColumns; ++c) {
-            const std::string& text = g.current.Cell(e, c);
-            row[c] = (c == kColDate || c == kColCheckDate) ? DateCellSerial(text) : CellMoney(text);
-        }
-        auto& ytd = reg.YtdTable[static_cast<std::size_t>(e - 1)];
-        for (int c = 0; c < kYtdGridColumns; ++c) {
-            const std::string& text = g.ytd.Cell(e + 1, c);
-            ytd[c] = c == kColDate ? DateCellSerial(text) : CellMoney(text);
-        }
-    }
-    for (int r = 2; r <= 5; ++r) {
-        for (int c = 1; c < kQuarterGridColumns; ++c) reg.QuarterTable[r - 2][c - 1] = CellMoney(g.quarter.Cell(r, c));
-    }
+RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                      const QuarterRowsShown& quarters) {
+    return {RegisterGridView(RegisterGridKind::Current, reg, layout, entries),
+            RegisterGridView(RegisterGridKind::Ytd, reg, layout, entries),
+            RegisterGridView(RegisterGridKind::Quarter, reg, layout, entries, quarters),
+            layout.currentWidths,
+            layout.ytdWidths,
+            layout.quarterWidths,
+            layout.caption};
 }
 
 }  // namespace quillary

@@ -1,29 +1,21 @@
 #pragma once
-// The register as three grids of text: the current register (entry e in row e), the
-// year-to-date register (the totals after entry e in row e + 1) and the quarterly
-// register (quarter q in row q + 1). While the program runs the grids are the working
-// copy of the register; the register file's tables are rebuilt from them.
+// The register as the windows, the printouts, the export and the tool show it: three
+// grids of text made on demand from the typed tables. The current register holds entry e
+// in row e, the year-to-date register the totals after entry e in row e + 1 and the
+// quarterly register quarter q in row q + 1; the rows above are headings. Nothing reads
+// these texts back: the tables are the register.
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/payroll_register.h"
-#include "core/text_grid.h"
 
 namespace quillary {
 
 inline constexpr int kCurrentGridColumns = 18;  // 0 to 17
 inline constexpr int kYtdGridColumns = 17;      // 0 to 16
 inline constexpr int kQuarterGridColumns = 14;  // 0 to 13
-
-struct RegisterGrids {
-    TextGrid current{6, kCurrentGridColumns};
-    TextGrid ytd{3, kYtdGridColumns};
-    TextGrid quarter{6, kQuarterGridColumns};
-    // Widths in twips; 0 hides a column.
-    std::vector<int> currentWidths, ytdWidths, quarterWidths;
-    // The caption above the current register.
-    std::string caption;
-};
 
 // Which local taxes the two local columns hold: New York City, Yonkers, both, or
 // neither ("Local").
@@ -32,27 +24,65 @@ struct LocalTaxColumns {
     bool yonkers = false;
 };
 
-// Headings, captions, quarter names and column widths.
-void LayoutRegisterGrids(RegisterGrids& grids, LocalTaxColumns local);
-void SetLocalTaxHeadings(RegisterGrids& grids, LocalTaxColumns local);
+// What the grids show besides the entries: the local columns' headings, the widths and
+// the caption above the current register.
+struct RegisterLayout {
+    LocalTaxColumns local;
+    // Widths in twips; 0 hides a column.
+    std::vector<int> currentWidths, ytdWidths, quarterWidths;
+    std::string caption;
+};
+
+// Headings, quarter names and column widths.
+void LayoutRegisterGrids(RegisterLayout& layout, LocalTaxColumns local);
+void SetLocalTaxHeadings(RegisterLayout& layout, LocalTaxColumns local);
 // "Current Payments and Withholding - " and the employee's name.
-void SetCaption(RegisterGrids& grids, std::string_view employeeName, bool afterOpen = false);
+void SetCaption(RegisterLayout& layout, std::string_view employeeName, bool afterOpen = false);
 
-// Fills the grids from the tables for n entries (nothing when n is 0). A check date
-// stored as 0 (none) shows as an empty cell, so that it is saved as 0 again.
-void LoadRegisterGrids(RegisterGrids& grids, const PayrollRegister& reg, int n);
-// Empties the data cells of the three grids.
-void ClearRegisterGrids(RegisterGrids& grids, int n);
+enum class RegisterGridKind { Current, Ytd, Quarter };
 
-// Rebuilds every total row of the YTD grid from the current grid's n entries.
-void RecomputeYtdGrid(RegisterGrids& grids, int n);
-// Rebuilds the quarter row of the quarter the date lies in.
-void RecomputeQuarterRow(RegisterGrids& grids, int n, int periodDate);
-// Rebuilds the three tables of the register from the grids.
-void CopyGridsToRegister(const RegisterGrids& grids, int n, PayrollRegister& reg);
+// Per quarter (0 to 3): whether its row shows figures or empty cells.
+using QuarterRowsShown = std::array<bool, 4>;
+inline constexpr QuarterRowsShown kAllQuartersShown{true, true, true, true};
+
+// One grid's texts over the tables of n entries. A check date stored as 0 (none) shows
+// as an empty cell; manual entries are drawn in blue.
+class RegisterGridView {
+public:
+    RegisterGridView(RegisterGridKind kind, const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                     const QuarterRowsShown& quarters = kAllQuartersShown)
+        : kind_(kind), reg_(&reg), layout_(&layout), entries_(entries), quarters_(&quarters) {}
+
+    int Rows() const;
+    int Columns() const;
+    std::string Cell(int row, int column) const;
+    bool RowBlue(int row) const;
+
+private:
+    RegisterGridKind kind_;
+    const PayrollRegister* reg_;
+    const RegisterLayout* layout_;
+    int entries_;
+    const QuarterRowsShown* quarters_;
+};
+
+// The three grids with their layout, as one payroll shows them now.
+struct RegisterGrids {
+    RegisterGridView current, ytd, quarter;
+    const std::vector<int>& currentWidths;
+    const std::vector<int>& ytdWidths;
+    const std::vector<int>& quarterWidths;
+    const std::string& caption;
+};
+
+RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries,
+                      const QuarterRowsShown& quarters = kAllQuartersShown);
 
 // The row counts the grids keep for n entries.
 int CurrentGridRowsFor(int n);
 int YtdGridRowsFor(int n);
+
+// The heading of a register column (1 to 13, and 0 for the date) under the local columns.
+std::string ColumnHeading(int column, LocalTaxColumns local);
 
 }  // namespace quillary

@@ -214,10 +214,8 @@ GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours,
     // What CalculateWithholding reads for its new entry n.
     const int n = payroll.EntryCount() + 1;
     in.entry = n;
-    if (n < payroll.grids.ytd.Rows()) {
-        in.ytdGrossCell = CellValue(payroll.grids.ytd.Cell(n, kColGross));
-        in.ytdEicCell = CellValue(payroll.grids.ytd.Cell(n, kColEic));
-    }
+    in.ytdGrossCell = ShownYtdBefore(payroll.reg, n, kColGross);
+    in.ytdEicCell = ShownYtdBefore(payroll.reg, n, kColEic);
     in.regularHours = std::move(regularHours);
     in.overtimeHours = std::move(overtimeHours);
     in.wantedNet = wantedNet;
@@ -232,10 +230,11 @@ std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPe
                                              {kColOther, a.OtherDeduction}};
     std::vector<GrossUpLine> lines;
     for (const auto& [column, amount] : columns) {
-        const bool shown = payroll.grids.currentWidths.size() > static_cast<std::size_t>(column) &&
-                           payroll.grids.currentWidths[static_cast<std::size_t>(column)] != 0;
+        const std::vector<int>& widths = payroll.layout.currentWidths;
+        const bool shown = widths.size() > static_cast<std::size_t>(column) &&
+                           widths[static_cast<std::size_t>(column)] != 0;
         if (shown || !RoundToCents(amount).IsZero()) {
-            lines.push_back({column, payroll.grids.current.Cell(0, column), amount});
+            lines.push_back({column, ColumnHeading(column, payroll.layout.local), amount});
         }
     }
     return lines;

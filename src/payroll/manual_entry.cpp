@@ -100,9 +100,6 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     posted.checkDate = p.checkDateText;
     posted.cash = false;
     p.PostCurrentRow(posted, hours[0], hours[1]);
-    p.RecomputeYtdGrid();
-    p.RecomputeQuarterRow();
-    p.CopyGridsToRegister();
     const bool saved = p.SaveDataFilesReporting(prompt);
     p.ResetPeriodAmounts();
     if (saved) Tell(prompt, kManualPostedMessage);

@@ -44,11 +44,14 @@ bool IsEmptyDateBox(std::string_view text) {
 Payroll::Payroll() { ShowRegister(); }
 
 void Payroll::ShowRegister() {
-    grids = RegisterGrids{};
-    LayoutRegisterGrids(grids, LocalTaxColumnsFor(setup.StateName, options));
-    SetCaption(grids, setup.Particulars[kEmployeeName]);
-    LoadRegisterGrids(grids, reg, setup.EntryCount);
+    layout = RegisterLayout{};
+    LayoutRegisterGrids(layout, LocalTaxColumnsFor(setup.StateName, options));
+    SetCaption(layout, setup.Particulars[kEmployeeName]);
+    tally_.settled = false;
+    tally_.quarterShown.fill(setup.EntryCount > 0);
 }
+
+void Payroll::StoreShownRegister() { SettleRegister(reg, setup.EntryCount, tally_); }
 
 void Payroll::LoadDataFiles(const std::filesystem::path& path) {
     // The pair is locked before it is read, so that what is read is what no one else
@@ -218,9 +221,9 @@ bool Payroll::CheckSetupComplete() {
 }
 
 bool Payroll::CheckTransactionYear(Prompt& prompt) {
-    auto first = ParseDate(grids.current.Cell(1, kColDate));
+    const int first = ShownEntryDate(reg, 1, tally_);
     auto period = ParseDate(payPeriodText);
-    if (first && period && CivilFromSerial(*first).year != CivilFromSerial(*period).year) {
+    if (first != 0 && period && CivilFromSerial(first).year != CivilFromSerial(*period).year) {
         prompt.Show({kYearMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
         calculationAborted = true;
         --setup.EntryCount;
@@ -233,9 +236,9 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
     const int n = setup.EntryCount;
     auto period = ParseDate(payPeriodText);
     if (!period) return true;
-    const std::string text = FormatDateShort(*period);
-    for (int p = 1; p < n && p < grids.current.Rows(); ++p) {
-        if (grids.current.Cell(p, kColDate) != text) continue;
+    const int shown = static_cast<int>(ThroughDateCell(Money::FromDollars(*period)).Raw() / 10000);
+    for (int p = 1; p < n; ++p) {
+        if (ShownEntryDate(reg, p, tally_) != shown) continue;
         prompt.Beep();
         MessageRequest duplicate{kDuplicateMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true};
         duplicate.defaultNo = true;  // Enter must not post the same week twice
@@ -281,10 +284,8 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     ctx.regularHoursText = entry.regularHours;
     ctx.overtimeHoursText = entry.overtimeHours;
     ctx.entry = n;
-    if (n < grids.ytd.Rows()) {
-        ctx.ytdGrossCell = CellValue(grids.ytd.Cell(n, kColGross));
-        ctx.ytdEicCell = CellValue(grids.ytd.Cell(n, kColEic));
-    }
+    ctx.ytdGrossCell = ShownYtdBefore(reg, n, kColGross);
+    ctx.ytdEicCell = ShownYtdBefore(reg, n, kColEic);
     ctx.AdvanceEicOverpayment = advanceEicOverpayment;
     ctx.prompt = &prompt;
     try {
@@ -307,9 +308,6 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
 
     if (!IsEmptyDateBox(entry.checkDate)) checkDateText = entry.checkDate;
     PostCurrentRow(entry, ctx.RegularHours, ctx.OvertimeHours);
-    RecomputeYtdGrid();
-    RecomputeQuarterRow();
-    CopyGridsToRegister();
     const bool saved = SaveDataFilesReporting(prompt);
     ResetPeriodAmounts();
     return saved ? CalcOutcome::Posted : CalcOutcome::PostedNotSaved;
@@ -317,39 +315,32 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
 
 void Payroll::PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours) {
     const int n = setup.EntryCount;
-    if (grids.current.Rows() < CurrentGridRowsFor(n)) grids.current.SetRows(CurrentGridRowsFor(n));
-    auto& g = grids.current;
     const auto period = ParseDate(payPeriodText);
     const auto check = ParseDate(checkDateText);
-    const Money values[kCurrentGridColumns] = {
-        Money(),           amounts.Gross,      amounts.SocialSecurity, amounts.Medicare,   amounts.FederalTax,
-        amounts.StateTax,  amounts.LocalTax,   amounts.Local1Tax,      Money(),            Money(),
-        amounts.UcTax,     amounts.EicPayment, amounts.OtherDeduction, amounts.NetPay,
-        ToMoney(static_cast<double>(regularHours)), ToMoney(static_cast<double>(overtimeHours)), Money(), Money()};
-    for (int c = 0; c < kCurrentGridColumns; ++c) {
-        std::string text;
-        switch (c) {
-            case kColDate: text = period ? FormatDateShort(*period) : payPeriodText; break;
-            case kColCheckDate:
-                if (!IsEmptyDateBox(checkDateText)) text = check ? FormatDateLong(*check) : checkDateText;
-                break;
-            case kColCheckNumber: text = entry.cash ? "Cash" : entry.checkNumber; break;
-            case kColEntryKind: text = std::to_string(entry.cash ? static_cast<int>(kPaidInCash) : paymentKind); break;
-            default: text = FormatAmount(values[c]);
-        }
-        g.SetCell(n, c, std::move(text));
-    }
-    g.SetRowBlue(n, !entry.cash && paymentKind == kManualEntry);
+    const bool noCheckDate = IsEmptyDateBox(checkDateText);
+    PayrollRegister::CurrentRow row{};
+    row[kColDate] = period ? ThroughDateCell(Money::FromDollars(*period)) : Money();
+    row[kColCheckDate] = noCheckDate || !check ? Money() : ThroughCheckDateCell(Money::FromDollars(*check));
+    // The check number box holds text ("Cash" for a payment in cash); its leading number is kept.
+    row[kColCheckNumber] = entry.cash ? Money() : CellMoney(entry.checkNumber);
+    row[kColEntryKind] = Money::FromDollars(entry.cash ? static_cast<int>(kPaidInCash) : paymentKind);
+    const Money figures[] = {amounts.Gross,    amounts.SocialSecurity, amounts.Medicare, amounts.FederalTax,
+                             amounts.StateTax, amounts.LocalTax,       amounts.Local1Tax};
+    for (int c = kColGross; c <= kColLocal1; ++c) row[c] = ThroughAmountCell(figures[c - kColGross]);
+    row[kColUc] = ThroughAmountCell(amounts.UcTax);
+    row[kColEic] = ThroughAmountCell(amounts.EicPayment);
+    row[kColOther] = ThroughAmountCell(amounts.OtherDeduction);
+    row[kColNet] = ThroughAmountCell(amounts.NetPay);
+    row[kColRegularHours] = ThroughAmountCell(ToMoney(static_cast<double>(regularHours)));
+    row[kColOvertimeHours] = ThroughAmountCell(ToMoney(static_cast<double>(overtimeHours)));
+    // The totals add up the number the check-date cell starts with: a typed date that is
+    // no date is stored as none but still counts its leading number.
+    const Money checkLead = noCheckDate ? Money()
+                            : check    ? Money::FromDollars(CivilFromSerial(*check).month)
+                                       : CellMoney(checkDateText);
+    AppendEntry(reg, n, row, checkLead, tally_);
     paymentKind = kPaidByCheck;
 }
-
-void Payroll::RecomputeYtdGrid() { quillary::RecomputeYtdGrid(grids, setup.EntryCount); }
-
-void Payroll::RecomputeQuarterRow() {
-    if (auto period = ParseDate(payPeriodText)) quillary::RecomputeQuarterRow(grids, setup.EntryCount, *period);
-}
-
-void Payroll::CopyGridsToRegister() { quillary::CopyGridsToRegister(grids, setup.EntryCount, reg); }
 
 void Payroll::ResetPeriodAmounts() {
     amounts = PayPeriodAmounts{};
@@ -373,24 +364,7 @@ bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
     if (prompt.Show({question, kProgramTitle, Buttons::OkCancel, Icon::Exclamation, true}) != Answer::Ok) {
         return false;
     }
-    // Rows above a removed one move up by one.
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int p = rows[k] - static_cast<int>(k);
-        if (auto date = ParseDate(grids.current.Cell(p, kColDate))) {
-            const int q = QuarterOf(*date);
-            for (int c = 1; c < kQuarterGridColumns; ++c) {
-                const Money left = CellMoney(grids.quarter.Cell(q + 1, c)) - CellMoney(grids.current.Cell(p, c));
-                grids.quarter.SetCell(q + 1, c, FormatAmount(left));
-            }
-        }
-        grids.current.RemoveRow(p);
-        grids.ytd.RemoveRow(p + 1);
-        --setup.EntryCount;
-        if (setup.EntryCount <= 4) grids.current.SetRows(6);
-        if (grids.ytd.Rows() < 3) grids.ytd.SetRows(4);
-    }
-    RecomputeYtdGrid();
-    CopyGridsToRegister();
+    setup.EntryCount = static_cast<std::int16_t>(RemoveEntries(reg, n, rows, tally_));
     SaveDataFilesReporting(prompt);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The payroll of the open data file pair while the program runs: the set-up record,
-// the register with its grids, the state options, and the commands that change them.
-// The windows show its grids and call its commands; questions go through a Prompt.
+// the typed register with the layout of its grids, the state options, and the commands
+// that change them. The windows show its grids and call its commands; questions go
+// through a Prompt.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/pair_lock.h"
 #include "core/payroll_register.h"
 #include "core/prompt.h"
+#include "core/register_entries.h"
 #include "core/register_grids.h"
 #include "core/setup_record.h"
 #include "settings/state_options.h"
@@ -52,7 +54,8 @@ class Payroll {
 public:
     SetupRecord setup;
     PayrollRegister reg;
-    RegisterGrids grids;
+    // Headings, widths and caption of the grids the register is shown in.
+    RegisterLayout layout;
     StateOptions options;
     std::filesystem::path dataFilePath;
 
@@ -75,8 +78,17 @@ public:
 
     int EntryCount() const { return setup.EntryCount; }
 
-    // Lays the grids out afresh and fills them from the register tables.
+    // The register's texts as the grids show them, made from the tables when read.
+    RegisterGrids Grids() const { return GridsOf(reg, layout, setup.EntryCount, tally_.quarterShown); }
+    // Entry e (1 to n) with the values its cells show; a zero row below the entries.
+    PayrollRegister::CurrentRow ShownEntry(int entry) const {
+        return quillary::ShownEntry(reg, setup.EntryCount, entry, tally_);
+    }
+    // Lays the grids out afresh over the register tables; the next change takes the
+    // values they show, as a reload would.
     void ShowRegister();
+    // The tables take the values the grids show now (what a reload would read).
+    void StoreShownRegister();
 
     // Replaces the payroll with the pair at path and holds the pair's writer lock until
     // another pair is opened or the payroll ends; nothing changes when the load fails
@@ -125,14 +137,13 @@ public:
     // Steps shared with manual entries and deletions.
     bool CheckTransactionYear(Prompt& prompt);
     bool CheckDuplicateDate(Prompt& prompt);
+    // Posts entry EntryCount() from the period's amounts: its row, its year-to-date row
+    // and its quarter's total.
     void PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours);
-    void RecomputeYtdGrid();
-    void RecomputeQuarterRow();
-    void CopyGridsToRegister();
     void ResetPeriodAmounts();
 
-    // Deletes the given current-grid rows (1 to n) after the warning question; returns
-    // false when nothing was deleted.
+    // Deletes the given entries (1 to n) after the warning question; returns false when
+    // nothing was deleted.
     bool DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
 
 private:
@@ -140,6 +151,7 @@ private:
     void CommitPair();
     void WritePair(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table) const;
 
+    RegisterTally tally_;
     float regularHours_ = 0.0f;
     float overtimeHours_ = 0.0f;
     bool saveGivenUp_ = false;

@@ -15,7 +15,7 @@ std::string CsvField(std::string_view text) {
 }
 
 void WriteRegisterCsv(const RegisterGrids& grids, std::ostream& out) {
-    auto emit = [&out](const char* name, const TextGrid& g) {
+    auto emit = [&out](const char* name, const RegisterGridView& g) {
         for (int r = 0; r < g.Rows(); ++r) {
             out << name << ',' << r;
             for (int c = 0; c < g.Columns(); ++c) out << ',' << CsvField(g.Cell(r, c));

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/dates.h"
 #include "core/format.h"
+#include "core/register_entries.h"
 #include "payroll/payroll.h"
 
 namespace quillary::print {
@@ -12,7 +13,7 @@ namespace {
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 template <std::size_t N>
-void CopyRow(const TextGrid& grid, int row, std::array<std::string, N>& out) {
+void CopyRow(const RegisterGridView& grid, int row, std::array<std::string, N>& out) {
     for (auto& cell : out) cell.clear();
     if (row < 0 || row >= grid.Rows()) return;
     for (int c = 0; c < static_cast<int>(N) && c < grid.Columns(); ++c) out[c] = grid.Cell(row, c);
@@ -62,14 +63,12 @@ LocalLines LocalLinesFor(std::string_view stateName, LocalTaxColumns columns) {
 CheckDetails CheckDetailsOfRow(const Payroll& payroll, int row) {
     CheckDetails check;
     check.cashOption = payroll.setup.CashOption;
-    const TextGrid& g = payroll.grids.current;
+    const RegisterGrids grids = payroll.Grids();
+    const RegisterGridView& g = grids.current;
     if (row < 1 || row >= g.Rows()) return check;
     const bool paidInCash = CellMoney(g.Cell(row, kColEntryKind)) == Money::FromDollars(kPaidInCash);
     if (paidInCash) check.checkNumber = "Cash";
-    if (auto serial = ParseDate(g.Cell(row, kColCheckDate))) {
-        const std::string text = FormatDateLong(*serial);
-        if (text != "12/30/99") check.checkDate = text;
-    }
+    check.checkDate = CheckDateBoxText(payroll.ShownEntry(row)[kColCheckDate]);
     // A payment in cash keeps "Cash": its stored number is 0, which would show as nothing.
     if (!check.cashOption && !paidInCash) check.checkNumber = CheckNumberText(g.Cell(row, kColCheckNumber));
     return check;
@@ -78,8 +77,9 @@ CheckDetails CheckDetailsOfRow(const Payroll& payroll, int row) {
 PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& check) {
     PayStubData d;
     d.parties = PartyLinesOf(payroll.setup.Particulars);
-    CopyRow(payroll.grids.current, row, d.current);
-    CopyRow(payroll.grids.ytd, row + 1, d.ytd);
+    const RegisterGrids grids = payroll.Grids();
+    CopyRow(grids.current, row, d.current);
+    CopyRow(grids.ytd, row + 1, d.ytd);
     d.ytd[kColEntryKind].clear();
     d.periodEnding = d.current[kColDate];
     // The row's own payment kind decides: a cash payment's stub says "Cash" whatever the
@@ -100,8 +100,9 @@ QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter) {
     d.parties = PartyLinesOf(payroll.setup.Particulars);
     d.parties.employee[4] = MaskedSsnLine(payroll.setup.Particulars[kEmployeeSsn]);
     d.quarter = quarter < 1 ? 1 : quarter > 4 ? 4 : quarter;
-    CopyRow(payroll.grids.quarter, d.quarter + 1, d.figures);
-    const TextGrid& g = payroll.grids.current;
+    const RegisterGrids grids = payroll.Grids();
+    CopyRow(grids.quarter, d.quarter + 1, d.figures);
+    const RegisterGridView& g = grids.current;
     if (g.Rows() > 1) {
         if (auto serial = ParseDate(g.Cell(1, kColDate))) d.year = CivilFromSerial(*serial).year;
     }

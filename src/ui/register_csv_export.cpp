@@ -26,7 +26,7 @@ QString SuggestedCsvPath(const Payroll& payroll) {
 }  // namespace
 
 bool WriteRegisterCsvFile(const Payroll& payroll, const QString& path, QString* error) {
-    const std::string csv = RegisterCsv(payroll.grids);
+    const std::string csv = RegisterCsv(payroll.Grids());
     return print::SaveWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), error);
 }
 

@@ -25,8 +25,8 @@ RegisterGridModel::RegisterGridModel(Session& session, RegisterGrid grid, QObjec
     });
 }
 
-const TextGrid& RegisterGridModel::Cells() const {
-    const RegisterGrids& g = session_->payroll().grids;
+RegisterGridView RegisterGridModel::Cells() const {
+    const RegisterGrids g = session_->payroll().Grids();
     switch (grid_) {
         case RegisterGrid::Current: return g.current;
         case RegisterGrid::Ytd: return g.ytd;
@@ -45,7 +45,7 @@ int RegisterGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RegisterGridModel::data(const QModelIndex& index, int role) const {
-    const TextGrid& cells = Cells();
+    const RegisterGridView cells = Cells();
     const int row = index.row() + FixedRows();
     // A view may ask while a command is between changing the grid and announcing it.
     if (!index.isValid() || row >= cells.Rows() || index.column() >= cells.Columns()) return {};
@@ -65,7 +65,7 @@ QVariant RegisterGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RegisterGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    const TextGrid& cells = Cells();
+    const RegisterGridView cells = Cells();
     if (orientation != Qt::Horizontal || section < 0 || section >= cells.Columns()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -83,7 +83,7 @@ QString RegisterGridModel::Caption() const {
 }
 
 int RegisterGridModel::ColumnTwips(int column) const {
-    const RegisterGrids& g = session_->payroll().grids;
+    const RegisterLayout& g = session_->payroll().layout;
     const std::vector<int>& widths = grid_ == RegisterGrid::Current ? g.currentWidths
                                      : grid_ == RegisterGrid::Ytd   ? g.ytdWidths
                                                                     : g.quarterWidths;
@@ -107,7 +107,7 @@ int CaptionGridModel::columnCount(const QModelIndex& parent) const {
 QVariant CaptionGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(session_->payroll().grids.caption);
+        case Qt::DisplayRole: return QString::fromStdString(session_->payroll().layout.caption);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignCenter);
         case Qt::FontRole: return GridFont(true);
         default: return {};

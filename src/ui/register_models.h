@@ -1,12 +1,10 @@
 #pragma once
-// Item models over the register grids of the session's payroll: they read the grid
-// cells where they are (the grids are the register's working copy) and reset when the
-// session announces a change.
+// Item models over the register grids of the session's payroll: they make each cell's
+// text from the typed register when a view asks, and reset when the session announces
+// a change.
 #include <QAbstractTableModel>
 
-namespace quillary {
-class TextGrid;
-}
+#include "core/register_grids.h"
 
 namespace quillary::ui {
 
@@ -37,7 +35,7 @@ public:
     int ColumnTwips(int column) const;
 
 private:
-    const TextGrid& Cells() const;
+    RegisterGridView Cells() const;
     Session* session_;
     RegisterGrid grid_;
 };

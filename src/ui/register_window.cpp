@@ -63,15 +63,6 @@ namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// A date box's text as "mm/dd/yy", or empty when the cell holds no date.
-QString CheckDateText(const std::string& cell) {
-    if (TrimBlanks(cell).empty()) return {};
-    auto serial = ParseDate(cell);
-    if (!serial) return {};
-    const std::string text = FormatDateLong(*serial);
-    return text == "12/30/99" ? QString() : Text(text);
-}
-
 }  // namespace
 
 RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, QWidget* parent)
@@ -100,7 +91,7 @@ RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, QWidget* parent
 RegisterWindow::~RegisterWindow() = default;
 
 void RegisterWindow::LayOutGrids() {
-    const RegisterGrids& g = session_.payroll().grids;
+    const RegisterLayout& g = session_.payroll().layout;
     const bool twoCities = g.currentWidths.size() > kColLocal1 && g.currentWidths[kColLocal1] > 0;
     const int rowHeight = Twips(240, this);
     auto widths = [this](QTableView* view, const RegisterGridModel* model) {
@@ -270,14 +261,16 @@ void RegisterWindow::DeleteSelectedRows() {
 }
 
 void RegisterWindow::ShowRowDetails(int row) {
-    const TextGrid& current = session_.payroll().grids.current;
-    if (row < 1 || row >= current.Rows()) return;
+    const Payroll& payroll = session_.payroll();
+    if (row < 1 || row >= CurrentGridRowsFor(payroll.EntryCount())) return;
+    // A row below the entries shows as empty boxes.
+    const PayrollRegister::CurrentRow entry = payroll.ShownEntry(row);
     PaidRowDetails details;
-    details.kind = static_cast<int>(CellValue(current.Cell(row, kColEntryKind)));
-    details.checkDate = CheckDateText(current.Cell(row, kColCheckDate));
-    details.checkNumber = Text(FormatWhole(CellMoney(current.Cell(row, kColCheckNumber))));
-    details.regularHours = Text(FormatHours(CellMoney(current.Cell(row, kColRegularHours))));
-    details.overtimeHours = Text(FormatHours(CellMoney(current.Cell(row, kColOvertimeHours))));
+    details.kind = static_cast<int>(entry[kColEntryKind].Raw() / 10000);
+    details.checkDate = Text(CheckDateBoxText(entry[kColCheckDate]));
+    details.checkNumber = Text(FormatWhole(entry[kColCheckNumber]));
+    details.regularHours = Text(FormatHours(entry[kColRegularHours]));
+    details.overtimeHours = Text(FormatHours(entry[kColOvertimeHours]));
     paymentEntry_->ShowPaidRow(details, session_.CashOption());
     // The YTD grid shows the totals after this row.
     if (row - 1 < ytdModel_->rowCount()) {

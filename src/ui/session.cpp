@@ -103,7 +103,7 @@ bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
 
 void Session::RefreshRegister(bool captionAfterOpen) {
     payroll_.ShowRegister();
-    if (captionAfterOpen) SetCaption(payroll_.grids, payroll_.setup.Particulars[kEmployeeName], true);
+    if (captionAfterOpen) SetCaption(payroll_.layout, payroll_.setup.Particulars[kEmployeeName], true);
     emit registerChanged();
 }
 
@@ -275,7 +275,7 @@ Session::ExitDecision Session::SaveAndExit() {
     const StepResult pair = RunReportingErrors(
         *prompt_,
         [&] {
-            payroll_.CopyGridsToRegister();
+            payroll_.StoreShownRegister();
             payroll_.setup.RecordTag = kProgramVersion;
             payroll_.SaveDataFiles();
         },

@@ -406,8 +406,8 @@ TEST(DataFilePair, FailedLoadLeavesTheOpenPayrollAsItWas) {
     Payroll p;
     p.LoadDataFiles(good);
     ASSERT_EQ(p.EntryCount(), 2);
-    ASSERT_FALSE(p.grids.current.Cell(2, kColGross).empty());
-    const auto current = Cells(p.grids.current), ytd = Cells(p.grids.ytd), quarter = Cells(p.grids.quarter);
+    ASSERT_FALSE(p.Grids().current.Cell(2, kColGross).empty());
+    const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
 
     const std::string data = ReadBytes(good);
     const std::string reg = ReadBytes(dir / "good.qrf");
@@ -431,9 +431,9 @@ TEST(DataFilePair, FailedLoadLeavesTheOpenPayrollAsItWas) {
         EXPECT_EQ(p.dataFilePath, good) << c.what;
         EXPECT_EQ(p.setup, SampleSetup()) << c.what;
         EXPECT_EQ(p.reg, SampleRegister(2)) << c.what;
-        EXPECT_EQ(Cells(p.grids.current), current) << c.what;
-        EXPECT_EQ(Cells(p.grids.ytd), ytd) << c.what;
-        EXPECT_EQ(Cells(p.grids.quarter), quarter) << c.what;
+        EXPECT_EQ(Cells(p.Grids().current), current) << c.what;
+        EXPECT_EQ(Cells(p.Grids().ytd), ytd) << c.what;
+        EXPECT_EQ(Cells(p.Grids().quarter), quarter) << c.what;
     }
 }
 

@@ -18,7 +18,7 @@
 
 #include "../support/temp_folder.h"
 #include "core/prompt.h"
-#include "core/text_grid.h"
+#include "core/register_grids.h"
 
 namespace quillary::test {
 
@@ -72,7 +72,7 @@ public:
 };
 
 // A grid as rows of cell texts, with a trailing "blue" marker on blue rows.
-inline std::vector<std::vector<std::string>> Cells(const TextGrid& g) {
+inline std::vector<std::vector<std::string>> Cells(const RegisterGridView& g) {
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < g.Rows(); ++r) {
         std::vector<std::string> row;

@@ -66,7 +66,7 @@ std::size_t FormatAll(const Payroll& p) {
     for (const auto& q : p.reg.QuarterTable) {
         for (Money m : q) n += FormatAmount(m).size();
     }
-    for (int r = 0; r < p.grids.current.Rows(); ++r) n += p.grids.current.Cell(r, 0).size();
+    for (int r = 0; r < p.Grids().current.Rows(); ++r) n += p.Grids().current.Cell(r, 0).size();
     return n + FormatAmount(ToDouble(p.reg.TotalDeductions)).size() + ShortestDecimal(p.reg.RegularHours).size();
 }
 

@@ -137,7 +137,7 @@ private:
 std::string PostingDate(const Payroll& p) {
     int year = 1998;
     if (p.EntryCount() >= 1) {
-        if (auto first = ParseDate(p.grids.current.Cell(1, kColDate))) year = CivilFromSerial(*first).year;
+        if (auto first = ParseDate(p.Grids().current.Cell(1, kColDate))) year = CivilFromSerial(*first).year;
     }
     return "12/31/" + std::to_string(year);
 }
@@ -253,9 +253,9 @@ TEST(HostileValues, MostNegativeAmountIsRefusedAndNeverNegated) {
     reg.CurrentTable[0][kColGross] = Money::FromRaw(kInt64Min);
     reg.CurrentTable[0][kColDate] = Money::FromDollars(35880);
     reg.QuarterTable[0][0] = Money::FromRaw(kInt64Min);
-    RegisterGrids grids;
-    LayoutRegisterGrids(grids, {});
-    LoadRegisterGrids(grids, reg, 1);
+    RegisterLayout layout;
+    LayoutRegisterGrids(layout, {});
+    const RegisterGrids grids = GridsOf(reg, layout, 1);
     EXPECT_EQ(grids.current.Cell(1, kColGross), "($922,337,203,685,477.58)");
     EXPECT_EQ(grids.quarter.Cell(2, 1), "($922,337,203,685,477.58)");
     EXPECT_EQ(FormatFixed4(Money::FromRaw(kInt64Min)), "-922337203685477.5808");

@@ -59,18 +59,18 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     EXPECT_EQ(PostManualEntry(p, January10(), prompt).outcome, ManualOutcome::Posted);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kManualPostedMessage});
     EXPECT_EQ(p.EntryCount(), 1);
-    const auto& g = p.grids.current;
+    const auto& g = p.Grids().current;
     EXPECT_EQ(g.Cell(1, kColDate), "1/10/98");
     EXPECT_EQ(g.Cell(1, kColGross), "500.00");
     EXPECT_EQ(g.Cell(1, kColMedicare), "7.25");
     EXPECT_EQ(g.Cell(1, kColFederal), "0.00");
     EXPECT_EQ(g.Cell(1, kColNet), "461.75");
-    EXPECT_EQ(g.Cell(1, kColCheckDate), "06/15/98");  // today
-    EXPECT_EQ(g.Cell(1, kColCheckNumber), "1044");
-    EXPECT_EQ(g.Cell(1, kColEntryKind), "1");
+    EXPECT_EQ(g.Cell(1, kColCheckDate), "6/15/98");  // today, shown as a reload shows it
+    EXPECT_EQ(g.Cell(1, kColCheckNumber), "1044.00");
+    EXPECT_EQ(g.Cell(1, kColEntryKind), "1.00");
     EXPECT_TRUE(g.RowBlue(1));
-    EXPECT_EQ(p.grids.ytd.Cell(2, kColGross), "500.00");
-    EXPECT_EQ(p.grids.quarter.Cell(2, kColGross), "500.00");  // first quarter
+    EXPECT_EQ(p.Grids().ytd.Cell(2, kColGross), "500.00");
+    EXPECT_EQ(p.Grids().quarter.Cell(2, kColGross), "500.00");  // first quarter
     EXPECT_EQ(p.amounts.Gross, Money());  // the working amounts start again from zero
 
     Payroll reloaded;
@@ -80,7 +80,7 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     EXPECT_EQ(reloaded.reg.CurrentTable[0][kColNet], ToMoney(461.75));
     EXPECT_EQ(reloaded.reg.CurrentTable[0][kColRegularHours], Money::FromDollars(40));
     EXPECT_EQ(reloaded.reg.QuarterTable[0][kColGross - 1], Money::FromDollars(500));
-    EXPECT_TRUE(reloaded.grids.current.RowBlue(1));
+    EXPECT_TRUE(reloaded.Grids().current.RowBlue(1));
 }
 
 TEST_F(ManualEntryTest, RefusalsPostNothing) {
@@ -120,7 +120,7 @@ TEST_F(ManualEntryTest, RefusalsPostNothing) {
         EXPECT_EQ(r.badField, c.badField);
         EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(p.EntryCount(), 0);
-        EXPECT_EQ(p.grids.current.Cell(1, kColDate), "");
+        EXPECT_EQ(p.Grids().current.Cell(1, kColDate), "");
         EXPECT_FALSE(std::filesystem::exists(dir / "payroll.qdf"));
     }
 }
@@ -135,7 +135,7 @@ TEST_F(ManualEntryTest, AnotherYearIsRefusedAndTheCountKept) {
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("The year of this transaction is different"), std::string::npos);
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(p.grids.current.Cell(2, kColDate), "");
+    EXPECT_EQ(p.Grids().current.Cell(2, kColDate), "");
 }
 
 TEST_F(ManualEntryTest, ThePaymentIsChosenOnlyForAnEntryThatIsPosted) {
@@ -152,7 +152,7 @@ TEST_F(ManualEntryTest, ThePaymentIsChosenOnlyForAnEntryThatIsPosted) {
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(p.grids.current.Cell(1, kColCheckNumber), "2001");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColCheckNumber), "2001.00");
 }
 
 TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) {
@@ -162,10 +162,10 @@ TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) 
     ASSERT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
     ScriptedPrompt quiet;
     ASSERT_EQ(p.CalculateWithholding({"01/17/98", "40", "0", "01/18/98", "1045"}, quiet), CalcOutcome::Posted);
-    EXPECT_EQ(p.grids.current.Cell(2, kColOther), "5.00");
-    EXPECT_EQ(p.grids.current.Cell(2, kColEntryKind), "0");
-    EXPECT_FALSE(p.grids.current.RowBlue(2));
-    EXPECT_EQ(p.grids.ytd.Cell(3, kColGross), "900.00");
+    EXPECT_EQ(p.Grids().current.Cell(2, kColOther), "5.00");
+    EXPECT_EQ(p.Grids().current.Cell(2, kColEntryKind), "0.00");
+    EXPECT_FALSE(p.Grids().current.RowBlue(2));
+    EXPECT_EQ(p.Grids().ytd.Cell(3, kColGross), "900.00");
 }
 
 TEST(ManualEntryText, DatesAndNumbersThatMayStandInTheGrid) {

@@ -31,10 +31,10 @@ const PaymentEntry kApril10{"04/10/98", "30", "0", "04/11/98", "1203"};
 int Serial(const char* date) { return *ParseDate(date); }
 Money Dollars(double d) { return ToMoney(d); }
 
-std::vector<std::string> Row(const TextGrid& g, int r) { return Cells(g)[static_cast<std::size_t>(r)]; }
+std::vector<std::string> Row(const RegisterGridView& g, int r) { return Cells(g)[static_cast<std::size_t>(r)]; }
 
 // The cells of the given columns of one row.
-std::vector<std::string> Pick(const TextGrid& g, int r, std::initializer_list<int> columns) {
+std::vector<std::string> Pick(const RegisterGridView& g, int r, std::initializer_list<int> columns) {
     std::vector<std::string> out;
     for (int c : columns) out.push_back(g.Cell(r, c));
     return out;
@@ -74,10 +74,11 @@ protected:
 TEST_F(RegisterTest, PostedRowShowsEveryColumnAndIsSaved) {
     Post(p, kMarch27);
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(Row(p.grids.current, 1),
+    // Every cell as a reload shows it.
+    EXPECT_EQ(Row(p.Grids().current, 1),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "0.00", "0.00", "0.00", "0.00",
-                                        "03/28/98", "1201", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
-                                        "0.00", "0"}));
+                                        "3/28/98", "1201.00", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
+                                        "0.00", "0.00"}));
     // UC 2.375 is posted by the display's rounding, half away from zero.
     const auto& row = p.reg.CurrentTable[0];
     EXPECT_EQ(row[kColDate], Money::FromDollars(Serial("03/27/98")));
@@ -105,7 +106,7 @@ TEST_F(RegisterTest, GrossIsPostedToTheCent) {
     // 7.3333 x 40 = 293.332, posted as 293.33; the taxes of 293.332 are posted rounded too.
     p.setup.HourlyRate = Money::FromRaw(73333);
     Post(p, {"01/09/98", "40", "0", "01/10/98", "7"});
-    EXPECT_EQ(Pick(p.grids.current, 1, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
+    EXPECT_EQ(Pick(p.Grids().current, 1, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
               (std::vector<std::string>{"293.33", "18.19", "4.25", "1.47", "269.42"}));
     EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Dollars(293.33));
     EXPECT_EQ(p.reg.CurrentTable[0][kColSocialSecurity], Dollars(18.19));
@@ -130,7 +131,7 @@ TEST_F(RegisterTest, RefusedDatesPostNothing) {
                                             : std::vector<std::string>{})
             << c.typed;
         EXPECT_EQ(p.EntryCount(), 0) << c.typed;
-        EXPECT_TRUE(p.grids.current.Cell(1, kColDate).empty()) << c.typed;
+        EXPECT_TRUE(p.Grids().current.Cell(1, kColDate).empty()) << c.typed;
     }
     EXPECT_TRUE(dir.Names().empty());
 }
@@ -161,7 +162,7 @@ TEST_F(RegisterTest, HoursThatAreNotNumbersShowThePreferencesMessage) {
     EXPECT_EQ(p.CalculateWithholding({"04/03/98", "forty", "0", "", ""}, prompt), CalcOutcome::ConversionError);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kPreferencesMessage});
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_TRUE(p.grids.current.Cell(2, kColDate).empty());
+    EXPECT_TRUE(p.Grids().current.Cell(2, kColDate).empty());
     EXPECT_EQ(ReadBytes(RegisterFile()), before);
 }
 
@@ -180,7 +181,7 @@ TEST_F(RegisterTest, OnlyLaterEntriesAreCheckedForTheYear) {
                                                  "year only."));
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_TRUE(p.calculationAborted);
-    EXPECT_TRUE(p.grids.current.Cell(2, kColDate).empty());
+    EXPECT_TRUE(p.Grids().current.Cell(2, kColDate).empty());
     EXPECT_EQ(ReadBytes(DataFile()), data);
     EXPECT_EQ(ReadBytes(RegisterFile()), reg);
 
@@ -190,7 +191,7 @@ TEST_F(RegisterTest, OnlyLaterEntriesAreCheckedForTheYear) {
 
 TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
     Post(p, kMarch27);
-    const auto current = Cells(p.grids.current), ytd = Cells(p.grids.ytd), quarter = Cells(p.grids.quarter);
+    const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
     const PayrollRegister reg = p.reg;
     const std::string dataBytes = ReadBytes(DataFile()), regBytes = ReadBytes(RegisterFile());
 
@@ -201,9 +202,9 @@ TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
     EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(prompt.beeps, 1);
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(Cells(p.grids.current), current);
-    EXPECT_EQ(Cells(p.grids.ytd), ytd);
-    EXPECT_EQ(Cells(p.grids.quarter), quarter);
+    EXPECT_EQ(Cells(p.Grids().current), current);
+    EXPECT_EQ(Cells(p.Grids().ytd), ytd);
+    EXPECT_EQ(Cells(p.Grids().quarter), quarter);
     EXPECT_EQ(p.reg, reg);
     EXPECT_EQ(ReadBytes(DataFile()), dataBytes);
     EXPECT_EQ(ReadBytes(RegisterFile()), regBytes);
@@ -220,7 +221,7 @@ TEST_F(RegisterTest, DuplicateDateIsAskedOnceEvenWhenSeveralRowsMatch) {
     EXPECT_EQ(again.shown.size(), 1u);
     EXPECT_EQ(again.beeps, 1);
     EXPECT_EQ(p.EntryCount(), 3);
-    EXPECT_EQ(p.grids.quarter.Cell(2, kColGross), "1425.00");
+    EXPECT_EQ(p.Grids().quarter.Cell(2, kColGross), "1425.00");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -228,8 +229,8 @@ TEST_F(RegisterTest, DuplicateDateIsAskedOnceEvenWhenSeveralRowsMatch) {
 
 TEST_F(RegisterTest, CashEntryKeepsCashAsZeroAndKindTwo) {
     Post(p, {"03/27/98", "40", "5", "03/27/98", "Cash", true});
-    EXPECT_EQ(Pick(p.grids.current, 1, {kColCheckDate, kColCheckNumber, kColEntryKind}),
-              (std::vector<std::string>{"03/27/98", "Cash", "2"}));
+    EXPECT_EQ(Pick(p.Grids().current, 1, {kColCheckDate, kColCheckNumber, kColEntryKind}),
+              (std::vector<std::string>{"3/27/98", "0.00", "2.00"}));  // as a reload shows it
     const auto& row = p.reg.CurrentTable[0];
     EXPECT_EQ(row[kColCheckNumber], Money());
     EXPECT_EQ(row[kColEntryKind], Money::FromDollars(kPaidInCash));
@@ -239,14 +240,14 @@ TEST_F(RegisterTest, CashEntryKeepsCashAsZeroAndKindTwo) {
 
 TEST_F(RegisterTest, EmptyCheckDateIsKeptAsZeroAndComesBackEmpty) {
     Post(p, {"03/27/98", "40", "0", "__/__/__", ""});
-    EXPECT_EQ(p.grids.current.Cell(1, kColCheckDate), "");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColCheckDate), "");
     EXPECT_EQ(p.reg.CurrentTable[0][kColCheckDate], Money());
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
-    EXPECT_EQ(fresh.grids.current.Cell(1, kColCheckDate), "");  // not 12/30/99
+    EXPECT_EQ(fresh.Grids().current.Cell(1, kColCheckDate), "");  // not 12/30/99
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
-    fresh.CopyGridsToRegister();
+    fresh.StoreShownRegister();
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
 }
 
@@ -254,16 +255,16 @@ TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
     // Gross 20.00 less 1.24 + 0.29 + 0.10 and an other deduction of 30.71: net -12.34.
     p.setup.OtherDeductionAmount = Dollars(30.71);
     Post(p, {"03/27/98", "2", "0", "03/28/98", "1201"});
-    EXPECT_EQ(p.grids.current.Cell(1, kColNet), "($12.34)");
-    EXPECT_EQ(p.grids.current.Cell(1, kColOther), "30.71");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColNet), "($12.34)");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColOther), "30.71");
     EXPECT_EQ(p.reg.CurrentTable[0][kColNet], Dollars(-12.34));
     EXPECT_EQ(p.reg.QuarterTable[0][kColNet - 1], Dollars(-12.34));
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
     EXPECT_EQ(fresh.reg.CurrentTable[0][kColNet], Dollars(-12.34));
-    EXPECT_EQ(fresh.grids.current.Cell(1, kColNet), "($12.34)");
-    EXPECT_EQ(fresh.grids.quarter.Cell(2, kColNet), "($12.34)");
+    EXPECT_EQ(fresh.Grids().current.Cell(1, kColNet), "($12.34)");
+    EXPECT_EQ(fresh.Grids().quarter.Cell(2, kColNet), "($12.34)");
 }
 
 TEST_F(RegisterTest, LoadedFileFillsTheGrids) {
@@ -271,25 +272,25 @@ TEST_F(RegisterTest, LoadedFileFillsTheGrids) {
     p.paymentKind = kManualEntry;  // as the manual update facility posts
     Post(p, kApril3);
     Post(p, kApril10);
-    EXPECT_TRUE(p.grids.current.RowBlue(2));
+    EXPECT_TRUE(p.Grids().current.RowBlue(2));
     EXPECT_EQ(p.paymentKind, kPaidByCheck);  // one posting only
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
-    ASSERT_EQ(fresh.grids.current.Rows(), 6);
-    EXPECT_EQ(Row(fresh.grids.current, 1),
+    ASSERT_EQ(fresh.Grids().current.Rows(), 6);
+    EXPECT_EQ(Row(fresh.Grids().current, 1),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "0.00", "0.00", "0.00", "0.00",
                                         "3/28/98", "1201.00", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
                                         "0.00", "0.00"}));
-    EXPECT_EQ(fresh.grids.current.Cell(2, kColEntryKind), "1.00");
-    EXPECT_FALSE(fresh.grids.current.RowBlue(1));
-    EXPECT_TRUE(fresh.grids.current.RowBlue(2));
-    EXPECT_FALSE(fresh.grids.current.RowBlue(3));
-    for (int r : {4, 5}) EXPECT_EQ(Row(fresh.grids.current, r), std::vector<std::string>(18)) << r;
-    ASSERT_EQ(fresh.grids.ytd.Rows(), 5);
-    EXPECT_EQ(Pick(fresh.grids.ytd, 4, {kColDate, kColGross, kColNet}),
+    EXPECT_EQ(fresh.Grids().current.Cell(2, kColEntryKind), "1.00");
+    EXPECT_FALSE(fresh.Grids().current.RowBlue(1));
+    EXPECT_TRUE(fresh.Grids().current.RowBlue(2));
+    EXPECT_FALSE(fresh.Grids().current.RowBlue(3));
+    for (int r : {4, 5}) EXPECT_EQ(Row(fresh.Grids().current, r), std::vector<std::string>(18)) << r;
+    ASSERT_EQ(fresh.Grids().ytd.Rows(), 5);
+    EXPECT_EQ(Pick(fresh.Grids().ytd, 4, {kColDate, kColGross, kColNet}),
               (std::vector<std::string>{"4/10/98", "1175.00", "1079.24"}));
-    EXPECT_EQ(Pick(fresh.grids.quarter, 3, {0, kColGross, kColNet}),
+    EXPECT_EQ(Pick(fresh.Grids().quarter, 3, {0, kColGross, kColNet}),
               (std::vector<std::string>{"Second", "700.00", "642.95"}));
 }
 
@@ -300,27 +301,27 @@ TEST_F(RegisterTest, TotalsFollowPostingsAcrossTwoQuarters) {
     const std::initializer_list<int> cols = {kColDate, kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet,
                                              kColRegularHours};
     Post(p, kMarch27);
-    EXPECT_EQ(Pick(p.grids.ytd, 2, cols),
+    EXPECT_EQ(Pick(p.Grids().ytd, 2, cols),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "2.38", "436.29", "40.00"}));
     Post(p, kApril3);
-    EXPECT_EQ(Pick(p.grids.quarter, 2, {kColGross, kColNet}), (std::vector<std::string>{"475.00", "436.29"}));
-    EXPECT_EQ(Pick(p.grids.quarter, 3, {kColGross, kColNet}), (std::vector<std::string>{"400.00", "367.40"}));
+    EXPECT_EQ(Pick(p.Grids().quarter, 2, {kColGross, kColNet}), (std::vector<std::string>{"475.00", "436.29"}));
+    EXPECT_EQ(Pick(p.Grids().quarter, 3, {kColGross, kColNet}), (std::vector<std::string>{"400.00", "367.40"}));
     Post(p, kApril10);
 
-    ASSERT_EQ(p.grids.ytd.Rows(), 5);
-    EXPECT_EQ(Pick(p.grids.ytd, 2, cols),
+    ASSERT_EQ(p.Grids().ytd.Rows(), 5);
+    EXPECT_EQ(Pick(p.Grids().ytd, 2, cols),
               (std::vector<std::string>{"3/27/98", "475.00", "29.45", "6.89", "2.38", "436.29", "40.00"}));
-    EXPECT_EQ(Pick(p.grids.ytd, 3, cols),
+    EXPECT_EQ(Pick(p.Grids().ytd, 3, cols),
               (std::vector<std::string>{"4/03/98", "875.00", "54.25", "12.69", "4.38", "803.69", "80.00"}));
-    EXPECT_EQ(Pick(p.grids.ytd, 4, cols),
+    EXPECT_EQ(Pick(p.Grids().ytd, 4, cols),
               (std::vector<std::string>{"4/10/98", "1175.00", "72.85", "17.04", "5.88", "1079.24", "110.00"}));
 
     const std::initializer_list<int> qcols = {0, kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet};
-    EXPECT_EQ(Pick(p.grids.quarter, 2, qcols),
+    EXPECT_EQ(Pick(p.Grids().quarter, 2, qcols),
               (std::vector<std::string>{"First", "475.00", "29.45", "6.89", "2.38", "436.29"}));
-    EXPECT_EQ(Pick(p.grids.quarter, 3, qcols),
+    EXPECT_EQ(Pick(p.Grids().quarter, 3, qcols),
               (std::vector<std::string>{"Second", "700.00", "43.40", "10.15", "3.50", "642.95"}));
-    EXPECT_EQ(Pick(p.grids.quarter, 4, qcols), (std::vector<std::string>{"Third", "", "", "", "", ""}));
+    EXPECT_EQ(Pick(p.Grids().quarter, 4, qcols), (std::vector<std::string>{"Third", "", "", "", "", ""}));
 
     // The tables as saved.
     const PayrollRegister saved = LoadDataFiles(DataFile()).reg;
@@ -371,7 +372,7 @@ TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
     EXPECT_EQ(prompt.shown[0].text, "That path doesn't exist.");
     EXPECT_EQ(prompt.shown[0].title, "Quillary 98: Disk Error!");
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(p.grids.current.Cell(1, kColGross), "475.00");
+    EXPECT_EQ(p.Grids().current.Cell(1, kColGross), "475.00");
     EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Dollars(475));
     EXPECT_EQ(p.amounts.Gross, Money());
     EXPECT_TRUE(dir.Names().empty());
@@ -434,15 +435,15 @@ TEST_F(RegisterTest, DeletingTheMiddleEntryRebuildsTheTotals) {
     EXPECT_EQ(prompt.beeps, 1);
 
     EXPECT_EQ(p.EntryCount(), 2);
-    EXPECT_EQ(p.grids.current.Rows(), 6);
-    EXPECT_EQ(Pick(p.grids.current, 1, {kColDate, kColGross}), (std::vector<std::string>{"3/27/98", "475.00"}));
-    EXPECT_EQ(Pick(p.grids.current, 2, {kColDate, kColGross}), (std::vector<std::string>{"4/10/98", "300.00"}));
-    EXPECT_EQ(Row(p.grids.current, 3), std::vector<std::string>(18));
+    EXPECT_EQ(p.Grids().current.Rows(), 6);
+    EXPECT_EQ(Pick(p.Grids().current, 1, {kColDate, kColGross}), (std::vector<std::string>{"3/27/98", "475.00"}));
+    EXPECT_EQ(Pick(p.Grids().current, 2, {kColDate, kColGross}), (std::vector<std::string>{"4/10/98", "300.00"}));
+    EXPECT_EQ(Row(p.Grids().current, 3), std::vector<std::string>(18));
     // The second quarter drops by the deleted entry's amounts; the first is untouched.
-    EXPECT_EQ(Pick(p.grids.quarter, 3, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
+    EXPECT_EQ(Pick(p.Grids().quarter, 3, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
               (std::vector<std::string>{"300.00", "18.60", "4.35", "1.50", "275.55"}));
-    EXPECT_EQ(Pick(p.grids.quarter, 2, {kColGross, kColNet}), (std::vector<std::string>{"475.00", "436.29"}));
-    EXPECT_EQ(Pick(p.grids.ytd, 3, {kColDate, kColGross, kColMedicare, kColNet}),
+    EXPECT_EQ(Pick(p.Grids().quarter, 2, {kColGross, kColNet}), (std::vector<std::string>{"475.00", "436.29"}));
+    EXPECT_EQ(Pick(p.Grids().ytd, 3, {kColDate, kColGross, kColMedicare, kColNet}),
               (std::vector<std::string>{"4/10/98", "775.00", "11.24", "711.84"}));
 
     const DataFilePair saved = LoadDataFiles(DataFile());
@@ -502,7 +503,7 @@ TEST_F(RegisterTest, DeletingLeavesTheTablesOfTheEntriesThatRemain) {
 
         const std::string label = c.what;
         EXPECT_EQ(on.EntryCount(), static_cast<int>(remaining.size())) << label;
-        EXPECT_EQ(on.grids.current.Rows(), std::max(6, static_cast<int>(remaining.size()) + 1)) << label;
+        EXPECT_EQ(on.Grids().current.Rows(), std::max(6, static_cast<int>(remaining.size()) + 1)) << label;
         EXPECT_EQ(on.reg.CurrentTable, expected.reg.CurrentTable) << label;
         EXPECT_EQ(on.reg.YtdTable, expected.reg.YtdTable) << label;
         EXPECT_EQ(on.reg.QuarterTable, expected.reg.QuarterTable) << label;
@@ -519,8 +520,8 @@ TEST_F(RegisterTest, DeletingEveryEntryLeavesAnEmptyRegister) {
     ScriptedPrompt prompt{Answer::Ok};
     ASSERT_TRUE(p.DeleteSelectedRows({1, 2, 3}, prompt));
     EXPECT_EQ(p.EntryCount(), 0);
-    ASSERT_EQ(p.grids.current.Rows(), 6);
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Row(p.grids.current, r), std::vector<std::string>(18)) << r;
+    ASSERT_EQ(p.Grids().current.Rows(), 6);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(Row(p.Grids().current, r), std::vector<std::string>(18)) << r;
     EXPECT_EQ(ReadBytes(RegisterFile()).size(), 36u + 152u + 144u + 628u);
     const DataFilePair saved = LoadDataFiles(DataFile());
     EXPECT_EQ(saved.setup.EntryCount, 0);
@@ -531,8 +532,8 @@ TEST_F(RegisterTest, DeletingEveryEntryLeavesAnEmptyRegister) {
     // The emptied register starts again like a new one: no year check, one total row.
     Post(p, {"01/08/99", "40", "0", "01/09/99", "1"});
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(Pick(p.grids.ytd, 2, {kColDate, kColGross}), (std::vector<std::string>{"1/08/99", "400.00"}));
-    EXPECT_EQ(Row(p.grids.ytd, 3), std::vector<std::string>(17));
+    EXPECT_EQ(Pick(p.Grids().ytd, 2, {kColDate, kColGross}), (std::vector<std::string>{"1/08/99", "400.00"}));
+    EXPECT_EQ(p.Grids().ytd.Rows(), 3);  // the two heading rows and the one total
 }
 
 TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
@@ -553,7 +554,7 @@ TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
 
 TEST_F(RegisterTest, CancellingTheDeleteQuestionChangesNothing) {
     PostAll(p, {kMarch27, kApril3, kApril10});
-    const auto current = Cells(p.grids.current), ytd = Cells(p.grids.ytd), quarter = Cells(p.grids.quarter);
+    const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
     const PayrollRegister reg = p.reg;
     const std::string dataBytes = ReadBytes(DataFile()), regBytes = ReadBytes(RegisterFile());
 
@@ -561,9 +562,9 @@ TEST_F(RegisterTest, CancellingTheDeleteQuestionChangesNothing) {
     EXPECT_FALSE(p.DeleteSelectedRows({2}, prompt));
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(p.EntryCount(), 3);
-    EXPECT_EQ(Cells(p.grids.current), current);
-    EXPECT_EQ(Cells(p.grids.ytd), ytd);
-    EXPECT_EQ(Cells(p.grids.quarter), quarter);
+    EXPECT_EQ(Cells(p.Grids().current), current);
+    EXPECT_EQ(Cells(p.Grids().ytd), ytd);
+    EXPECT_EQ(Cells(p.Grids().quarter), quarter);
     EXPECT_EQ(p.reg, reg);
     EXPECT_EQ(ReadBytes(DataFile()), dataBytes);
     EXPECT_EQ(ReadBytes(RegisterFile()), regBytes);

@@ -74,9 +74,6 @@ protected:
         PaymentEntry entry;
         entry.payPeriod = date;
         p.PostCurrentRow(entry, 0.0f, 0.0f);
-        p.RecomputeYtdGrid();
-        p.RecomputeQuarterRow();
-        p.CopyGridsToRegister();
         p.ResetPeriodAmounts();
     }
 

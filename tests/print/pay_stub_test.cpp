@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/register_fixture.h"
 
 namespace quillary::print {
 namespace {
@@ -280,14 +281,13 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     p.options.NY_NannyYonkersResidence = true;
     p.setup.EntryCount = 2;
     p.ShowRegister();
-    p.grids.current.SetCell(1, kColDate, "1/09/98");
-    p.grids.current.SetCell(2, kColDate, "1/16/98");
-    p.grids.current.SetCell(2, kColGross, "400.00");
-    p.grids.current.SetCell(2, kColCheckDate, "1/17/98");
-    p.grids.current.SetCell(2, kColCheckNumber, "102.00");
-    p.grids.current.SetCell(2, kColEntryKind, "0.00");
-    p.grids.ytd.SetRows(4);
-    p.grids.ytd.SetCell(3, kColGross, "830.00");
+    test_support::PutEntry(p, 1, kColDate, "1/09/98");
+    test_support::PutEntry(p, 2, kColDate, "1/16/98");
+    test_support::PutEntry(p, 2, kColGross, "400.00");
+    test_support::PutEntry(p, 2, kColCheckDate, "1/17/98");
+    test_support::PutEntry(p, 2, kColCheckNumber, "102.00");
+    test_support::PutEntry(p, 2, kColEntryKind, "0.00");
+    test_support::PutYtd(p, 2, kColGross, "830.00");
 
     const CheckDetails check = CheckDetailsOfRow(p, 2);
     EXPECT_EQ(check.checkNumber, "102");
@@ -306,7 +306,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
 
     // A row paid in cash prints "Cash" whatever the boxes hold; a box with only its
     // mask prints no date.
-    p.grids.current.SetCell(2, kColEntryKind, "2.00");
+    test_support::PutEntry(p, 2, kColEntryKind, "2.00");
     const PayStubData cash = GatherPayStub(p, 2, CheckDetails{false, "102", "__/__/__"});
     EXPECT_EQ(cash.checkNumber, "Cash");
     EXPECT_EQ(cash.checkDate, "");
@@ -316,8 +316,8 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     EXPECT_TRUE(d.HasText("Rate: $.50"));
 
     // An entry paid in cash, and one without a check date.
-    p.grids.current.SetCell(1, kColEntryKind, "2.00");
-    p.grids.current.SetCell(1, kColCheckNumber, "0.00");
+    test_support::PutEntry(p, 1, kColEntryKind, "2.00");
+    test_support::PutEntry(p, 1, kColCheckNumber, "0.00");
     const CheckDetails first = CheckDetailsOfRow(p, 1);
     EXPECT_EQ(first.checkNumber, "Cash");
     EXPECT_EQ(first.checkDate, "");

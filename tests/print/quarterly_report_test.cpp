@@ -3,6 +3,7 @@
 
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/register_fixture.h"
 
 namespace quillary::print {
 namespace {
@@ -118,9 +119,9 @@ TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
     p.setup.StateName = "Pennsylvania";
     p.setup.EntryCount = 1;
     p.ShowRegister();
-    p.grids.current.SetCell(1, kColDate, "2/06/98");
-    p.grids.quarter.SetCell(2, kColGross, "400.00");  // the first quarter
-    p.grids.quarter.SetCell(4, kColGross, "0.00");    // the third, with no payment
+    test_support::PutEntry(p, 1, kColDate, "2/06/98");
+    test_support::PutQuarter(p, 1, kColGross, "400.00");  // the first quarter
+    test_support::PutQuarter(p, 3, kColGross, "0.00");    // the third, with no payment
 
     const QuarterlyReportData third = GatherQuarterlyReport(p, 3);
     EXPECT_EQ(third.quarter, 3);

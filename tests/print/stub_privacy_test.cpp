@@ -5,6 +5,7 @@
 
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/register_fixture.h"
 
 namespace quillary::print {
 namespace {
@@ -16,14 +17,14 @@ Payroll TwoPayments() {
     p.setup.StateName = "Texas";
     p.setup.EntryCount = 2;
     p.ShowRegister();
-    p.grids.current.SetCell(1, kColDate, "2/13/98");
-    p.grids.current.SetCell(1, kColCheckDate, "2/13/98");
-    p.grids.current.SetCell(1, kColCheckNumber, "1005.00");
-    p.grids.current.SetCell(1, kColEntryKind, "0.00");
-    p.grids.current.SetCell(2, kColDate, "2/20/98");
-    p.grids.current.SetCell(2, kColCheckDate, "2/20/98");
-    p.grids.current.SetCell(2, kColCheckNumber, "Cash");
-    p.grids.current.SetCell(2, kColEntryKind, "2.00");
+    test_support::PutEntry(p, 1, kColDate, "2/13/98");
+    test_support::PutEntry(p, 1, kColCheckDate, "2/13/98");
+    test_support::PutEntry(p, 1, kColCheckNumber, "1005.00");
+    test_support::PutEntry(p, 1, kColEntryKind, "0.00");
+    test_support::PutEntry(p, 2, kColDate, "2/20/98");
+    test_support::PutEntry(p, 2, kColCheckDate, "2/20/98");
+    test_support::PutEntry(p, 2, kColCheckNumber, "Cash");
+    test_support::PutEntry(p, 2, kColEntryKind, "2.00");
     return p;
 }
 

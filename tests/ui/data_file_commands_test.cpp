@@ -81,7 +81,7 @@ private slots:
                               "(Quillary Set Up Window)."}));
         QCOMPARE(session->DataFilePath(), other);
         QCOMPARE(session->payroll().EntryCount(), 3);
-        QCOMPARE(session->payroll().grids.caption, std::string("Current Payments - Chris Nanny"));
+        QCOMPARE(session->payroll().Grids().caption, std::string("Current Payments - Chris Nanny"));
         QCOMPARE(window->windowTitle(), "Quillary 98: " + other);
     }
 
@@ -313,7 +313,7 @@ private slots:
         e.regularHours = "10";  // gross 100.00: EIC 20.40 above 2 x 6.20 + 1.45
         QCOMPARE(session->Calculate(e), CalcOutcome::Posted);
         QVERIFY(dialogSeen);
-        QCOMPARE(session->payroll().grids.current.Cell(1, kColEic), std::string("13.85"));
+        QCOMPARE(session->payroll().Grids().current.Cell(1, kColEic), std::string("13.85"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "core/dates.h"
+#include "core/format.h"
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "ui/help/help_desk.h"
@@ -88,17 +89,18 @@ private slots:
         QCOMPARE(posted.count(), 1);
         QCOMPARE(period.at(0).at(0).toString(), QStringLiteral("01/10/98"));
         QCOMPARE(paymentAsked, 1);
-        const auto& g = payroll->grids.current;
+        const auto& g = payroll->Grids().current;
         QCOMPARE(g.Cell(1, kColDate), std::string("1/10/98"));
         QCOMPARE(g.Cell(1, kColGross), std::string("500.00"));
         QCOMPARE(g.Cell(1, kColNet), std::string("461.75"));
-        QCOMPARE(g.Cell(1, kColCheckNumber), std::string("1044"));
-        QCOMPARE(g.Cell(1, kColCheckDate), std::string("06/15/98"));
+        const PayrollRegister::CurrentRow entry = payroll->ShownEntry(1);
+        QCOMPARE(FormatWhole(entry[kColCheckNumber]), std::string("1044"));
+        QCOMPARE(CheckDateBoxText(entry[kColCheckDate]), std::string("06/15/98"));
         QCOMPARE(g.Cell(1, kColRegularHours), std::string("40.00"));
-        QCOMPARE(g.Cell(1, kColEntryKind), std::string("1"));
+        QCOMPARE(entry[kColEntryKind], Money::FromDollars(kManualEntry));
         QVERIFY(g.RowBlue(1));
-        QCOMPARE(payroll->grids.ytd.Cell(2, kColGross), std::string("500.00"));
-        QCOMPARE(payroll->grids.quarter.Cell(2, kColGross), std::string("500.00"));
+        QCOMPARE(payroll->Grids().ytd.Cell(2, kColGross), std::string("500.00"));
+        QCOMPARE(payroll->Grids().quarter.Cell(2, kColGross), std::string("500.00"));
         // The entry row is emptied for the next payment; the window stays.
         for (int c = 0; c < ManualUpdateWindow::kColumns; ++c) QVERIFY(window->Cell(c).isEmpty());
         QVERIFY(window->isVisible());
@@ -108,8 +110,8 @@ private slots:
         QCOMPARE(reloaded.EntryCount(), 1);
         QCOMPARE(reloaded.reg.CurrentTable[0][kColEntryKind], Money::FromDollars(1));
         QCOMPARE(reloaded.reg.CurrentTable[0][kColMedicare], ToMoney(7.25));
-        QVERIFY(reloaded.grids.current.RowBlue(1));
-        QCOMPARE(reloaded.grids.ytd.Cell(2, kColNet), std::string("461.75"));
+        QVERIFY(reloaded.Grids().current.RowBlue(1));
+        QCOMPARE(reloaded.Grids().ytd.Cell(2, kColNet), std::string("461.75"));
     }
 
     void anotherYearIsRefusedAndTheDateCellEditedAgain() {
@@ -164,7 +166,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
         window->UpdateButton()->click();  // as its shortcut does: the focus stays in the cell
         QCOMPARE(prompt->Texts(), QStringList{QString::fromLatin1(kManualPostedMessage)});
-        QCOMPARE(payroll->grids.current.Cell(1, kColGross), std::string("250.00"));
+        QCOMPARE(payroll->Grids().current.Cell(1, kColGross), std::string("250.00"));
     }
 
     void hoursThatAreNotANumberAreRefused() {

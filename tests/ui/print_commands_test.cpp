@@ -18,6 +18,7 @@
 
 #include "core/prompt.h"
 #include "payroll/payroll.h"
+#include "../support/register_fixture.h"
 #include "print/pages.h"
 #include "settings/settings_store.h"
 #include "ui/data_file_dialogs.h"
@@ -99,12 +100,11 @@ void FillPayroll(Payroll& p) {
     p.setup.HourlyRate = Money::FromDollars(10);
     p.setup.EntryCount = 2;
     p.ShowRegister();
-    p.grids.current.SetCell(1, kColDate, "7/03/98");
-    p.grids.current.SetCell(2, kColDate, "7/10/98");
-    p.grids.current.SetCell(2, kColGross, "400.00");
-    p.grids.ytd.SetRows(4);
-    p.grids.ytd.SetCell(3, kColGross, "800.00");
-    p.grids.quarter.SetCell(4, kColGross, "800.00");
+    test_support::PutEntry(p, 1, kColDate, "7/03/98");
+    test_support::PutEntry(p, 2, kColDate, "7/10/98");
+    test_support::PutEntry(p, 2, kColGross, "400.00");
+    test_support::PutYtd(p, 2, kColGross, "800.00");
+    test_support::PutQuarter(p, 3, kColGross, "800.00");
 }
 
 const print::CheckDetails kBoxes{false, "102", "07/11/98"};

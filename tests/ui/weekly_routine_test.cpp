@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "core/format.h"
+#include "core/register_entries.h"
 #include "payroll/zero_hours.h"
 #include "ui/register_window.h"
 #include "ui/manual_update_window.h"
@@ -63,7 +65,7 @@ class WeeklyRoutineTest : public QObject, protected RegisterWindowHarness {
         return QApplication::focusWidget() == target;
     }
     QString CurrentCell(int row, int column) const {
-        return QString::fromStdString(session->payroll().grids.current.Cell(row, column));
+        return QString::fromStdString(session->payroll().Grids().current.Cell(row, column));
     }
     // This week's entry typed into the boxes.
     void TypeWeek(const QString& hours, const QString& period, const QString& checkDate, const QString& number) {
@@ -104,8 +106,10 @@ private slots:
         QCOMPARE(session->payroll().EntryCount(), n);
         QCOMPARE(CurrentCell(n, kColRegularHours), QStringLiteral("38.00"));
         QCOMPARE(CurrentCell(n, kColGross), QStringLiteral("380.00"));
-        QCOMPARE(CurrentCell(n, kColCheckDate), QStringLiteral("02/13/98"));
-        QCOMPARE(CurrentCell(n, kColCheckNumber), QStringLiteral("1005"));
+        // The hidden columns, read as the check boxes show them.
+        const PayrollRegister::CurrentRow posted = session->payroll().ShownEntry(n);
+        QCOMPARE(QString::fromStdString(CheckDateBoxText(posted[kColCheckDate])), QStringLiteral("02/13/98"));
+        QCOMPARE(QString::fromStdString(FormatWhole(posted[kColCheckNumber])), QStringLiteral("1005"));
     }
 
     // Picking a row by the keyboard shows its details, as a click does.

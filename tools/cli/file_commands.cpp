@@ -227,14 +227,14 @@ int RunPost(int argc, char** argv) {
     const int n = p.EntryCount();
     std::cout << "Posted entry " << n << ":";
     for (int c = 0; c <= kColNet; ++c) {
-        if (p.grids.currentWidths[c] == 0) continue;
-        std::cout << ' ' << p.grids.current.Cell(0, c) << ' ' << p.grids.current.Cell(n, c);
+        if (p.layout.currentWidths[c] == 0) continue;
+        std::cout << ' ' << ColumnHeading(c, p.layout.local) << ' ' << p.Grids().current.Cell(n, c);
     }
     std::cout << '\n';
     return 0;
 }
 
-void PrintText(const TextGrid& g, const std::vector<int>& widths, int firstRow, int lastRow) {
+void PrintText(const RegisterGridView& g, const std::vector<int>& widths, int firstRow, int lastRow) {
     for (int r = firstRow; r <= lastRow && r < g.Rows(); ++r) {
         std::string line;
         for (int c = 0; c < g.Columns(); ++c) {
@@ -247,7 +247,7 @@ void PrintText(const TextGrid& g, const std::vector<int>& widths, int firstRow, 
     }
 }
 
-json GridJson(const TextGrid& g) {
+json GridJson(const RegisterGridView& g) {
     json rows = json::array();
     for (int r = 0; r < g.Rows(); ++r) {
         json row = json::array();
@@ -266,22 +266,23 @@ int RunShow(int argc, char** argv) {
     LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
     p.ShowRegister();
     const int n = p.EntryCount();
+    const RegisterGrids grids = p.Grids();
     if (format == "json") {
-        json j{{"caption", p.grids.caption},
+        json j{{"caption", grids.caption},
                {"entries", n},
-               {"current", GridJson(p.grids.current)},
-               {"ytd", GridJson(p.grids.ytd)},
-               {"quarter", GridJson(p.grids.quarter)}};
+               {"current", GridJson(grids.current)},
+               {"ytd", GridJson(grids.ytd)},
+               {"quarter", GridJson(grids.quarter)}};
         std::cout << j.dump(1) << '\n';
     } else if (format == "csv") {
-        WriteRegisterCsv(p.grids, std::cout);
+        WriteRegisterCsv(grids, std::cout);
     } else {
-        std::cout << p.grids.caption << "\n";
-        PrintText(p.grids.current, p.grids.currentWidths, 0, n);
-        std::cout << '\n' << p.grids.ytd.Cell(0, 0) << '\n';
-        PrintText(p.grids.ytd, p.grids.ytdWidths, 1, n + 1);
-        std::cout << '\n' << std::string(TrimBlanks(p.grids.quarter.Cell(0, 1))) << '\n';
-        PrintText(p.grids.quarter, p.grids.quarterWidths, 1, 5);
+        std::cout << grids.caption << "\n";
+        PrintText(grids.current, grids.currentWidths, 0, n);
+        std::cout << '\n' << grids.ytd.Cell(0, 0) << '\n';
+        PrintText(grids.ytd, grids.ytdWidths, 1, n + 1);
+        std::cout << '\n' << std::string(TrimBlanks(grids.quarter.Cell(0, 1))) << '\n';
+        PrintText(grids.quarter, grids.quarterWidths, 1, 5);
     }
     return 0;
 }

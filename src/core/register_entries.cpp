@@ -1,0 +1,193 @@
+#include "core/register_entries.h"
+
+#include <algorithm>
+
+#include "core/dates.h"
+
+namespace quillary {
+
+namespace {
+
+int SerialOf(Money serial) { return static_cast<int>(serial.Raw() / 10000); }
+
+// What a column adds to the totals: its stored value, but for the check date the number
+// its cell starts with.
+Money Addend(const PayrollRegister::CurrentRow& row, Money checkDateLead, int column) {
+    return column == kColCheckDate ? checkDateLead : row[column];
+}
+
+int QuarterIndexOf(Money date) { return QuarterOf(SerialOf(date)) - 1; }
+
+void CountInQuarter(RegisterTally& t, const PayrollRegister::CurrentRow& row, Money lead, int sign) {
+    if (row[kColDate].IsZero()) return;  // a cell that reads as no date counts in no quarter
+    const int q = QuarterIndexOf(row[kColDate]);
+    for (int c = 1; c < kQuarterGridColumns; ++c) {
+        const Money a = Addend(row, lead, c);
+        t.quarterSums[q][c] = sign > 0 ? t.quarterSums[q][c] + a : t.quarterSums[q][c] - a;
+    }
+    t.quarterEntries[q] += sign;
+}
+
+// Entry r's year-to-date row (0-based) from the one before it; a lone entry's row is its
+// own figures as they stand.
+void SetYtdRow(PayrollRegister& reg, int n, int r, const RegisterTally& t) {
+    const auto& row = reg.CurrentTable[static_cast<std::size_t>(r)];
+    const Money lead = t.checkDateLeads[static_cast<std::size_t>(r)];
+    auto& ytd = reg.YtdTable[static_cast<std::size_t>(r)];
+    ytd = {};
+    ytd[kColDate] = row[kColDate];
+    for (int c = 1; c < kYtdGridColumns; ++c) {
+        const Money a = Addend(row, lead, c);
+        if (n == 1) {
+            ytd[c] = a;
+        } else {
+            const Money before = r > 0 ? reg.YtdTable[static_cast<std::size_t>(r - 1)][c] : Money();
+            ytd[c] = ThroughAmountCell(a + before);
+        }
+    }
+}
+
+void RebuildYtd(PayrollRegister& reg, int n, RegisterTally& t) {
+    reg.YtdTable.assign(static_cast<std::size_t>(std::max(n, 1)), {});
+    for (int r = 0; r < n; ++r) SetYtdRow(reg, n, r, t);
+    t.ytdFollows = true;
+}
+
+void Resize(PayrollRegister& reg, int n, RegisterTally& t) {
+    const auto rows = static_cast<std::size_t>(std::max(n, 1));
+    reg.CurrentTable.resize(rows);
+    reg.YtdTable.resize(rows);
+    t.checkDateLeads.resize(static_cast<std::size_t>(std::max(n, 0)));
+}
+
+}  // namespace
+
+std::string DateCellText(Money serial) { return FormatDateShort(SerialOf(serial)); }
+
+Money ThroughAmountCell(Money amount) { return RoundToCents(amount); }
+
+Money ThroughDateCell(Money serial) {
+    const int s = SerialOf(serial);
+    if (s >= kFirstTwoDigitYearSerial && s <= kLastTwoDigitYearSerial && serial.Raw() % 10000 == 0) return serial;
+    if (auto read = ParseDate(FormatDateShort(s))) return Money::FromDollars(*read);
+    return Money();
+}
+
+Money ThroughCheckDateCell(Money serial) { return serial.IsZero() ? Money() : ThroughDateCell(serial); }
+
+Money CheckDateCellLead(Money serial) {
+    if (serial.IsZero()) return Money();
+    return Money::FromDollars(CivilFromSerial(SerialOf(serial)).month);
+}
+
+std::string CheckDateBoxText(Money serial) {
+    const Money shown = ThroughCheckDateCell(serial);
+    if (shown.IsZero()) return {};
+    std::string text = FormatDateLong(SerialOf(shown));
+    return text == "12/30/99" ? std::string() : text;
+}
+
+void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) {
+    if (t.settled) return;
+    n = std::max(0, std::min({n, static_cast<int>(reg.CurrentTable.size()), static_cast<int>(reg.YtdTable.size())}));
+    const auto rows = static_cast<std::size_t>(std::max(n, 1));
+    reg.CurrentTable.resize(rows);
+    reg.YtdTable.resize(rows);
+    t.checkDateLeads.assign(static_cast<std::size_t>(n), Money());
+    t.quarterSums = {};
+    t.quarterEntries = {};
+    if (n == 0) {
+        reg.CurrentTable[0] = {};
+        reg.YtdTable[0] = {};
+    }
+    for (int r = 0; r < n; ++r) {
+        auto& row = reg.CurrentTable[static_cast<std::size_t>(r)];
+        t.checkDateLeads[static_cast<std::size_t>(r)] = CheckDateCellLead(row[kColCheckDate]);
+        row = ThroughCells(row);
+        auto& ytd = reg.YtdTable[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kYtdGridColumns; ++c) {
+            ytd[c] = c == kColDate ? ThroughDateCell(ytd[c]) : ThroughAmountCell(ytd[c]);
+        }
+        for (int c = kYtdGridColumns; c < kYtdColumns; ++c) ytd[c] = Money();
+        CountInQuarter(t, row, t.checkDateLeads[static_cast<std::size_t>(r)], +1);
+    }
+    for (int q = 0; q < 4; ++q) {
+        for (int c = 0; c + 1 < kQuarterGridColumns; ++c) reg.QuarterTable[q][c] = ThroughAmountCell(reg.QuarterTable[q][c]);
+    }
+    // The year-to-date rows stand as read until a change rebuilds them.
+    t.ytdFollows = false;
+    t.settled = true;
+}
+
+PayrollRegister::CurrentRow ThroughCells(const PayrollRegister::CurrentRow& row) {
+    PayrollRegister::CurrentRow out{};
+    for (int c = 0; c < kCurrentGridColumns; ++c) {
+        if (c == kColDate) out[c] = ThroughDateCell(row[c]);
+        else if (c == kColCheckDate) out[c] = ThroughCheckDateCell(row[c]);
+        else out[c] = ThroughAmountCell(row[c]);
+    }
+    return out;
+}
+
+PayrollRegister::CurrentRow ShownEntry(const PayrollRegister& reg, int n, int entry, const RegisterTally& t) {
+    if (entry < 1 || entry > n || entry > static_cast<int>(reg.CurrentTable.size())) return {};
+    const auto& row = reg.CurrentTable[static_cast<std::size_t>(entry - 1)];
+    return t.settled ? row : ThroughCells(row);
+}
+
+int ShownEntryDate(const PayrollRegister& reg, int entry, const RegisterTally& t) {
+    if (entry < 1 || entry > static_cast<int>(reg.CurrentTable.size())) return 0;
+    const Money date = reg.CurrentTable[static_cast<std::size_t>(entry - 1)][kColDate];
+    return SerialOf(t.settled ? date : ThroughDateCell(date));
+}
+
+double ShownYtdBefore(const PayrollRegister& reg, int entry, int column) {
+    if (entry < 2 || entry - 2 >= static_cast<int>(reg.YtdTable.size())) return 0.0;
+    return ToDouble(ThroughAmountCell(reg.YtdTable[static_cast<std::size_t>(entry - 2)][column]));
+}
+
+void AppendEntry(PayrollRegister& reg, int n, const PayrollRegister::CurrentRow& row, Money checkDateLead,
+                 RegisterTally& t) {
+    SettleRegister(reg, n - 1, t);
+    Resize(reg, n, t);
+    reg.CurrentTable[static_cast<std::size_t>(n - 1)] = row;
+    t.checkDateLeads[static_cast<std::size_t>(n - 1)] = checkDateLead;
+    // The second entry turns the first's year-to-date row from its own figures into a total.
+    if (!t.ytdFollows || n <= 2) RebuildYtd(reg, n, t);
+    else SetYtdRow(reg, n, n - 1, t);
+    CountInQuarter(t, row, checkDateLead, +1);
+    if (!row[kColDate].IsZero()) {
+        const int q = QuarterIndexOf(row[kColDate]);
+        for (int c = 1; c < kQuarterGridColumns; ++c) reg.QuarterTable[q][c - 1] = ThroughAmountCell(t.quarterSums[q][c]);
+        t.quarterShown[static_cast<std::size_t>(q)] = true;
+    }
+}
+
+int RemoveEntries(PayrollRegister& reg, int n, const std::vector<int>& entries, RegisterTally& t) {
+    SettleRegister(reg, n, t);
+    // Entries below a removed one move up by one.
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int p = entries[k] - static_cast<int>(k);
+        if (p < 1 || p > n) continue;
+        const auto at = static_cast<std::size_t>(p - 1);
+        const auto& row = reg.CurrentTable[at];
+        const Money lead = t.checkDateLeads[at];
+        if (!row[kColDate].IsZero()) {
+            const int q = QuarterIndexOf(row[kColDate]);
+            for (int c = 1; c < kQuarterGridColumns; ++c) {
+                reg.QuarterTable[q][c - 1] = ThroughAmountCell(reg.QuarterTable[q][c - 1] - Addend(row, lead, c));
+            }
+            t.quarterShown[static_cast<std::size_t>(q)] = true;
+        }
+        CountInQuarter(t, row, lead, -1);
+        reg.CurrentTable.erase(reg.CurrentTable.begin() + static_cast<std::ptrdiff_t>(at));
+        t.checkDateLeads.erase(t.checkDateLeads.begin() + static_cast<std::ptrdiff_t>(at));
+        --n;
+    }
+    reg.CurrentTable.resize(static_cast<std::size_t>(std::max(n, 1)));
+    if (n == 0) reg.CurrentTable[0] = {};
+    RebuildYtd(reg, n, t);
+    return n;
+}
+
+}  // namespace quillary
