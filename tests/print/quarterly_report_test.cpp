@@ -3,6 +3,7 @@
 
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary::print {
 namespace {
@@ -114,9 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
-    p.setup.StateName = "Pennsylvania";
-    p.setup.EntryCount = 1;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.Particulars = testing::SampleParticulars();
+        s.StateName = "Pennsylvania";
+    });
+    PayrollTestAccess::SetEntryCount(p, 1);
     p.ShowRegister();
     p.grids.current.SetCell(1, kColDate, "2/06/98");
     p.grids.quarter.SetCell(2, kColGross, "400.00");  // the first quarter
@@ -134,7 +137,7 @@ TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
 
 TEST(QuarterlyReport, EmptyRegisterLeavesTheYearOut) {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
+    ChangeSetup(p, [&](SetupRecord& s) { s.Particulars = testing::SampleParticulars(); });
     p.ShowRegister();
     const QuarterlyReportData r = GatherQuarterlyReport(p, 4);
     EXPECT_FALSE(r.year);

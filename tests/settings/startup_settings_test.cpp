@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/product.h"
 #include "settings/settings_store.h"
 #include "temp_folder.h"
 

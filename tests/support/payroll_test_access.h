@@ -1,0 +1,74 @@
+#pragma once
+// Builds registers for tests and benchmarks by the posting's own steps, without the save
+// and the questions of a posting: thousands of rows in a moment, or rows of amounts no
+// calculation gives.
+#include <string>
+#include <vector>
+
+#include "payroll/payroll.h"
+
+namespace quillary {
+
+class PayrollTestAccess {
+public:
+    // One row more, of these amounts, as a posting lays it out; the year-to-date grid,
+    // the quarter rows and the tables follow at FinishRows.
+    struct Row {
+        std::string payPeriod;  // "mm/dd/yy"
+        PayPeriodAmounts amounts;
+        PaymentEntry entry;
+        int paymentKind = kPaidByCheck;
+        std::string checkDate;  // kept from the row before when empty
+        float regularHours = 0.0f;
+        float overtimeHours = 0.0f;
+    };
+    static void AddRow(Payroll& p, const Row& row) {
+        ++p.setup.EntryCount;
+        p.payPeriodText = row.payPeriod;
+        p.amounts = row.amounts;
+        p.paymentKind = row.paymentKind;
+        if (!row.checkDate.empty()) p.checkDateText = row.checkDate;
+        p.PostCurrentRow(row.entry, row.regularHours, row.overtimeHours);
+        p.ResetPeriodAmounts();
+    }
+    // The year-to-date grid, the quarter row of each of the given dates, and the tables.
+    static void FinishRows(Payroll& p, const std::vector<std::string>& quarterDates) {
+        p.RecomputeYtdGrid();
+        for (const auto& date : quarterDates) {
+            p.payPeriodText = date;
+            p.RecomputeQuarterRow();
+        }
+        p.payPeriodText.clear();
+        p.CopyGridsToRegister();
+    }
+    // The register's tables of entryCount rows, shown afresh (as a load shows them).
+    static void UseRegister(Payroll& p, const PayrollRegister& table, int entryCount) {
+        p.reg = table;
+        p.setup.EntryCount = static_cast<decltype(p.setup.EntryCount)>(entryCount);
+        p.ShowRegister();
+    }
+    // The grids' rows copied into the tables, as a save does first.
+    static void CopyGridsToRegister(Payroll& p) { p.CopyGridsToRegister(); }
+    // The kind the next posting records (the manual update facility's, say).
+    static void SetPaymentKind(Payroll& p, int kind) { p.paymentKind = kind; }
+    // The entry count of tables a test filled itself, or of a register at its limit.
+    static void SetEntryCount(Payroll& p, int entries) {
+        p.setup.EntryCount = static_cast<decltype(p.setup.EntryCount)>(entries);
+    }
+};
+
+// A change of the set-up or of the state options, made as the set-up window makes it.
+template <class Change>
+void ChangeSetup(Payroll& p, Change change) {
+    SetupRecord record = p.Setup();
+    change(record);
+    p.ApplySetupRecord(record);
+}
+template <class Change>
+void ChangeOptions(Payroll& p, Change change) {
+    StateOptions options = p.Options();
+    change(options);
+    p.ApplyStateOptions(options);
+}
+
+}  // namespace quillary
