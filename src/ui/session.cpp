@@ -70,9 +70,19 @@ Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QOb
 
 Session::~Session() = default;
 
+Session::NoticeBatch::NoticeBatch(Session& session)
+    : session_(session), path_(session.payroll_.DataFilePath()), saveGivenUp_(session.payroll_.SaveGivenUp()) {
+    ++session_.noticeDepth_;
+}
+
 Session::NoticeBatch::~NoticeBatch() {
     if (--session_.noticeDepth_ > 0) return;
-    session_.Announce(std::exchange(session_.pendingNotice_, PayrollChange::None));
+    PayrollChange change = std::exchange(session_.pendingNotice_, PayrollChange::None);
+    if (change == PayrollChange::File && session_.payroll_.DataFilePath() == path_ &&
+        session_.payroll_.SaveGivenUp() == saveGivenUp_) {
+        change = PayrollChange::None;
+    }
+    if (change != PayrollChange::None) session_.Announce(change);
 }
 
 void Session::Announce(PayrollChange change) {

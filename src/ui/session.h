@@ -179,13 +179,16 @@ private:
     // is done, so that each signal is sent once.
     class NoticeBatch {
     public:
-        explicit NoticeBatch(Session& session) : session_(session) { ++session_.noticeDepth_; }
+        explicit NoticeBatch(Session& session);
         ~NoticeBatch();
         NoticeBatch(const NoticeBatch&) = delete;
         NoticeBatch& operator=(const NoticeBatch&) = delete;
 
     private:
         Session& session_;
+        // A file named and then put back (a failed open) is no change of the file.
+        std::filesystem::path path_;
+        bool saveGivenUp_;
     };
     void Announce(PayrollChange change);
 
