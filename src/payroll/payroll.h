@@ -88,16 +88,12 @@ public:
     const StateOptions& Options() const { return options; }
     // The amounts of the pay period being posted (zero between postings).
     const PayPeriodAmounts& Amounts() const { return amounts; }
-    const std::string& PayPeriodText() const { return payPeriodText; }
-    // The check date of the last posting, kept for the next one.
-    const std::string& CheckDateText() const { return checkDateText; }
+    // The kind the next posting records (paid by check unless a manual entry is posted).
     int PaymentKind() const { return paymentKind; }
-    bool AdvanceEicOverpayment() const { return advanceEicOverpayment; }
     // The last CheckSetupComplete found the set-up incomplete.
     bool SetupIncomplete() const { return setupIncomplete; }
     // The last posting was ended by the year check or the duplicate-date question.
     bool CalculationAborted() const { return calculationAborted; }
-    bool LastEicDialogShown() const { return lastEicDialogShown; }
 
     // Each changing method tells the listeners once, after it is done, what it changed;
     // a refused or failed call that changed nothing tells no one. A copy of a payroll
