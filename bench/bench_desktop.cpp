@@ -18,6 +18,7 @@
 #include "ui/register_window.h"
 #include "ui/session.h"
 #include "ui/support/desktop_fixture.h"
+#include "support/payroll_test_access.h"
 
 using namespace quillary;
 
@@ -41,8 +42,8 @@ QString PairOf(int n) {
     }
     // Beyond a year of weeks: the same week's entry repeated, posted with the engine.
     Payroll p;
-    p.setup = test::TexasSetup();
-    p.dataFilePath = path.toStdString();
+    p.ApplySetupRecord(test::TexasSetup());
+    p.SetDataFilePath(path.toStdString());
     p.ShowRegister();
     test::ScriptedPrompt yes;
     for (int k = 0; k < n; ++k) {
@@ -51,17 +52,19 @@ QString PairOf(int n) {
         e.payPeriod = "06/05/98";
         e.regularHours = "40";
         e.checkNumber = std::to_string(k + 1);
-        ++p.setup.EntryCount;
-        p.payPeriodText = e.payPeriod;
-        CalcContext ctx(p.setup, p.options);
+        CalcContext ctx(p.Setup(), p.Options());
         ctx.regularHoursText = e.regularHours;
         ctx.overtimeHoursText = e.overtimeHours;
-        ctx.entry = p.setup.EntryCount;
+        ctx.entry = p.EntryCount() + 1;
         ctx.prompt = &yes;
         ComputePayPeriod(ctx);
-        p.amounts = ctx.amounts;
-        p.PostCurrentRow(e, ctx.RegularHours, ctx.OvertimeHours);
-        p.ResetPeriodAmounts();
+        PayrollTestAccess::Row row;
+        row.payPeriod = e.payPeriod;
+        row.amounts = ctx.amounts;
+        row.entry = e;
+        row.regularHours = ctx.RegularHours;
+        row.overtimeHours = ctx.OvertimeHours;
+        PayrollTestAccess::AddRow(p, row);
     }
     p.SaveDataFiles();
     return path;

@@ -20,6 +20,7 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "withholding/state_names.h"
+#include "../tests/support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
@@ -139,27 +140,30 @@ BENCHMARK(BM_CalculatePayPeriod);
 // A register of n - 1 entries of 1998, built through the same posting steps.
 Payroll RegisterWith(int entries, const std::filesystem::path& file) {
     Payroll p;
-    p.setup.Particulars[kEmployeeName] = "Chris Nanny";
-    p.setup.StateName = "Illinois";
-    p.setup.WithholdState = true;
-    p.setup.WithholdFederal = true;
-    p.setup.PaysWeekly = true;
-    p.setup.HourlyRate = Money::FromCents(1000);
-    p.options.IL_Exemptions = "1";
-    p.dataFilePath = file;
+    SetupRecord setup;
+    setup.Particulars[kEmployeeName] = "Chris Nanny";
+    setup.StateName = "Illinois";
+    setup.WithholdState = true;
+    setup.WithholdFederal = true;
+    setup.PaysWeekly = true;
+    setup.HourlyRate = Money::FromCents(1000);
+    p.ApplySetupRecord(setup);
+    StateOptions options;
+    options.IL_Exemptions = "1";
+    p.ApplyStateOptions(options);
+    p.SetDataFilePath(file);
     p.ShowRegister();
     const int first = *ParseDate("01/02/98");
     for (int e = 1; e <= entries; ++e) {
-        p.setup.EntryCount = static_cast<std::int16_t>(e);
-        p.payPeriodText = FormatDateLong(first + (e - 1) % 360);
-        p.amounts.Gross = Money::FromCents(40000 + e % 7);
-        p.amounts.SocialSecurity = Money::FromCents(2480);
-        p.amounts.Medicare = Money::FromCents(580);
-        p.amounts.NetPay = Money::FromCents(33000);
-        PaymentEntry entry;
-        entry.checkNumber = std::to_string(100 + e);
-        p.PostCurrentRow(entry, 40.0f, 0.0f);
-        p.ResetPeriodAmounts();
+        PayrollTestAccess::Row row;
+        row.payPeriod = FormatDateLong(first + (e - 1) % 360);
+        row.amounts.Gross = Money::FromCents(40000 + e % 7);
+        row.amounts.SocialSecurity = Money::FromCents(2480);
+        row.amounts.Medicare = Money::FromCents(580);
+        row.amounts.NetPay = Money::FromCents(33000);
+        row.entry.checkNumber = std::to_string(100 + e);
+        row.regularHours = 40.0f;
+        PayrollTestAccess::AddRow(p, row);
     }
     return p;
 }
@@ -245,7 +249,7 @@ void BM_WritePairFloor(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench-floor";
     std::filesystem::create_directories(dir);
     const Payroll sized = RegisterWith(n, dir / "floor.qdf");
-    const std::string data = EncodeSetupRecord(sized.setup), reg = EncodeRegister(sized.reg);
+    const std::string data = EncodeSetupRecord(sized.Setup()), reg = EncodeRegister(sized.reg);
     const std::string record(4 * 80, 'r');
     const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     const std::string dataFile = (dir / "floor.qdf").string(), regFile = (dir / "floor.qrf").string(),

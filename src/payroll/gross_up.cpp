@@ -209,8 +209,8 @@ GrossUpResult FindAgreedNetRate(const GrossUpInputs& in) {
 GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours, std::string overtimeHours,
                                Money wantedNet) {
     GrossUpInputs in;
-    in.setup = payroll.setup;
-    in.options = payroll.options;
+    in.setup = payroll.Setup();
+    in.options = payroll.Options();
     // What CalculateWithholding reads for its new entry n.
     const int n = payroll.EntryCount() + 1;
     in.entry = n;
@@ -245,11 +245,13 @@ CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& ent
     // The rate to be stored goes into the set-up before the posting, so that the one
     // save of the posting holds it; a rate for this period only never reaches the files.
     if (storeRate) {
+        Payroll::ChangeBatch batch(payroll);
         const Money setupRate = payroll.setup.HourlyRate;
         payroll.setup.HourlyRate = rate;
         const CalcOutcome outcome = payroll.CalculateWithholding(entry, prompt);
         const bool posted = outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
         if (!posted) payroll.setup.HourlyRate = setupRate;
+        else if (rate != setupRate) payroll.Changed(PayrollChange::Setup);
         return outcome;
     }
     PaymentEntry atRate = entry;

@@ -69,6 +69,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     }
 
     const std::string periodText = FormatDateLong(*date);
+    Payroll::ChangeBatch batch(p);
     p.calculationAborted = false;
     ++p.setup.EntryCount;
     p.payPeriodText = periodText;
@@ -99,6 +100,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     posted.checkNumber = e.choosePayment ? e.choosePayment() : e.checkNumber;
     posted.checkDate = p.checkDateText;
     posted.cash = false;
+    p.Changed(PayrollChange::Register);
     p.PostCurrentRow(posted, hours[0], hours[1]);
     const bool saved = p.SaveDataFilesReporting(prompt);
     p.ResetPeriodAmounts();

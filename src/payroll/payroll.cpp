@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "core/convert.h"
 #include "core/data_files.h"
@@ -12,6 +13,7 @@
 #include "core/format.h"
 #include "payroll/pay_period.h"
 #include "payroll/zero_hours.h"
+#include "settings/startup_settings.h"
 
 namespace quillary {
 
@@ -43,7 +45,50 @@ bool IsEmptyDateBox(std::string_view text) {
 
 Payroll::Payroll() { ShowRegister(); }
 
+Payroll::ChangeBatch::ChangeBatch(Payroll& payroll) : payroll_(payroll), saveGivenUp_(payroll.saveGivenUp_) {
+    ++payroll_.batchDepth_;
+}
+
+Payroll::ChangeBatch::~ChangeBatch() {
+    if (--payroll_.batchDepth_ > 0) return;
+    if (payroll_.saveGivenUp_ != saveGivenUp_) payroll_.Changed(PayrollChange::File);
+    const PayrollChange change = std::exchange(payroll_.pending_, PayrollChange::None);
+    if (change == PayrollChange::None) return;
+    // A listener may add or remove listeners while it is told.
+    const auto listeners = payroll_.listeners_.listeners;
+    for (const auto& [id, listener] : listeners) listener(change);
+}
+
+int Payroll::AddListener(PayrollListener listener) {
+    const int id = listeners_.nextId++;
+    listeners_.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Payroll::RemoveListener(int id) {
+    std::erase_if(listeners_.listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Payroll::SetDataFilePath(const std::filesystem::path& path) {
+    ChangeBatch batch(*this);
+    if (path == dataFilePath) return;
+    dataFilePath = path;
+    Changed(PayrollChange::File);
+}
+
+void Payroll::SaveForLeaving() {
+    ChangeBatch batch(*this);
+    StoreShownRegister();
+    if (setup.RecordTag != kProgramVersion) {
+        setup.RecordTag = kProgramVersion;
+        Changed(PayrollChange::Setup);
+    }
+    SaveDataFiles();
+}
+
 void Payroll::ShowRegister() {
+    ChangeBatch batch(*this);
+    Changed(PayrollChange::Register);
     layout = RegisterLayout{};
     LayoutRegisterGrids(layout, LocalTaxColumnsFor(setup.StateName, options));
     SetCaption(layout, setup.Particulars[kEmployeeName]);
@@ -54,6 +99,7 @@ void Payroll::ShowRegister() {
 void Payroll::StoreShownRegister() { SettleRegister(reg, setup.EntryCount, tally_); }
 
 void Payroll::LoadDataFiles(const std::filesystem::path& path) {
+    ChangeBatch batch(*this);
     // The pair is locked before it is read, so that what is read is what no one else
     // changes; a pair this payroll holds already keeps its lock. A failed load leaves
     // the payroll, its file and its lock as they were.
@@ -64,6 +110,7 @@ void Payroll::LoadDataFiles(const std::filesystem::path& path) {
 }
 
 void Payroll::ReadDataFiles(const std::filesystem::path& path) {
+    ChangeBatch batch(*this);
     DataFilePair pair = quillary::LoadDataFiles(path);
     // Taken after the load: a recovery of an interrupted commit may have renamed files.
     const PairIdentity identity = IdentifyPair(path);
@@ -75,6 +122,7 @@ void Payroll::ReadDataFiles(const std::filesystem::path& path) {
     onDiskPath_ = path;
     saveGivenUp_ = false;
     ShowRegister();
+    Changed(PayrollChange::Register | PayrollChange::Setup | PayrollChange::File);
 }
 
 void Payroll::CommitPair() {
@@ -104,9 +152,13 @@ void Payroll::CommitPair() {
     saveGivenUp_ = false;
 }
 
-void Payroll::SaveDataFiles() { CommitPair(); }
+void Payroll::SaveDataFiles() {
+    ChangeBatch batch(*this);
+    CommitPair();
+}
 
 bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
+    ChangeBatch batch(*this);
     for (;;) {
         try {
             SaveDataFiles();
@@ -144,20 +196,30 @@ bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
 }
 
 void Payroll::ApplySetupRecord(const SetupRecord& record) {
+    ChangeBatch batch(*this);
     const auto entries = setup.EntryCount;
+    const SetupRecord before = setup;
     setup = record;
     setup.EntryCount = entries;
+    if (setup != before) Changed(PayrollChange::Setup);
 }
 
-void Payroll::ApplyStateOptions(const StateOptions& stateOptions) { options = stateOptions; }
+void Payroll::ApplyStateOptions(const StateOptions& stateOptions) {
+    ChangeBatch batch(*this);
+    options = stateOptions;
+    Changed(PayrollChange::Options);
+}
 
 void Payroll::StartBlank() {
+    ChangeBatch batch(*this);
+    Changed(PayrollChange::Setup);
     setup = SetupRecord{};
     reg = PayrollRegister{};
     ShowRegister();
 }
 
 void Payroll::NewFile(const std::filesystem::path& path) {
+    ChangeBatch batch(*this);
     // The old pair is replaced by a blank one in one commit, rather than deleted first,
     // so that a failure leaves the old files where they were.
     const bool held = lock_.Holds(path);
@@ -177,6 +239,7 @@ void Payroll::NewFile(const std::filesystem::path& path) {
 }
 
 void Payroll::SaveAs(const std::filesystem::path& path) {
+    ChangeBatch batch(*this);
     if (lock_.Holds(path)) {
         SaveDataFiles();
         return;
@@ -189,6 +252,7 @@ void Payroll::SaveAs(const std::filesystem::path& path) {
         onDisk_ = IdentifyPair(path);
         onDiskPath_ = path;
         saveGivenUp_ = false;
+        Changed(PayrollChange::File);
     };
     try {
         WritePair(path, setup, reg);
@@ -201,6 +265,8 @@ void Payroll::SaveAs(const std::filesystem::path& path) {
 }
 
 void Payroll::CloseFile() {
+    ChangeBatch batch(*this);
+    if (!dataFilePath.empty()) Changed(PayrollChange::File);
     lock_ = PairWriterLock{};
     onDisk_.reset();
     dataFilePath.clear();
@@ -253,6 +319,7 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
 }
 
 CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& prompt) {
+    ChangeBatch batch(*this);
     if (!CheckSetupComplete()) return CalcOutcome::SetupIncomplete;
     if (IsEmptyDateBox(entry.payPeriod)) return CalcOutcome::NoDate;
     const auto date = ParseDate(entry.payPeriod);
@@ -307,6 +374,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     reg.OvertimeHours = ctx.OvertimeHours;
 
     if (!IsEmptyDateBox(entry.checkDate)) checkDateText = entry.checkDate;
+    Changed(PayrollChange::Register);
     PostCurrentRow(entry, ctx.RegularHours, ctx.OvertimeHours);
     const bool saved = SaveDataFilesReporting(prompt);
     ResetPeriodAmounts();
@@ -350,6 +418,7 @@ void Payroll::ResetPeriodAmounts() {
 }
 
 bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
+    ChangeBatch batch(*this);
     const int n = setup.EntryCount;
     std::erase_if(rows, [n](int r) { return r < 1 || r > n; });
     std::sort(rows.begin(), rows.end());
@@ -364,6 +433,7 @@ bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
     if (prompt.Show({question, kProgramTitle, Buttons::OkCancel, Icon::Exclamation, true}) != Answer::Ok) {
         return false;
     }
+    Changed(PayrollChange::Register);
     setup.EntryCount = static_cast<std::int16_t>(RemoveEntries(reg, n, rows, tally_));
     SaveDataFilesReporting(prompt);
     return true;

@@ -4,6 +4,7 @@
 // that change them. The windows show its grids and call its commands; questions go
 // through a Prompt.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,27 @@
 namespace quillary {
 
 class FileOps;
+class Payroll;
+class PayrollTestAccess;
+struct ManualEntry;
+struct ManualResult;
+
+// What a changing method of the payroll changed; listeners get the union of one call's.
+enum class PayrollChange : unsigned {
+    None = 0,
+    Register = 1u << 0,  // rows, totals or grids
+    Setup = 1u << 1,     // the set-up record
+    Options = 1u << 2,   // the state options
+    File = 1u << 3,      // the open pair, its path, or whether the files hold what is shown
+};
+constexpr PayrollChange operator|(PayrollChange a, PayrollChange b) {
+    return static_cast<PayrollChange>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Has(PayrollChange set, PayrollChange one) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
+// Told after the change, on the caller's thread; it must not throw.
+using PayrollListener = std::function<void(PayrollChange)>;
 
 // What the register window's entry boxes hold when Calculate is chosen.
 struct PaymentEntry {
@@ -52,22 +74,10 @@ inline constexpr const char* kInvalidDateMessage = "Please enter a valid date!";
 
 class Payroll {
 public:
-    SetupRecord setup;
+    // The register's tables and the grids they are shown in.
     PayrollRegister reg;
     // Headings, widths and caption of the grids the register is shown in.
     RegisterLayout layout;
-    StateOptions options;
-    std::filesystem::path dataFilePath;
-
-    // Working values kept between calculations.
-    PayPeriodAmounts amounts;
-    std::string payPeriodText;
-    std::string checkDateText;  // kept from one posting to the next
-    int paymentKind = kPaidByCheck;
-    bool advanceEicOverpayment = false;
-    bool setupIncomplete = false;
-    bool calculationAborted = false;
-    bool lastEicDialogShown = false;
 
     Payroll();
 
@@ -77,6 +87,27 @@ public:
     const std::filesystem::path& DataFilePath() const { return dataFilePath; }
 
     int EntryCount() const { return setup.EntryCount; }
+    const SetupRecord& Setup() const { return setup; }
+    const StateOptions& Options() const { return options; }
+    // The amounts of the pay period being posted (zero between postings).
+    const PayPeriodAmounts& Amounts() const { return amounts; }
+    // The kind the next posting records (paid by check unless a manual entry is posted).
+    int PaymentKind() const { return paymentKind; }
+    // The last CheckSetupComplete found the set-up incomplete.
+    bool SetupIncomplete() const { return setupIncomplete; }
+    // The last posting was ended by the year check or the duplicate-date question.
+    bool CalculationAborted() const { return calculationAborted; }
+
+    // Each changing method tells the listeners once, after it is done, what it changed;
+    // a refused or failed call that changed nothing tells no one. A copy of a payroll
+    // has no listeners.
+    int AddListener(PayrollListener listener);
+    void RemoveListener(int id);
+
+    // Names the pair the next load or save uses, without reading or writing it (a first
+    // set-up's file, one about to be opened, or none); the lock held stays until another
+    // pair is read or written.
+    void SetDataFilePath(const std::filesystem::path& path);
 
     // The register's texts as the grids show them, made from the tables when read.
     RegisterGrids Grids() const { return GridsOf(reg, layout, setup.EntryCount, tally_.quarterShown); }
@@ -134,7 +165,22 @@ public:
     // The Calculate command.
     CalcOutcome CalculateWithholding(const PaymentEntry& entry, Prompt& prompt);
 
-    // Steps shared with manual entries and deletions.
+    // Deletes the given current-grid rows (1 to n) after the warning question; returns
+    // false when nothing was deleted.
+    bool DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
+
+    // The set-up record with the program's version in its tag, the register's tables
+    // taken from the grids, written as one commit (leaving the program); raises QuillaryError.
+    void SaveForLeaving();
+
+private:
+    // The engine's own helpers that post through the steps below.
+    friend ManualResult PostManualEntry(Payroll& payroll, const ManualEntry& entry, Prompt& prompt);
+    friend CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate,
+                                                  bool storeRate, Prompt& prompt);
+    friend class PayrollTestAccess;  // tests' and benchmarks' register builders
+
+    // Steps of a posting, shared with manual entries and deletions.
     bool CheckTransactionYear(Prompt& prompt);
     bool CheckDuplicateDate(Prompt& prompt);
     // Posts entry EntryCount() from the period's amounts: its row, its year-to-date row
@@ -142,11 +188,21 @@ public:
     void PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours);
     void ResetPeriodAmounts();
 
-    // Deletes the given entries (1 to n) after the warning question; returns false when
-    // nothing was deleted.
-    bool DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
+    // Collects what one outermost changing call changed and tells the listeners when it
+    // ends (also when it ends by an exception, for what did change).
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(Payroll& payroll);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
 
-private:
+    private:
+        Payroll& payroll_;
+        bool saveGivenUp_;
+    };
+    void Changed(PayrollChange change) { pending_ = pending_ | change; }
+
     // Writes the pair under the lock, checking that the files are still those read.
     void CommitPair();
     void WritePair(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table) const;
@@ -176,6 +232,32 @@ private:
     std::optional<PairIdentity> onDisk_;
     std::filesystem::path onDiskPath_;
     FileOps* fileOps_ = nullptr;
+
+    SetupRecord setup;
+    StateOptions options;
+    std::filesystem::path dataFilePath;
+
+    // Working values kept between calculations.
+    PayPeriodAmounts amounts;
+    std::string payPeriodText;
+    std::string checkDateText;  // kept from one posting to the next
+    int paymentKind = kPaidByCheck;
+    bool advanceEicOverpayment = false;
+    bool setupIncomplete = false;
+    bool calculationAborted = false;
+    bool lastEicDialogShown = false;
+
+    // Listeners belong to the payroll they were added to: a copy starts with none.
+    struct ListenerSlot {
+        ListenerSlot() = default;
+        ListenerSlot(const ListenerSlot&) {}
+        ListenerSlot& operator=(const ListenerSlot&) { return *this; }
+        std::vector<std::pair<int, PayrollListener>> listeners;
+        int nextId = 1;
+    };
+    ListenerSlot listeners_;
+    PayrollChange pending_ = PayrollChange::None;
+    int batchDepth_ = 0;
 };
 
 // The local columns of the registers: New York's residence options choose New York City

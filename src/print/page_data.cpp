@@ -62,7 +62,7 @@ LocalLines LocalLinesFor(std::string_view stateName, LocalTaxColumns columns) {
 
 CheckDetails CheckDetailsOfRow(const Payroll& payroll, int row) {
     CheckDetails check;
-    check.cashOption = payroll.setup.CashOption;
+    check.cashOption = payroll.Setup().CashOption;
     const RegisterGrids grids = payroll.Grids();
     const RegisterGridView& g = grids.current;
     if (row < 1 || row >= g.Rows()) return check;
@@ -76,7 +76,7 @@ CheckDetails CheckDetailsOfRow(const Payroll& payroll, int row) {
 
 PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& check) {
     PayStubData d;
-    d.parties = PartyLinesOf(payroll.setup.Particulars);
+    d.parties = PartyLinesOf(payroll.Setup().Particulars);
     const RegisterGrids grids = payroll.Grids();
     CopyRow(grids.current, row, d.current);
     CopyRow(grids.ytd, row + 1, d.ytd);
@@ -88,17 +88,17 @@ PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& c
     if (paidInCash) d.checkNumber = "Cash";
     else if (check.cashOption) d.checkNumber = CheckNumberText(d.current[kColCheckNumber]);
     else d.checkNumber = check.checkNumber;
-    d.parties.employee[4] = MaskedSsnLine(payroll.setup.Particulars[kEmployeeSsn]);
+    d.parties.employee[4] = MaskedSsnLine(payroll.Setup().Particulars[kEmployeeSsn]);
     d.checkDate = IsEmptyDateBox(check.checkDate) ? std::string() : check.checkDate;
-    d.rate = FormatDollars(payroll.setup.HourlyRate);
-    d.local = LocalLinesFor(payroll.setup.StateName, LocalTaxColumnsFor(payroll.setup.StateName, payroll.options));
+    d.rate = FormatDollars(payroll.Setup().HourlyRate);
+    d.local = LocalLinesFor(payroll.Setup().StateName, LocalTaxColumnsFor(payroll.Setup().StateName, payroll.Options()));
     return d;
 }
 
 QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter) {
     QuarterlyReportData d;
-    d.parties = PartyLinesOf(payroll.setup.Particulars);
-    d.parties.employee[4] = MaskedSsnLine(payroll.setup.Particulars[kEmployeeSsn]);
+    d.parties = PartyLinesOf(payroll.Setup().Particulars);
+    d.parties.employee[4] = MaskedSsnLine(payroll.Setup().Particulars[kEmployeeSsn]);
     d.quarter = quarter < 1 ? 1 : quarter > 4 ? 4 : quarter;
     const RegisterGrids grids = payroll.Grids();
     CopyRow(grids.quarter, d.quarter + 1, d.figures);
@@ -106,7 +106,7 @@ QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter) {
     if (g.Rows() > 1) {
         if (auto serial = ParseDate(g.Cell(1, kColDate))) d.year = CivilFromSerial(*serial).year;
     }
-    d.local = LocalLinesFor(payroll.setup.StateName, LocalTaxColumnsFor(payroll.setup.StateName, payroll.options));
+    d.local = LocalLinesFor(payroll.Setup().StateName, LocalTaxColumnsFor(payroll.Setup().StateName, payroll.Options()));
     return d;
 }
 

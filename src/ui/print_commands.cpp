@@ -106,9 +106,9 @@ void PrintCommands::PrintQuarterlyReport(int quarter) {
 
 void PrintCommands::WritePdf(const QString& caption, const QString& suggestedName,
                              const std::function<bool(const QString&, QString*)>& write) {
-    const QString folder = payroll_.dataFilePath.empty()
+    const QString folder = payroll_.DataFilePath().empty()
                                ? QDir::homePath()
-                               : QFileInfo(QString::fromStdString(payroll_.dataFilePath.string())).absolutePath();
+                               : QFileInfo(QString::fromStdString(payroll_.DataFilePath().string())).absolutePath();
     QString path = dialogs_->ChoosePdfFile(window_, caption, QDir(folder).filePath(suggestedName));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");

@@ -18,8 +18,8 @@ namespace quillary::ui {
 namespace {
 
 QString SuggestedCsvPath(const Payroll& payroll) {
-    if (payroll.dataFilePath.empty()) return QDir::home().filePath(QStringLiteral("Register.csv"));
-    const QFileInfo data(QString::fromStdString(payroll.dataFilePath.string()));
+    if (payroll.DataFilePath().empty()) return QDir::home().filePath(QStringLiteral("Register.csv"));
+    const QFileInfo data(QString::fromStdString(payroll.DataFilePath().string()));
     return data.absoluteDir().filePath(data.completeBaseName() + QStringLiteral(".csv"));
 }
 

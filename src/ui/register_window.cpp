@@ -143,7 +143,7 @@ void RegisterWindow::LoadFromSession() {
     // values would be stamped on this week's stub.
     ShowRegisters(session_.values().ShowWageGrids);
     ShowQuarterReminder();
-    regularHoursBox()->setText(session_.payroll().setup.PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
+    regularHoursBox()->setText(session_.payroll().Setup().PaysBiweekly ? QStringLiteral("80") : QStringLiteral("40"));
     WriteCaption(this, session_);
     ScrollAfterPosting();
 }
@@ -289,7 +289,6 @@ void RegisterWindow::ShowManualUpdate() {
             return checkNumberBox()->text();
         });
         connect(manualUpdate_, &ManualUpdateWindow::payPeriodChosen, payPeriodBox(), &QLineEdit::setText);
-        connect(manualUpdate_, &ManualUpdateWindow::registersPosted, &session_, &Session::registerChanged);
         connect(manualUpdate_, &ManualUpdateWindow::registersPosted, this, &RegisterWindow::ShowNewestRow);
         connect(manualUpdate_, &ManualUpdateWindow::licenseRequested, actions_.license, &QAction::trigger);
     }
@@ -402,6 +401,7 @@ void RegisterWindow::YearEndSummaryCommand() {
         // It follows the register while it is open.
         connect(&session_, &Session::registerChanged, yearEndWindow_, &YearEndWindow::Refresh);
         connect(&session_, &Session::fileChanged, yearEndWindow_, &YearEndWindow::Refresh);
+        connect(&session_, &Session::setupChanged, yearEndWindow_, &YearEndWindow::Refresh);
     }
     yearEndWindow_->show();
     yearEndWindow_->raise();

@@ -12,6 +12,7 @@
 #include "core/error_report.h"
 #include "core/product.h"
 #include "payroll/gross_up.h"
+#include "payroll/payroll_settings.h"
 #include "settings/startup_settings.h"
 #include "settings/state_options.h"
 #include "ui/data_file_dialogs.h"
@@ -64,7 +65,10 @@ StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step,
 }
 
 Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent)
-    : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {}
+    : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {
+    // The engine says what changed; the windows hear it as the session's signals.
+    payroll_.AddListener([this](PayrollChange change) { Announce(change); });
+}
 
 Session::~Session() = default;
 
@@ -73,22 +77,53 @@ QPrinter& Session::printer() {
     return *printer_;
 }
 
-QString Session::DataFilePath() const { return FromPath(payroll_.dataFilePath); }
+Session::NoticeBatch::NoticeBatch(Session& session)
+    : session_(session), path_(session.payroll_.DataFilePath()), saveGivenUp_(session.payroll_.SaveGivenUp()) {
+    ++session_.noticeDepth_;
+}
 
-void Session::SetDataFilePath(const QString& path) { payroll_.dataFilePath = ToPath(path); }
+Session::NoticeBatch::~NoticeBatch() {
+    if (--session_.noticeDepth_ > 0) return;
+    PayrollChange change = std::exchange(session_.pendingNotice_, PayrollChange::None);
+    if (change == PayrollChange::File && session_.payroll_.DataFilePath() == path_ &&
+        session_.payroll_.SaveGivenUp() == saveGivenUp_) {
+        change = PayrollChange::None;
+    }
+    if (change != PayrollChange::None) session_.Announce(change);
+}
+
+void Session::Announce(PayrollChange change) {
+    if (noticeDepth_ > 0) {
+        pendingNotice_ = pendingNotice_ | change;
+        return;
+    }
+    if (Has(change, PayrollChange::Setup | PayrollChange::Options)) emit setupChanged();
+    if (Has(change, PayrollChange::Register)) emit registerChanged();
+    if (Has(change, PayrollChange::File)) emit fileChanged();
+}
+
+QString Session::DataFilePath() const { return FromPath(payroll_.DataFilePath()); }
+
+void Session::SetDataFilePath(const QString& path) { payroll_.SetDataFilePath(ToPath(path)); }
+
+void Session::SetCashOption(bool cash) {
+    SetupRecord record = payroll_.Setup();
+    record.CashOption = cash;
+    payroll_.ApplySetupRecord(record);
+}
 
 void Session::ReadStartupSettings() {
-    StartupSettings s{DataFilePath().toStdString(), payroll_.setup.CashOption, values_.ShowWageGrids,
+    StartupSettings s{DataFilePath().toStdString(), payroll_.Setup().CashOption, values_.ShowWageGrids,
                       values_.StateRateIndex};
     quillary::ReadStartupSettings(settings_, s);
-    payroll_.setup.CashOption = s.CashOption;
+    SetCashOption(s.CashOption);
     values_.ShowWageGrids = s.ShowWageGrids;
     values_.StateRateIndex = s.StateRateIndex;
 }
 
 void Session::SaveStartupSettings() {
     // The sample is never named as the current file.
-    StartupSettings s{values_.SampleMode ? std::string() : DataFilePath().toStdString(), payroll_.setup.CashOption,
+    StartupSettings s{values_.SampleMode ? std::string() : DataFilePath().toStdString(), payroll_.Setup().CashOption,
                       values_.ShowWageGrids, values_.StateRateIndex};
     quillary::SaveStartupSettings(settings_, s);
     SaveSettings();
@@ -102,9 +137,9 @@ void Session::SaveSettings() {
 bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
 
 void Session::RefreshRegister(bool captionAfterOpen) {
-    payroll_.ShowRegister();
-    if (captionAfterOpen) SetCaption(payroll_.layout, payroll_.setup.Particulars[kEmployeeName], true);
-    emit registerChanged();
+    NoticeBatch batch(*this);
+    payroll_.ShowRegister();  // announced by the engine
+    if (captionAfterOpen) SetCaption(payroll_.layout, payroll_.Setup().Particulars[kEmployeeName], true);
 }
 
 void Session::CheckDataFileExists() {
@@ -120,17 +155,15 @@ void Session::CheckDataFileExists() {
 }
 
 void Session::LoadDataFiles() {
+    NoticeBatch batch(*this);
     if (values_.SampleMode) SetDataFilePath(SampleWorkingFile());
     if (!values_.NewFileMode) {
         CheckDataFileExists();
         if (values_.DataFileMissing || values_.EndRequested) return;
     }
-    payroll_.LoadDataFiles(payroll_.dataFilePath);  // nothing changes when it fails
-    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
-    payroll_.ShowRegister();  // the local columns follow the state's options
+    payroll_.LoadDataFiles(payroll_.DataFilePath());  // nothing changes when it fails
+    LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
     if (values_.NewFileMode) CheckSetupComplete();
-    emit registerChanged();
-    emit fileChanged();
 }
 
 void Session::OpenDataFile(QWidget* over) {
@@ -145,6 +178,7 @@ void Session::OpenDataFile(QWidget* over) {
 }
 
 void Session::OpenChosenDataFile(const QString& chosen) {
+    NoticeBatch batch(*this);
     values_.PreviousDataFilePath = DataFilePath();
     // The grids are not emptied first: the load replaces the payroll only when the whole
     // pair reads, so a damaged file leaves the open one as it was.
@@ -166,6 +200,7 @@ void Session::NewDataFile(QWidget* over) {
 }
 
 bool Session::CreateNewDataFile(const QString& chosen) {
+    NoticeBatch batch(*this);
     values_.NewFileMode = true;
     values_.PreviousDataFilePath = DataFilePath();
     for (;;) {
@@ -186,12 +221,9 @@ bool Session::CreateNewDataFile(const QString& chosen) {
             return false;
         }
     }
-    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, payroll_.options);
-    payroll_.ShowRegister();
+    LoadStateOptionsFrom(settings_, payroll_);
     values_.DataFileMissing = false;
     CheckSetupComplete();
-    emit registerChanged();
-    emit fileChanged();
     return true;
 }
 
@@ -201,14 +233,8 @@ QString Session::ChooseSaveAsPath(QWidget* over) {
 
 void Session::SaveDataFileAs(const QString& path) {
     values_.PreviousDataFilePath = DataFilePath();
-    try {
-        payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails
-        SaveStartupSettings();
-    } catch (...) {
-        emit fileChanged();
-        throw;
-    }
-    emit fileChanged();
+    payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails; announced by the engine
+    SaveStartupSettings();
 }
 
 void Session::WriteBackupFiles() noexcept {
@@ -274,11 +300,7 @@ Session::ExitDecision Session::SaveAndExit() {
     int number = 0;
     const StepResult pair = RunReportingErrors(
         *prompt_,
-        [&] {
-            payroll_.StoreShownRegister();
-            payroll_.setup.RecordTag = kProgramVersion;
-            payroll_.SaveDataFiles();
-        },
+        [&] { payroll_.SaveForLeaving(); },
         &number);
     if (pair == StepResult::Unrecognized) ShowUnrecognizedError(*prompt_, number);
     if (pair != StepResult::Done && !LeaveWithoutSaving()) return ExitDecision::Stay;
@@ -301,7 +323,6 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
             if (sample) {
                 // The next start is a first run again.
                 SetDataFilePath({});
-                payroll_.setup.EntryCount = 0;
             }
             SaveStartupSettings();
             return true;
@@ -322,29 +343,26 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
 }
 
 void Session::LoadStateOptions() {
-    StateOptions options = payroll_.options;
-    quillary::LoadStateOptions(settings_, payroll_.setup.StateName, options);
+    StateOptions options = payroll_.Options();
+    quillary::LoadStateOptions(settings_, payroll_.Setup().StateName, options);
     payroll_.ApplyStateOptions(options);
 }
 
 void Session::StartBlankPayroll() { payroll_.StartBlank(); }
 
 bool Session::SaveDataFiles() {
-    const bool saved = payroll_.SaveDataFilesReporting(*prompt_);
-    if (!saved) emit registerChanged();  // a pair changed on disk may have been reloaded instead
-    return saved;
+    // A pair changed on disk may have been reloaded instead; the engine says so.
+    return payroll_.SaveDataFilesReporting(*prompt_);
 }
 
 CalcOutcome Session::Calculate(const PaymentEntry& entry) {
     const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
-    emit registerChanged();
     if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
     return outcome;
 }
 
 CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
     const CalcOutcome outcome = CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
-    emit registerChanged();
     // The set-up window shows the stored rate when it is next made.
     if (storeRate && windows.closeSetUp) windows.closeSetUp();
     if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
@@ -352,9 +370,7 @@ CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool
 }
 
 bool Session::DeleteSelectedRows(std::vector<int> rows) {
-    const bool deleted = payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
-    if (deleted) emit registerChanged();
-    return deleted;
+    return payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
 }
 
 ManualResult Session::PostManualEntry(const ManualEntry& entry) {

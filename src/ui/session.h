@@ -88,8 +88,8 @@ public:
 
     QString DataFilePath() const;
     void SetDataFilePath(const QString& path);
-    bool CashOption() const { return payroll_.setup.CashOption; }
-    void SetCashOption(bool cash) { payroll_.setup.CashOption = cash; }
+    bool CashOption() const { return payroll_.Setup().CashOption; }
+    void SetCashOption(bool cash);
 
     // Start-up settings: "Cash Option", "Wage Grids", "StateRateIndex" into the run's
     // values; Save writes "Directory" (empty while the sample is open), "StateRateIndex",
@@ -101,7 +101,7 @@ public:
 
     // The employee's name, the state and the hourly rate are there.
     bool CheckSetupComplete();
-    bool SetupIncomplete() const { return payroll_.setupIncomplete; }
+    bool SetupIncomplete() const { return payroll_.SetupIncomplete(); }
 
     // --- The data-file commands. Each raises QuillaryError on a failure after putting
     // --- the previous path back; a cancel sets OpenCancelled.
@@ -176,8 +176,27 @@ signals:
     void registerChanged();
     // The current file changed (path or content): captions and entry boxes are renewed.
     void fileChanged();
+    // The set-up record or the state options changed.
+    void setupChanged();
 
 private:
+    // Holds the payroll's change notices back until a command of several engine calls
+    // is done, so that each signal is sent once.
+    class NoticeBatch {
+    public:
+        explicit NoticeBatch(Session& session);
+        ~NoticeBatch();
+        NoticeBatch(const NoticeBatch&) = delete;
+        NoticeBatch& operator=(const NoticeBatch&) = delete;
+
+    private:
+        Session& session_;
+        // A file named and then put back (a failed open) is no change of the file.
+        std::filesystem::path path_;
+        bool saveGivenUp_;
+    };
+    void Announce(PayrollChange change);
+
     bool LeaveWithoutSaving();
     bool SaveSettingsWhenLeaving(bool sample, bool pairSaved);
 
@@ -187,6 +206,8 @@ private:
     Payroll payroll_;
     RunValues values_;
     std::unique_ptr<QPrinter> printer_;
+    int noticeDepth_ = 0;
+    PayrollChange pendingNotice_ = PayrollChange::None;
 };
 
 // "Quillary 98: " and the current data file.

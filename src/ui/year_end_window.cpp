@@ -269,7 +269,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
     };
     choosePrinter = [this](QPrinter& printer, QWidget* owner) {
         // The pages in the print preview first, drawn as they will be printed.
-        const auto page = print::GatherYearEndPage(summary_, payroll_.setup.Particulars);
+        const auto page = print::GatherYearEndPage(summary_, payroll_.Setup().Particulars);
         return ShowPrintPreview(printer, owner, [&page](QPrinter& p) { return print::PrintYearEndSummary(p, page); }) &&
                ShowPrinterDialog(printer, owner);
     };
@@ -279,7 +279,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 }
 
 void YearEndWindow::Refresh() {
-    summary_ = BuildYearEndSummary(payroll_.setup, payroll_.reg, payroll_.options);
+    summary_ = BuildYearEndSummary(payroll_.Setup(), payroll_.reg, payroll_.Options());
     QString heading = QStringLiteral("Year-End Summary %1").arg(summary_.year);
     if (!summary_.employeeName.empty()) heading += QStringLiteral(": ") + Text(summary_.employeeName);
     heading_->setText(heading);
@@ -332,7 +332,7 @@ void YearEndWindow::showEvent(QShowEvent* event) {
 
 QString YearEndWindow::SuggestedPdfPath() const {
     const QString name = QStringLiteral("Year-End Summary %1.pdf").arg(summary_.year);
-    const auto folder = payroll_.dataFilePath.parent_path();
+    const auto folder = payroll_.DataFilePath().parent_path();
     if (folder.empty()) return QDir::home().filePath(name);
     return QDir(QString::fromStdString(folder.string())).filePath(name);
 }
@@ -344,7 +344,7 @@ void YearEndWindow::PrintCommand() {
     printer.setDocName(QStringLiteral("Year-End Summary %1").arg(summary_.year));
     if (!choosePrinter(printer, this)) return;  // cancelled: nothing printed, nothing said
     print::SetUpLetterPage(printer);
-    const auto page = print::GatherYearEndPage(summary_, payroll_.setup.Particulars);
+    const auto page = print::GatherYearEndPage(summary_, payroll_.Setup().Particulars);
     if (print::PrintYearEndSummary(printer, page) != print::PageOutcome::Printed) {
         prompt_.Show({print::kPrinterErrorMessage, print::kPrinterErrorTitle, Buttons::Ok, Icon::Exclamation, true});
     }
@@ -356,7 +356,7 @@ void YearEndWindow::ExportCommand() {
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     QString reason;
-    const auto page = print::GatherYearEndPage(summary_, payroll_.setup.Particulars);
+    const auto page = print::GatherYearEndPage(summary_, payroll_.Setup().Particulars);
     if (!print::WriteYearEndPdf(path, page, &reason)) {
         const QString text = QStringLiteral("Quillary could not save the year-end summary as \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(path), reason);

@@ -428,8 +428,8 @@ TEST(DataFilePair, FailedLoadLeavesTheOpenPayrollAsItWas) {
         WriteBytes(bad, c.data);
         WriteBytes(dir / "bad.qrf", c.reg);
         EXPECT_EQ(ErrorOf([&] { p.LoadDataFiles(bad); }), kErrUnrecognizedFile) << c.what;
-        EXPECT_EQ(p.dataFilePath, good) << c.what;
-        EXPECT_EQ(p.setup, SampleSetup()) << c.what;
+        EXPECT_EQ(p.DataFilePath(), good) << c.what;
+        EXPECT_EQ(p.Setup(), SampleSetup()) << c.what;
         EXPECT_EQ(p.reg, SampleRegister(2)) << c.what;
         EXPECT_EQ(Cells(p.Grids().current), current) << c.what;
         EXPECT_EQ(Cells(p.Grids().ytd), ytd) << c.what;

@@ -13,6 +13,7 @@
 #include "payroll/payroll.h"
 #include "../core/register_test_support.h"
 #include "../support/household_setup.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
@@ -272,9 +273,9 @@ TEST(GrossUpTest, RefusesWhatNoRateCanPay) {
 class GrossUpPostingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.setup = WeeklyTexasSetup();
-        p.setup.WithholdFederal = true;
-        p.dataFilePath = dir.Path() / "payroll.qdf";
+        p.ApplySetupRecord(WeeklyTexasSetup());
+        ChangeSetup(p, [&](SetupRecord& s) { s.WithholdFederal = true; });
+        p.SetDataFilePath(dir.Path() / "payroll.qdf");
         p.ShowRegister();
     }
     void Post(const PaymentEntry& e) {
@@ -306,20 +307,20 @@ TEST_F(GrossUpPostingTest, InputsAreWhatTheNextPostingSees) {
 }
 
 TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
-    const Money setupRate = p.setup.HourlyRate;
+    const Money setupRate = p.Setup().HourlyRate;
     ScriptedPrompt quiet;
     ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/02/98", "40", "0", "", "101"}, Money::FromCents(1234), false, quiet),
               CalcOutcome::Posted);
     EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Money::FromCents(49360));
-    EXPECT_EQ(p.setup.HourlyRate, setupRate);
-    DataFilePair saved = LoadDataFiles(p.dataFilePath);
+    EXPECT_EQ(p.Setup().HourlyRate, setupRate);
+    DataFilePair saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.HourlyRate, setupRate);
     EXPECT_EQ(saved.reg.CurrentTable, p.reg.CurrentTable);
 
     ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "102"}, Money::FromCents(1250), true, quiet),
               CalcOutcome::Posted);
-    EXPECT_EQ(p.setup.HourlyRate, Money::FromCents(1250));
-    saved = LoadDataFiles(p.dataFilePath);
+    EXPECT_EQ(p.Setup().HourlyRate, Money::FromCents(1250));
+    saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.HourlyRate, Money::FromCents(1250));
     EXPECT_EQ(saved.setup.EntryCount, 2);
 
@@ -327,7 +328,7 @@ TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
     ScriptedPrompt no{Answer::No};
     EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "103"}, Money::FromCents(1300), true, no),
               CalcOutcome::Refused);
-    EXPECT_EQ(p.setup.HourlyRate, Money::FromCents(1250));
+    EXPECT_EQ(p.Setup().HourlyRate, Money::FromCents(1250));
     EXPECT_EQ(p.EntryCount(), 2);
 }
 

@@ -23,6 +23,7 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "../core/register_test_support.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
@@ -102,8 +103,8 @@ struct PairBytes {
 // paid by check, in cash and without a check date.
 PairBytes BuildPair(const std::filesystem::path& file, int entries) {
     Payroll p;
-    p.setup = BaseSetup();
-    p.dataFilePath = file;
+    p.ApplySetupRecord(BaseSetup());
+    p.SetDataFilePath(file);
     p.ShowRegister();
     const PaymentEntry all[] = {
         {"03/27/98", "40", "5", "03/28/98", "1201"},
@@ -266,8 +267,8 @@ TEST(HostileValues, MostNegativeAmountIsRefusedAndNeverNegated) {
 TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
     HostileFolder folder;
     Payroll p;
-    p.setup = BaseSetup();
-    p.dataFilePath = folder.Dir() / "payroll.qdf";
+    p.ApplySetupRecord(BaseSetup());
+    p.SetDataFilePath(folder.Dir() / "payroll.qdf");
     p.ShowRegister();
     const std::string huge(400, '9');  // reads as an infinite double
     for (const std::string& hours : {huge, std::string("10000000001"), std::string("99999999999999999999")}) {
@@ -279,13 +280,15 @@ TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
             EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kPreferencesMessage});
         }
     }
-    EXPECT_FALSE(std::filesystem::exists(p.dataFilePath));
+    EXPECT_FALSE(std::filesystem::exists(p.DataFilePath()));
     // A rate that makes ordinary hours overflow the register is refused the same way.
-    p.setup.HourlyRate = kAmountLimit;
+    ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = kAmountLimit; });
     test::ScriptedPrompt prompt{Answer::Ok, Answer::Ok};
     EXPECT_EQ(p.CalculateWithholding({"03/27/98", "2", "0", "", "1"}, prompt), CalcOutcome::ConversionError);
-    p.setup.HourlyRate = Money::FromDollars(10);
-    p.setup.UcRate = 1e300;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.HourlyRate = Money::FromDollars(10);
+        s.UcRate = 1e300;
+    });
     EXPECT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "", "1"}, prompt), CalcOutcome::ConversionError);
     EXPECT_EQ(p.EntryCount(), 0);
 }
@@ -295,19 +298,19 @@ TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
 TEST(HostileValues, FullRegisterTakesNoFurtherEntry) {
     HostileFolder folder;
     Payroll p;
-    p.setup = BaseSetup();
-    p.setup.EntryCount = 32767;
+    p.ApplySetupRecord(BaseSetup());
+    PayrollTestAccess::SetEntryCount(p, 32767);
     p.reg.CurrentTable.assign(32767, {});
     p.reg.YtdTable.assign(32767, {});
     for (auto& row : p.reg.CurrentTable) row[kColDate] = Money::FromDollars(35880);
     for (auto& row : p.reg.YtdTable) row[kColDate] = Money::FromDollars(35880);
-    p.dataFilePath = folder.Dir() / "payroll.qdf";
+    p.SetDataFilePath(folder.Dir() / "payroll.qdf");
     p.ShowRegister();
     test::ScriptedPrompt prompt{Answer::Ok};
     EXPECT_EQ(p.CalculateWithholding({"12/31/98", "40", "0", "", "1"}, prompt), CalcOutcome::Failed);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"unrecognized error 6!"});
     EXPECT_EQ(p.EntryCount(), 32767);
-    EXPECT_FALSE(std::filesystem::exists(p.dataFilePath));
+    EXPECT_FALSE(std::filesystem::exists(p.DataFilePath()));
 }
 
 // A hand-edited settings file can hold a rate no single-precision number reaches; it does
@@ -486,7 +489,7 @@ std::size_t FormatEverything(const Payroll& p) {
         for (Money m : quarter) length += FormatAmount(m).size() + FormatDollars(m).size();
     }
     length += FormatAmount(ToDouble(p.reg.TotalDeductions)).size();
-    length += ShortestDecimal(p.reg.RegularHours).size() + ShortestDecimal(p.setup.UcRate).size();
+    length += ShortestDecimal(p.reg.RegularHours).size() + ShortestDecimal(p.Setup().UcRate).size();
     return length;
 }
 

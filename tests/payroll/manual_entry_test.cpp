@@ -46,8 +46,8 @@ ManualEntry January10() {
 class ManualEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.setup = CompleteSetup();
-        p.dataFilePath = dir / "payroll.qdf";
+        p.ApplySetupRecord(CompleteSetup());
+        p.SetDataFilePath(dir / "payroll.qdf");
         p.ShowRegister();
     }
     TempFolder dir;
@@ -71,7 +71,7 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     EXPECT_TRUE(g.RowBlue(1));
     EXPECT_EQ(p.Grids().ytd.Cell(2, kColGross), "500.00");
     EXPECT_EQ(p.Grids().quarter.Cell(2, kColGross), "500.00");  // first quarter
-    EXPECT_EQ(p.amounts.Gross, Money());  // the working amounts start again from zero
+    EXPECT_EQ(p.Amounts().Gross, Money());  // the working amounts start again from zero
 
     Payroll reloaded;
     reloaded.ReadDataFiles(dir / "payroll.qdf");

@@ -18,6 +18,7 @@
 #include "payroll/payroll.h"
 #include "../core/register_test_support.h"
 #include "../support/household_setup.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PairOwnershipTest, APairChangedOnDiskIsNeverWrittenOver) {
     EXPECT_FALSE(p.SaveDataFilesReporting(reload));
     EXPECT_EQ(reload.shown.size(), 1u);
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_EQ(p.setup.Particulars[kEmployeeName].substr(0, 17), "Changed Elsewhere");
+    EXPECT_EQ(p.Setup().Particulars[kEmployeeName].substr(0, 17), "Changed Elsewhere");
     EXPECT_FALSE(p.SaveGivenUp());
     EXPECT_EQ(test::ReadBytes(file), data);
 }
@@ -120,7 +121,7 @@ TEST_F(PairOwnershipTest, AfterAGivenUpSaveTheNextWriteIsTheWholePair) {
                   CalcOutcome::PostedNotSaved);
     }
     EXPECT_TRUE(p.SaveGivenUp());
-    SetupRecord changed = p.setup;
+    SetupRecord changed = p.Setup();
     changed.Particulars[kEmployeeName] = "Ann Other";
     changed.EntryCount = 0;  // a window's stale copy: the payroll keeps its own count
     p.ApplySetupRecord(changed);
@@ -190,13 +191,13 @@ const WriteOperation kOperations[] = {
     {"calculate",
      [](Payroll& p, ScriptedPrompt& prompt, const std::filesystem::path&) {
          p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, prompt);
-         return p.dataFilePath;
+         return p.DataFilePath();
      }},
     {"delete",
      [](Payroll& p, ScriptedPrompt& prompt, const std::filesystem::path&) {
          prompt.answers.push_front(Answer::Ok);  // the warning question
          p.DeleteSelectedRows({1}, prompt);
-         return p.dataFilePath;
+         return p.DataFilePath();
      }},
     {"manual entry",
      [](Payroll& p, ScriptedPrompt& prompt, const std::filesystem::path&) {
@@ -206,15 +207,15 @@ const WriteOperation kOperations[] = {
          e.amounts[kManualNet] = "100";
          e.choosePayment = [] { return std::string("7"); };
          PostManualEntry(p, e, prompt);
-         return p.dataFilePath;
+         return p.DataFilePath();
      }},
     {"set-up change",
      [](Payroll& p, ScriptedPrompt& prompt, const std::filesystem::path&) {
-         SetupRecord changed = p.setup;
+         SetupRecord changed = p.Setup();
          changed.Particulars[kEmployeeName] = "Ann Other";
          p.ApplySetupRecord(changed);
          p.SaveDataFilesReporting(prompt);
-         return p.dataFilePath;
+         return p.DataFilePath();
      }},
     {"save as",
      [](Payroll& p, ScriptedPrompt&, const std::filesystem::path& other) {
@@ -265,7 +266,7 @@ TEST(PayrollWriteFaults, EveryFailureLeavesTheOldPairOrTheNewOne) {
             DataFilePair now;
             ASSERT_EQ(ErrorOf([&] { now = LoadDataFiles(written); }), 0) << what;
             const bool isOld = SamePair(now, old.setup, old.reg);
-            SetupRecord expected = p.setup;
+            SetupRecord expected = p.Setup();
             PayrollRegister expectedReg = p.reg;
             if (std::string(op.name) == "new file") {
                 expected = SetupRecord{};
@@ -274,7 +275,7 @@ TEST(PayrollWriteFaults, EveryFailureLeavesTheOldPairOrTheNewOne) {
             const bool isNew = SamePair(now, expected, expectedReg);
             EXPECT_TRUE(isOld || isNew) << what << ": a mix of the old pair and the new";
             if (onOther) {
-                EXPECT_EQ(p.dataFilePath == written, isNew && !isOld) << what;
+                EXPECT_EQ(p.DataFilePath() == written, isNew && !isOld) << what;
             } else {
                 EXPECT_EQ(p.SaveGivenUp(), !isNew) << what;
             }

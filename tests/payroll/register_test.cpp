@@ -11,6 +11,7 @@
 #include "payroll/payroll.h"
 #include "../core/register_test_support.h"
 #include "../support/household_setup.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
@@ -47,8 +48,8 @@ protected:
     void SetUp() override { Open(p, DataFile()); }
 
     void Open(Payroll& on, const std::filesystem::path& path) {
-        on.setup = WeeklyTexasSetup();
-        on.dataFilePath = path;
+        on.ApplySetupRecord(WeeklyTexasSetup());
+        on.SetDataFilePath(path);
         on.ShowRegister();
     }
 
@@ -89,8 +90,8 @@ TEST_F(RegisterTest, PostedRowShowsEveryColumnAndIsSaved) {
     EXPECT_EQ(row[kColEntryKind], Money());
     EXPECT_EQ(p.reg.TotalDeductions, Dollars(38.71));
     // The working amounts are cleared for the next calculation.
-    EXPECT_EQ(p.amounts.Gross, Money());
-    EXPECT_EQ(p.amounts.NetPay, Money());
+    EXPECT_EQ(p.Amounts().Gross, Money());
+    EXPECT_EQ(p.Amounts().NetPay, Money());
 
     const DataFilePair saved = LoadDataFiles(DataFile());
     EXPECT_EQ(saved.setup.EntryCount, 1);
@@ -104,7 +105,7 @@ TEST_F(RegisterTest, PostedRowShowsEveryColumnAndIsSaved) {
 
 TEST_F(RegisterTest, GrossIsPostedToTheCent) {
     // 7.3333 x 40 = 293.332, posted as 293.33; the taxes of 293.332 are posted rounded too.
-    p.setup.HourlyRate = Money::FromRaw(73333);
+    ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = Money::FromRaw(73333); });
     Post(p, {"01/09/98", "40", "0", "01/10/98", "7"});
     EXPECT_EQ(Pick(p.Grids().current, 1, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
               (std::vector<std::string>{"293.33", "18.19", "4.25", "1.47", "269.42"}));
@@ -147,8 +148,9 @@ TEST_F(RegisterTest, IncompleteSetupAsksNothing) {
         {"no hourly rate", [](SetupRecord& s) { s.HourlyRate = Money(); }},
     };
     for (const auto& c : cases) {
-        p.setup = WeeklyTexasSetup();
-        c.spoil(p.setup);
+        SetupRecord spoiled = WeeklyTexasSetup();
+        c.spoil(spoiled);
+        p.ApplySetupRecord(spoiled);
         ScriptedPrompt prompt;
         EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::SetupIncomplete) << c.what;
         EXPECT_EQ(p.EntryCount(), 0) << c.what;
@@ -180,7 +182,7 @@ TEST_F(RegisterTest, OnlyLaterEntriesAreCheckedForTheYear) {
                                                  "transactions!  Quillary calculates withholding for the current "
                                                  "year only."));
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_TRUE(p.calculationAborted);
+    EXPECT_TRUE(p.CalculationAborted());
     EXPECT_TRUE(p.Grids().current.Cell(2, kColDate).empty());
     EXPECT_EQ(ReadBytes(DataFile()), data);
     EXPECT_EQ(ReadBytes(RegisterFile()), reg);
@@ -253,7 +255,7 @@ TEST_F(RegisterTest, EmptyCheckDateIsKeptAsZeroAndComesBackEmpty) {
 
 TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
     // Gross 20.00 less 1.24 + 0.29 + 0.10 and an other deduction of 30.71: net -12.34.
-    p.setup.OtherDeductionAmount = Dollars(30.71);
+    ChangeSetup(p, [&](SetupRecord& s) { s.OtherDeductionAmount = Dollars(30.71); });
     Post(p, {"03/27/98", "2", "0", "03/28/98", "1201"});
     EXPECT_EQ(p.Grids().current.Cell(1, kColNet), "($12.34)");
     EXPECT_EQ(p.Grids().current.Cell(1, kColOther), "30.71");
@@ -269,11 +271,11 @@ TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
 
 TEST_F(RegisterTest, LoadedFileFillsTheGrids) {
     Post(p, kMarch27);
-    p.paymentKind = kManualEntry;  // as the manual update facility posts
+    PayrollTestAccess::SetPaymentKind(p, kManualEntry);  // as the manual update facility posts
     Post(p, kApril3);
     Post(p, kApril10);
     EXPECT_TRUE(p.Grids().current.RowBlue(2));
-    EXPECT_EQ(p.paymentKind, kPaidByCheck);  // one posting only
+    EXPECT_EQ(p.PaymentKind(), kPaidByCheck);  // one posting only
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
@@ -343,14 +345,14 @@ TEST_F(RegisterTest, TotalsFollowPostingsAcrossTwoQuarters) {
 
 TEST_F(RegisterTest, ReloadedPayrollSavesTheSameBytesAndContinuesAlike) {
     PostAll(p, {kMarch27, {"04/03/98", "40", "0", "04/04/98", "Cash", true}, {"04/10/98", "2", "0", "__/__/__", "9"}});
-    p.setup.OtherDeductionAmount = Dollars(30.71);
+    ChangeSetup(p, [&](SetupRecord& s) { s.OtherDeductionAmount = Dollars(30.71); });
     PostAll(p, {{"04/17/98", "2", "0", "04/18/98", "1204"},  // negative net pay
                 {"04/24/98", "37.5", "0", "04/25/98", "1205"},
                 {"05/01/98", "40", "2.25", "05/02/98", "1206"}});
 
     Payroll q;
     q.ReadDataFiles(DataFile());
-    q.dataFilePath = dir / "copy.qdf";
+    q.SetDataFilePath(dir / "copy.qdf");
     q.SaveDataFiles();
     EXPECT_EQ(ReadBytes(dir / "copy.qdf"), ReadBytes(DataFile()));
     EXPECT_EQ(ReadBytes(dir / "copy.qrf"), ReadBytes(RegisterFile()));
@@ -365,7 +367,7 @@ TEST_F(RegisterTest, ReloadedPayrollSavesTheSameBytesAndContinuesAlike) {
 }
 
 TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
-    p.dataFilePath = dir / "missing" / "payroll.qdf";
+    p.SetDataFilePath(dir / "missing" / "payroll.qdf");
     ScriptedPrompt prompt{Answer::Ok};
     EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::PostedNotSaved);
     ASSERT_EQ(prompt.shown.size(), 1u);
@@ -374,13 +376,13 @@ TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_EQ(p.Grids().current.Cell(1, kColGross), "475.00");
     EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Dollars(475));
-    EXPECT_EQ(p.amounts.Gross, Money());
+    EXPECT_EQ(p.Amounts().Gross, Money());
     EXPECT_TRUE(dir.Names().empty());
 
     // The next successful save writes what the grids hold.
     std::filesystem::create_directory(dir / "missing");
     Post(p, kApril3);
-    const DataFilePair saved = LoadDataFiles(p.dataFilePath);
+    const DataFilePair saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.EntryCount, 2);
     EXPECT_EQ(saved.reg.CurrentTable[0][kColGross], Dollars(475));
 }

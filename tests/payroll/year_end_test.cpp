@@ -14,6 +14,7 @@
 #include "payroll/year_end.h"
 #include "../core/register_test_support.h"
 #include "../support/household_setup.h"
+#include "../support/payroll_test_access.h"
 
 namespace quillary {
 
@@ -43,8 +44,9 @@ protected:
     void SetUp() override { Use(TexasSetup()); }
 
     void Use(const SetupRecord& s) {
-        p.setup = s;
-        p.dataFilePath = dir.Path() / "payroll.qdf";
+        p.ApplySetupRecord(s);
+        PayrollTestAccess::SetEntryCount(p, s.EntryCount);  // the record's count, as a load takes it
+        p.SetDataFilePath(dir.Path() / "payroll.qdf");
         p.ShowRegister();
     }
 
@@ -62,22 +64,20 @@ protected:
         double gross, ssa = 0, med = 0, local = 0;
     };
     void PostManual(const char* date, ManualRow row) {
-        ++p.setup.EntryCount;
-        p.payPeriodText = date;
-        p.amounts.Gross = D(row.gross);
-        p.amounts.SocialSecurity = D(row.ssa);
-        p.amounts.Medicare = D(row.med);
-        p.amounts.LocalTax = D(row.local);
-        p.amounts.NetPay = D(row.gross - row.ssa - row.med - row.local);
-        p.paymentKind = kManualEntry;
-        p.checkDateText = "06/15/98";
-        PaymentEntry entry;
-        entry.payPeriod = date;
-        p.PostCurrentRow(entry, 0.0f, 0.0f);
-        p.ResetPeriodAmounts();
+        PayrollTestAccess::Row r;
+        r.payPeriod = date;
+        r.amounts.Gross = D(row.gross);
+        r.amounts.SocialSecurity = D(row.ssa);
+        r.amounts.Medicare = D(row.med);
+        r.amounts.LocalTax = D(row.local);
+        r.amounts.NetPay = D(row.gross - row.ssa - row.med - row.local);
+        r.paymentKind = kManualEntry;
+        r.checkDate = "06/15/98";
+        r.entry.payPeriod = date;
+        PayrollTestAccess::AddRow(p, r);
     }
 
-    YearEndSummary Summary() const { return BuildYearEndSummary(p.setup, p.reg, p.options); }
+    YearEndSummary Summary() const { return BuildYearEndSummary(p.Setup(), p.reg, p.Options()); }
 
     static bool HasNoteStarting(const YearEndSummary& s, const std::string& start) {
         for (const auto& n : s.notes) {
@@ -164,7 +164,7 @@ TEST_F(YearEndTest, AYearCrossingTheWageBase) {
     // 4,000.00 a week for 19 weeks (2 January to 8 May). The register withholds 248.00 of
     // Social Security in every week that starts at or below 68,400 (weeks 1 to 18) and
     // none after, so it withholds 4,464.00 where 6.2% of 68,400 is 4,240.80.
-    p.setup.HourlyRate = Money::FromDollars(100);
+    ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = Money::FromDollars(100); });
     PostWeeks(0, 18, "40");
     const YearEndSummary s = Summary();
 
@@ -253,7 +253,7 @@ TEST_F(YearEndTest, TheHouseholdTestAndTheRatesAtTheirEdges) {
 
 TEST_F(YearEndTest, SkippingSocialSecurityLeavesAShortfallOnceTheTestIsMet) {
     // The set-up said the employee would earn too little, but 1,175.00 was paid.
-    p.setup.SkipSocialSecurity = true;
+    ChangeSetup(p, [&](SetupRecord& s) { s.SkipSocialSecurity = true; });
     Post("03/27/98", "40", "5");
     Post("04/03/98", "40");
     Post("04/10/98", "30");
@@ -296,9 +296,11 @@ TEST_F(YearEndTest, ANewYorkCityAndYonkersYear) {
     SetupRecord s0 = TexasSetup();
     s0.StateName = "New York";
     s0.WithholdState = true;
-    p.options.NY_EmployerNYCResidence = true;
-    p.options.NY_NannyYonkersResidence = true;
-    p.options.NY_StateAllowances = "1";
+    ChangeOptions(p, [&](StateOptions& o) {
+        o.NY_EmployerNYCResidence = true;
+        o.NY_NannyYonkersResidence = true;
+        o.NY_StateAllowances = "1";
+    });
     Use(s0);
     PostWeeks(0, 2, "40");
     const YearEndSummary s = Summary();
@@ -475,7 +477,7 @@ TEST_F(YearEndTest, EachYearFollowsTheFormsLineByLine) {
     const Case cases[] = {
         {"crossing the wage base: box 4 at the legal maximum, the excess refunded",
          [this] {
-             p.setup.HourlyRate = Money::FromDollars(100);
+             ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = Money::FromDollars(100); });
              PostWeeks(0, 18, "40");
          },
          {{"w2.box1", "76,000.00"}, {"w2.box3", "68,400.00"}, {"w2.box4", "4,240.80"}, {"w2.box5", "76,000.00"},

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/payroll_test_access.h"
 #include "../support/register_fixture.h"
 
 namespace quillary::print {
@@ -274,12 +275,16 @@ TEST(PayStub, LongNamesArePrintedWhole) {
 
 TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
-    p.setup.StateName = "New York";
-    p.setup.HourlyRate = Money::FromCents(50);
-    p.options.NY_EmployerNYCResidence = true;
-    p.options.NY_NannyYonkersResidence = true;
-    p.setup.EntryCount = 2;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.Particulars = testing::SampleParticulars();
+        s.StateName = "New York";
+        s.HourlyRate = Money::FromCents(50);
+    });
+    ChangeOptions(p, [&](StateOptions& o) {
+        o.NY_EmployerNYCResidence = true;
+        o.NY_NannyYonkersResidence = true;
+    });
+    PayrollTestAccess::SetEntryCount(p, 2);
     p.ShowRegister();
     test_support::PutEntry(p, 1, kColDate, "1/09/98");
     test_support::PutEntry(p, 2, kColDate, "1/16/98");
@@ -321,7 +326,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const CheckDetails first = CheckDetailsOfRow(p, 1);
     EXPECT_EQ(first.checkNumber, "Cash");
     EXPECT_EQ(first.checkDate, "");
-    p.setup.HourlyRate = Money::FromDollars(10);
+    ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = Money::FromDollars(10); });
     EXPECT_EQ(GatherPayStub(p, 1, first).rate, "$10.00");
 }
 

@@ -3,6 +3,7 @@
 
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/payroll_test_access.h"
 #include "../support/register_fixture.h"
 
 namespace quillary::print {
@@ -115,9 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
-    p.setup.StateName = "Pennsylvania";
-    p.setup.EntryCount = 1;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.Particulars = testing::SampleParticulars();
+        s.StateName = "Pennsylvania";
+    });
+    PayrollTestAccess::SetEntryCount(p, 1);
     p.ShowRegister();
     test_support::PutEntry(p, 1, kColDate, "2/06/98");
     test_support::PutQuarter(p, 1, kColGross, "400.00");  // the first quarter
@@ -135,7 +138,7 @@ TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
 
 TEST(QuarterlyReport, EmptyRegisterLeavesTheYearOut) {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
+    ChangeSetup(p, [&](SetupRecord& s) { s.Particulars = testing::SampleParticulars(); });
     p.ShowRegister();
     const QuarterlyReportData r = GatherQuarterlyReport(p, 4);
     EXPECT_FALSE(r.year);

@@ -5,6 +5,7 @@
 
 #include "page_test_support.h"
 #include "payroll/payroll.h"
+#include "../support/payroll_test_access.h"
 #include "../support/register_fixture.h"
 
 namespace quillary::print {
@@ -13,9 +14,11 @@ namespace {
 // Two entries: a check (number 1005) and a cash payment.
 Payroll TwoPayments() {
     Payroll p;
-    p.setup.Particulars = testing::SampleParticulars();
-    p.setup.StateName = "Texas";
-    p.setup.EntryCount = 2;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.Particulars = testing::SampleParticulars();
+        s.StateName = "Texas";
+    });
+    PayrollTestAccess::SetEntryCount(p, 2);
     p.ShowRegister();
     test_support::PutEntry(p, 1, kColDate, "2/13/98");
     test_support::PutEntry(p, 1, kColCheckDate, "2/13/98");
@@ -33,7 +36,7 @@ TEST(StubPrivacy, StubAndQuarterlyShowTheLastFourDigitsOnly) {
     EXPECT_EQ(GatherPayStub(p, 1, CheckDetailsOfRow(p, 1)).parties.employee[4], "SSN:  XXX-XX-6789");
     EXPECT_EQ(GatherQuarterlyReport(p, 1).parties.employee[4], "SSN:  XXX-XX-6789");
     // The year-end worksheet's lines come from here and keep the whole number.
-    EXPECT_EQ(PartyLinesOf(p.setup.Particulars).employee[4], "SSN:  123-45-6789");
+    EXPECT_EQ(PartyLinesOf(p.Setup().Particulars).employee[4], "SSN:  123-45-6789");
 }
 
 TEST(StubPrivacy, MaskedNumbers) {

@@ -46,7 +46,7 @@ class AgreedNetPayTest : public QObject, protected RegisterWindowHarness {
         window->payPeriodBox()->setText(date);
         window->checkNumberBox()->setText(QStringLiteral("7"));
     }
-    Money SetupRate() const { return session->payroll().setup.HourlyRate; }
+    Money SetupRate() const { return session->payroll().Setup().HourlyRate; }
     Money SavedSetupRate() const { return LoadDataFiles(pair.toStdString()).setup.HourlyRate; }
 
 private slots:

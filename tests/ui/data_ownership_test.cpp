@@ -15,6 +15,7 @@
 #include "ui/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/support/desktop_fixture.h"
+#include "support/payroll_test_access.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(ReadBytes(pair), data);
         QCOMPARE(ReadBytes(regFile), regBytes);
         QVERIFY(session->payroll().SaveGivenUp());
-        QCOMPARE(session->payroll().setup.Particulars[kEmployeeName].substr(0, 9), std::string("Ann Other"));
+        QCOMPARE(session->payroll().Setup().Particulars[kEmployeeName].substr(0, 9), std::string("Ann Other"));
         QCOMPARE(session->payroll().EntryCount(), 2);
     }
 
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(ReadBytes(pair), changed);
         if (Answer(answer) == Answer::Yes) {
             QCOMPARE(session->payroll().EntryCount(), 1);
-            QCOMPARE(session->payroll().setup.Particulars[kEmployeeName].substr(0, 17),
+            QCOMPARE(session->payroll().Setup().Particulars[kEmployeeName].substr(0, 17),
                      std::string("Changed Elsewhere"));
             QVERIFY(!session->payroll().SaveGivenUp());
         } else {

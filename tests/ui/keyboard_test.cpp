@@ -31,6 +31,7 @@
 #include "ui/support/session_setup_host.h"
 #include "ui/wizard/borrowed_state_tab.h"
 #include "ui/wizard/setup_wizard.h"
+#include "support/payroll_test_access.h"
 
 using namespace quillary;
 using namespace quillary::test;
@@ -101,8 +102,8 @@ struct MarylandSetUpWindow {
     test_support::RecordingHost host{payroll, store};
     std::unique_ptr<ui::SetupWindow> window;
     MarylandSetUpWindow() {
-        payroll.setup = test_support::WeeklyTexasSetup();
-        payroll.setup.StateName = "Maryland";
+        payroll.ApplySetupRecord(test_support::WeeklyTexasSetup());
+        ChangeSetup(payroll, [&](SetupRecord& s) { s.StateName = "Maryland"; });
         window = std::make_unique<ui::SetupWindow>(payroll, store, prompt, host);
     }
 };

@@ -15,6 +15,7 @@
 #include "payroll/payroll.h"
 #include "ui/help/help_desk.h"
 #include "ui/manual_update_window.h"
+#include "support/payroll_test_access.h"
 
 using namespace quillary;
 using quillary::ui::ManualUpdateWindow;
@@ -47,12 +48,14 @@ private slots:
     void init() {
         QVERIFY(dir.isValid());
         payroll = std::make_unique<Payroll>();
-        payroll->setup.Particulars[kEmployeeName] = "Rosa Delgado";
-        payroll->setup.StateName = "Texas";
-        payroll->setup.PaysWeekly = true;
-        payroll->setup.FederalSingle = true;
-        payroll->setup.HourlyRate = Money::FromDollars(10);
-        payroll->dataFilePath = DataFile().toStdString();
+        ChangeSetup(*payroll, [&](SetupRecord& s) {
+            s.Particulars[kEmployeeName] = "Rosa Delgado";
+            s.StateName = "Texas";
+            s.PaysWeekly = true;
+            s.FederalSingle = true;
+            s.HourlyRate = Money::FromDollars(10);
+        });
+        payroll->SetDataFilePath(DataFile().toStdString());
         payroll->ShowRegister();
         prompt = std::make_unique<RecordingPrompt>();
         window = std::make_unique<ManualUpdateWindow>(

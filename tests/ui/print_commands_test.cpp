@@ -25,6 +25,7 @@
 #include "ui/print_commands.h"
 #include "ui/print_preview.h"
 #include "ui/print_quarter_dialog.h"
+#include "support/payroll_test_access.h"
 #include "ui/session.h"
 
 using namespace quillary;
@@ -94,11 +95,13 @@ QString PdfText(const QString& path) {
 }
 
 void FillPayroll(Payroll& p) {
-    p.setup.Particulars = {"Pat Employer", "1 Main St", "Albany, NY 12207", "518-555-0100", "14-1234567",
-                           "Chris Nanny", "2 Elm St", "Ithaca, NY 14850", "607-555-0199", "123-45-6789"};
-    p.setup.StateName = "Pennsylvania";
-    p.setup.HourlyRate = Money::FromDollars(10);
-    p.setup.EntryCount = 2;
+    ChangeSetup(p, [&](SetupRecord& s) {
+        s.Particulars = {"Pat Employer", "1 Main St", "Albany, NY 12207", "518-555-0100", "14-1234567",
+                         "Chris Nanny", "2 Elm St", "Ithaca, NY 14850", "607-555-0199", "123-45-6789"};
+        s.StateName = "Pennsylvania";
+        s.HourlyRate = Money::FromDollars(10);
+    });
+    PayrollTestAccess::SetEntryCount(p, 2);
     p.ShowRegister();
     test_support::PutEntry(p, 1, kColDate, "7/03/98");
     test_support::PutEntry(p, 2, kColDate, "7/10/98");
@@ -119,7 +122,7 @@ private slots:
         dir_.emplace();
         payroll_.emplace();
         FillPayroll(*payroll_);
-        payroll_->dataFilePath = QDir(dir_->path()).filePath(QStringLiteral("pay.qdf")).toStdString();
+        payroll_->SetDataFilePath(QDir(dir_->path()).filePath(QStringLiteral("pay.qdf")).toStdString());
         prompt_ = RecordingPrompt{};
         dialogs_ = ScriptedDialogs{};
         dialogs_.printTo = Path("printed.pdf");

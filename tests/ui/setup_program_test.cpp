@@ -90,11 +90,11 @@ private slots:
         QVERIFY(registers->isVisible());
 
         ui::Session& s = program->session();
-        QCOMPARE(s.payroll().setup.StateName, std::string("California"));
-        QVERIFY(s.payroll().options.CA_MarriedFilingStatus);
-        QVERIFY(s.payroll().options.CA_UseCaFrm);
-        QCOMPARE(s.payroll().options.CA_RegAllowances, std::int16_t{2});
-        SetupRecord record = s.payroll().setup;
+        QCOMPARE(s.payroll().Setup().StateName, std::string("California"));
+        QVERIFY(s.payroll().Options().CA_MarriedFilingStatus);
+        QVERIFY(s.payroll().Options().CA_UseCaFrm);
+        QCOMPARE(s.payroll().Options().CA_RegAllowances, std::int16_t{2});
+        SetupRecord record = s.payroll().Setup();
         record.WithholdState = true;
         s.ApplySetupRecord(record);
         const PaymentEntry entry{"06/12/98", "40", "0", "06/12/98", "101", false};

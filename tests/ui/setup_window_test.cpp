@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(agreement->text(), QString::fromLatin1(kStateAgreementCaption));
         f.ChooseState("District of Columbia");
         QCOMPARE(w.Tabs()->tabText(kTabStateOptions), QStringLiteral("D.C."));
-        QCOMPARE(f.payroll.setup.StateName, std::string("District of Col"));
+        QCOMPARE(f.payroll.Setup().StateName, std::string("District of Col"));
         QCOMPARE(f.host.StateRateIndex(), std::int16_t{8});
     }
 
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(f.prompt.Saw(kNumbersOnlyMessage));
         w.PayNow();
         QCOMPARE(f.host.Count("ShowRegisterWindow"), 0);
-        QCOMPARE(f.payroll.setup.HourlyRate, Money::FromCents(1250));
+        QCOMPARE(f.payroll.Setup().HourlyRate, Money::FromCents(1250));
         QCOMPARE(f.RecordOnDisk().HourlyRate, Money::FromCents(1250));
 
         // The same in a state panel box.
@@ -299,7 +299,7 @@ private slots:
         w.PayNow();
         QCOMPARE(f.host.Count("ShowRegisterWindow"), 0);
         QVERIFY(w.isVisible());
-        QVERIFY(f.payroll.setupIncomplete);
+        QVERIFY(f.payroll.SetupIncomplete());
         QCOMPARE(w.StatusText(), QString::fromLatin1(kSetupIncompleteMessage));
     }
 
@@ -329,8 +329,8 @@ private slots:
         QCOMPARE(f.host.Count("ShowRegisterWindow"), 1);
         QVERIFY(!w.isVisible());
         // The calculation sees what the panel showed.
-        QVERIFY(f.payroll.options.NY_EmployerNYCResidence);
-        QCOMPARE(f.payroll.options.NY_StateAllowances, std::string("2"));
+        QVERIFY(f.payroll.Options().NY_EmployerNYCResidence);
+        QCOMPARE(f.payroll.Options().NY_StateAllowances, std::string("2"));
 
         const SetupRecord disk = f.RecordOnDisk();
         QCOMPARE(disk.Particulars[kEmployeeName], std::string("Mary Nanny"));
@@ -408,7 +408,7 @@ private slots:
         w.FileNew();
         QCOMPARE(f.Find<QLineEdit>("txtinfo5")->text(), QStringLiteral("Mary Nanny"));
         f.host.onNew = [&] {
-            f.payroll.setup = SetupRecord{};
+            f.payroll.ApplySetupRecord(SetupRecord{});
             return true;
         };
         w.FileNew();
@@ -496,13 +496,13 @@ private slots:
         QVERIFY(f.prompt.Saw(kCountBoxMessage));
         QCOMPARE(edit->text(), typed);
         QVERIFY(f.StoreOnDisk().Get("MD", "MD Exemptions") != typed.toStdString());
-        QVERIFY(f.payroll.setup.FederalAllowances != 2);
+        QVERIFY(f.payroll.Setup().FederalAllowances != 2);
         // Mended, the tab is left and the count stored.
         edit->setText(QStringLiteral("2"));
         w.Tabs()->setCurrentIndex(kTabEmployer);
         QCOMPARE(w.Tabs()->currentIndex(), int(kTabEmployer));
         if (tab == kTabStateOptions) QCOMPARE(f.StoreOnDisk().Get("MD", "MD Exemptions"), std::string("2"));
-        else QCOMPARE(f.payroll.setup.FederalAllowances, std::int16_t{2});
+        else QCOMPARE(f.payroll.Setup().FederalAllowances, std::int16_t{2});
     }
 
     // An emptied count box stops counting at once: the next calculation uses what the
@@ -514,13 +514,13 @@ private slots:
         auto* exemptions = f.Find<QLineEdit>("txtMdExemptions");
         exemptions->setText(QStringLiteral("3"));
         w.PayNow();
-        QCOMPARE(f.payroll.options.MD_Exemptions, std::int16_t{3});
+        QCOMPARE(f.payroll.Options().MD_Exemptions, std::int16_t{3});
         w.show();
         w.Tabs()->setCurrentIndex(kTabStateOptions);
         exemptions->clear();
         w.PayNow();
         QCOMPARE(f.StoreOnDisk().Get("MD", "MD Exemptions"), std::string());
-        QCOMPARE(f.payroll.options.MD_Exemptions, std::int16_t{0});
+        QCOMPARE(f.payroll.Options().MD_Exemptions, std::int16_t{0});
     }
 
     // Indiana starts with no county (no county tax) and says a county is needed.
@@ -537,7 +537,7 @@ private slots:
         w.PayNow();
         QCOMPARE(f.StoreOnDisk().Get("IN", "County Index"), std::string("-1"));
         QCOMPARE(f.StoreOnDisk().Get("IN", "In County"), std::string());
-        QCOMPARE(f.payroll.options.IN_County, std::string());
+        QCOMPARE(f.payroll.Options().IN_County, std::string());
     }
 };
 

@@ -310,7 +310,7 @@ private slots:
         QVERIFY(o.NY_NannyNYCResidence && !o.NY_NannyYonkersResidence);
         QVERIFY(o.NY_Married && !o.NY_Single);
         QCOMPARE(o.NY_StateAllowances, std::string("3"));
-        QVERIFY(session->payroll().options.NY_EmployerYonkersResidence);
+        QVERIFY(session->payroll().Options().NY_EmployerYonkersResidence);
     }
 
     // Maryland with a county; the dialog's Back goes to the state step and Next from
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(prompt.shown.back().icon, Icon::Exclamation);
         QVERIFY(!wizard->isVisible());
         QVERIFY(registers && registers->isVisible());
-        QCOMPARE(session->payroll().setup.Particulars[0], std::string("Pat Employer"));
+        QCOMPARE(session->payroll().Setup().Particulars[0], std::string("Pat Employer"));
         QCOMPARE(LoadDataFiles(pair.toStdString()).setup.Particulars[0], std::string("Pat Employer"));
 
         // Again, and Finish at step 3 with a new employer's name.

@@ -17,6 +17,7 @@
 #include "support/household_setup.h"
 #include "ui/year_end_chart_widget.h"
 #include "ui/year_end_window.h"
+#include "support/payroll_test_access.h"
 
 using namespace quillary;
 using namespace quillary::ui;
@@ -66,8 +67,8 @@ private:
 private slots:
     void init() {
         payroll = Payroll();
-        payroll.setup = test_support::WeeklyTexasSetup();
-        payroll.dataFilePath = dir.filePath(QStringLiteral("payroll.qdf")).toStdString();
+        payroll.ApplySetupRecord(test_support::WeeklyTexasSetup());
+        payroll.SetDataFilePath(dir.filePath(QStringLiteral("payroll.qdf")).toStdString());
         payroll.ShowRegister();
         prompt.shown.clear();
     }
@@ -120,7 +121,7 @@ private slots:
 
     // The employee's name is shown as typed, markup and all, on every label of the window.
     void labelsShowTheUsersTextLiterally() {
-        payroll.setup.Particulars[kEmployeeName] = "<h1>Robin</h1>";
+        ChangeSetup(payroll, [&](SetupRecord& s) { s.Particulars[kEmployeeName] = "<h1>Robin</h1>"; });
         Post("04/03/98", "40");
         YearEndWindow w(payroll, prompt);
         w.show();
@@ -137,7 +138,7 @@ private slots:
     // No caption ends in "...": every row is tall enough for its caption wrapped to the
     // column, in the window's first size.
     void captionsAreWrappedNotCut() {
-        payroll.setup.WithholdFederal = true;
+        ChangeSetup(payroll, [&](SetupRecord& s) { s.WithholdFederal = true; });
         Post("01/02/98", "40");
         Post("01/09/98", "40");
         Post("01/16/98", "40");

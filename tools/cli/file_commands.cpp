@@ -15,6 +15,7 @@
 #include "core/error_report.h"
 #include "core/pair_lock.h"
 #include "payroll/payroll.h"
+#include "payroll/payroll_settings.h"
 #include "payroll/zero_hours.h"
 #include "payroll/register_csv.h"
 #include "settings/settings_store.h"
@@ -174,13 +175,12 @@ int RunPost(int argc, char** argv) {
     if (eic != "reduce" && eic != "pay") throw UsageError("--eic is reduce or pay");
 
     Payroll p = Open(a.file);
-    RequireKnownState(p.setup);
+    RequireKnownState(p.Setup());
     // A settings file that cannot be read leaves the options as they are.
     SettingsStore store = a.Has("--options") ? SettingsStore() : SettingsStore(DefaultSettingsPath());
     const std::string optionsSource = a.Has("--options") ? a.Value("--options") : DefaultSettingsPath().string();
     if (a.Has("--options")) OptionsFromJson(ReadJsonFile(a.Value("--options")), store);
-    LoadStateOptions(store, p.setup.StateName, p.options);
-    p.ShowRegister();  // the local-tax headings follow the options
+    LoadStateOptionsFrom(store, p);  // the local-tax headings follow the options
 
     PaymentEntry entry;
     entry.payPeriod = a.Value("--date");
@@ -209,11 +209,11 @@ int RunPost(int argc, char** argv) {
             // The program's message sends the user to the Set Up window; here, say which
             // stored options are missing.
             std::string section;
-            const auto missing = MissingStateOptionKeys(store, p.setup.StateName, section);
+            const auto missing = MissingStateOptionKeys(store, p.Setup().StateName, section);
             if (!missing.empty()) {
                 std::string keys;
                 for (const auto& k : missing) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
-                Say(std::cerr, "The state options of " + std::string(TrimBlanks(p.setup.StateName)) +
+                Say(std::cerr, "The state options of " + std::string(TrimBlanks(p.Setup().StateName)) +
                                    " are incomplete: section \"" + section + "\" of " + optionsSource + " lacks the key" +
                                    (missing.size() > 1 ? "s " : " ") + keys + ".");
             }
@@ -263,8 +263,7 @@ int RunShow(int argc, char** argv) {
     if (format != "text" && format != "csv" && format != "json") throw UsageError("--format is text, csv or json");
     Payroll p = OpenToRead(a.file);
     // The local-tax headings follow the stored state options, as in the register window.
-    LoadStateOptions(SettingsStore(DefaultSettingsPath()), p.setup.StateName, p.options);
-    p.ShowRegister();
+    LoadStateOptionsFrom(SettingsStore(DefaultSettingsPath()), p);
     const int n = p.EntryCount();
     const RegisterGrids grids = p.Grids();
     if (format == "json") {

@@ -15,6 +15,7 @@
 #include "core/format.h"
 #include "payroll/gross_up.h"
 #include "payroll/payroll.h"
+#include "payroll/payroll_settings.h"
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "setup_json.h"
@@ -121,7 +122,7 @@ int RunGrossUp(int argc, char** argv) {
         }
         Payroll p;
         p.LoadDataFiles(a.file);
-        if (!IsKnownStateName(TrimBlanks(p.setup.StateName))) {
+        if (!IsKnownStateName(TrimBlanks(p.Setup().StateName))) {
             throw std::invalid_argument("The set-up of " + a.file + " names no state Quillary knows.");
         }
         SettingsStore store = a.optionsFile.empty() ? SettingsStore(DefaultSettingsPath()) : SettingsStore();
@@ -134,8 +135,7 @@ int RunGrossUp(int argc, char** argv) {
                 throw std::invalid_argument(a.optionsFile + " is not valid JSON");
             }
         }
-        LoadStateOptions(store, p.setup.StateName, p.options);
-        p.ShowRegister();  // the local-tax headings follow the options
+        LoadStateOptionsFrom(store, p);  // the local-tax headings follow the options
 
         GrossUpInputs in = GrossUpInputsFor(p, a.regular, a.overtime, *net);
         in.reduceEicOverpayment = a.eic == "reduce";

@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "payroll/payroll.h"
+#include "payroll/payroll_settings.h"
 #include "print/page_data.h"
 #include "print/pages.h"
 #include "settings/settings_store.h"
@@ -68,12 +69,13 @@ Payroll OpenForPrinting(const PrintArgs& a) {
         store = SettingsStore();
         OptionsFromJson(j, store);
     }
-    LoadStateOptions(store, p.setup.StateName, p.options);
     StartupSettings startup;
-    startup.CashOption = p.setup.CashOption;
+    startup.CashOption = p.Setup().CashOption;
     ReadStartupSettings(store, startup);
-    p.setup.CashOption = startup.CashOption;
-    p.ShowRegister();
+    SetupRecord record = p.Setup();
+    record.CashOption = startup.CashOption;
+    p.ApplySetupRecord(record);
+    LoadStateOptionsFrom(store, p);
     return p;
 }
 

@@ -242,12 +242,12 @@ int RunYearEnd(int argc, char** argv) {
         const YearEndArgs a = ParseYearEndArgs(argc, argv);
         Payroll p;
         p.ReadDataFiles(a.file);
-        const YearEndSummary summary = BuildYearEndSummary(p.setup, p.reg, OptionsFor(a, p.setup));
+        const YearEndSummary summary = BuildYearEndSummary(p.Setup(), p.reg, OptionsFor(a, p.Setup()));
         if (a.pdf.empty()) {
             Print(summary, a.format);
             return 0;
         }
-        const print::YearEndPageData page = print::GatherYearEndPage(summary, p.setup.Particulars);
+        const print::YearEndPageData page = print::GatherYearEndPage(summary, p.Setup().Particulars);
         return WithGui([&](QString* e) { return print::WriteYearEndPdf(QString::fromStdString(a.pdf), page, e); },
                        a.pdf);
     });

@@ -185,7 +185,7 @@ int SetupWindow::PositionForShow() const {
     // The list follows the record's state; the remembered position serves only when the
     // record names none, so that opening another employee's file never puts the last
     // file's state into it.
-    const int byName = StateListPosition(payroll_.setup.StateName);
+    const int byName = StateListPosition(payroll_.Setup().StateName);
     if (byName >= 0) return byName;
     if (!store_.Find(kStartupSection, "StateRateIndex")) return -1;  // nothing chosen yet
     const int remembered = host_.StateRateIndex();
@@ -193,7 +193,7 @@ int SetupWindow::PositionForShow() const {
 }
 
 void SetupWindow::ShowSetupFields() {
-    const SetupRecord& s = payroll_.setup;
+    const SetupRecord& s = payroll_.Setup();
     // The filing status is shown when the Federal tab is, the state agreement below, and
     // the pay choices after the state list.
     unsigned groups = kAllSetupFields & ~(kStateAgreementField | kPayFields);
@@ -218,13 +218,13 @@ void SetupWindow::TakeFederalChoices() {
 }
 
 void SetupWindow::EditRecord(const std::function<void(SetupRecord&)>& change) {
-    SetupRecord record = payroll_.setup;
+    SetupRecord record = payroll_.Setup();
     change(record);
     host_.ApplySetupRecord(record);
 }
 
 void SetupWindow::WriteSetupRecord() {
-    if (payroll_.dataFilePath.empty()) return;
+    if (payroll_.DataFilePath().empty()) return;
     // The engine writes the pair whole: a record written alone would count entries that
     // a given-up save left out of the register file.
     host_.WriteDataFiles();
@@ -237,20 +237,20 @@ StatePanel* SetupWindow::CurrentPanel() const {
 }
 
 void SetupWindow::LoadStateOptions() {
-    StateOptions options = payroll_.options;
-    quillary::LoadStateOptions(store_, payroll_.setup.StateName, options);
+    StateOptions options = payroll_.Options();
+    quillary::LoadStateOptions(store_, payroll_.Setup().StateName, options);
     host_.ApplyStateOptions(options);
 }
 
 void SetupWindow::FillStatePanel() {
-    const int position = StateListPosition(payroll_.setup.StateName);
+    const int position = StateListPosition(payroll_.Setup().StateName);
     if (position < 0) return;
-    panels_[static_cast<std::size_t>(position)]->Fill(payroll_.options);
+    panels_[static_cast<std::size_t>(position)]->Fill(payroll_.Options());
     panelFilled_[static_cast<std::size_t>(position)] = true;
 }
 
 void SetupWindow::SaveStateOptions() {
-    const int position = StateListPosition(payroll_.setup.StateName);
+    const int position = StateListPosition(payroll_.Setup().StateName);
     if (position < 0 || !panels_[static_cast<std::size_t>(position)]->Description().HasOptions()) return;
     if (!panelFilled_[static_cast<std::size_t>(position)]) {
         // A panel that never showed the stored choices would write its blanks over them.
@@ -259,8 +259,8 @@ void SetupWindow::SaveStateOptions() {
     }
     StatePanelValues values;
     panels_[static_cast<std::size_t>(position)]->Read(values);
-    StateOptions options = payroll_.options;
-    quillary::SaveStateOptions(store_, payroll_.setup.StateName, values, options);
+    StateOptions options = payroll_.Options();
+    quillary::SaveStateOptions(store_, payroll_.Setup().StateName, values, options);
     host_.ApplyStateOptions(options);
     SaveStore();
 }
@@ -273,7 +273,7 @@ void SetupWindow::PlaceStatePanel() {
 }
 
 void SetupWindow::SetStateTabCaption() {
-    const std::string name(TrimBlanks(payroll_.setup.StateName));
+    const std::string name(TrimBlanks(payroll_.Setup().StateName));
     QString caption;
     if (name.empty()) caption = tr("State");
     else if (name == "District of Col") caption = QStringLiteral("D.C.");
@@ -316,7 +316,7 @@ void SetupWindow::OnTabChanged(int index) {
 void SetupWindow::AfterTabChange() {
     if (!tabValid_) return;
     TakeStateNameFromList();
-    panelState_ = QString::fromStdString(std::string(TrimBlanks(payroll_.setup.StateName)));
+    panelState_ = QString::fromStdString(std::string(TrimBlanks(payroll_.Setup().StateName)));
     CollectSetupFields();
     ShowSetupFields();
     if (currentTab_ == kTabStateOptions) {
@@ -351,7 +351,7 @@ void SetupWindow::ApplyIdahoRule() {
 
 void SetupWindow::WriteCaption() {
     setWindowTitle(QStringLiteral("%1: %2").arg(QString::fromLatin1(kProductName),
-                                                QString::fromStdString(payroll_.dataFilePath.string())));
+                                                QString::fromStdString(payroll_.DataFilePath().string())));
 }
 
 QLineEdit* SetupWindow::LastTextBox() const { return focusWatcher_->LastTextBox(); }

@@ -20,8 +20,8 @@ public:
     void SetStateRateIndex(std::int16_t position) override { startup.StateRateIndex = position; }
     void ReadStartupSettings() override { quillary::ReadStartupSettings(store_, startup); }
     void SaveStartupSettings() override {
-        if (!SampleMode()) startup.DataFilePath = payroll_.dataFilePath.string();
-        startup.CashOption = payroll_.setup.CashOption;
+        if (!SampleMode()) startup.DataFilePath = payroll_.DataFilePath().string();
+        startup.CashOption = payroll_.Setup().CashOption;
         quillary::SaveStartupSettings(store_, startup);
         store_.Save();
     }

@@ -107,7 +107,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     // 2. The state list; a new set-up starts with no state, so that a hurried Enter
     // picks none and the state step asks for one.
     auto* states = Find<QComboBox>("cmbState");
-    const std::string& stateName = session_.payroll().setup.StateName;
+    const std::string& stateName = session_.payroll().Setup().StateName;
     if (session_.DataFilePath().isEmpty() || TrimBlanks(stateName).empty()) states->setCurrentIndex(-1);
     // 3. Going through the set-up of the current file again.
     if (!session_.DataFilePath().isEmpty()) {
@@ -115,7 +115,7 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
         keptStatePosition_ = session_.values().StateRateIndex;
         session_.ReadStartupSettings();
         session_.LoadStateOptions();
-        keptSetup_ = session_.payroll().setup;
+        keptSetup_ = session_.payroll().Setup();
         keptSettings_ = session_.settings();
         ShowWizardFields();
         // The sample file is offered only to a new user.
@@ -297,7 +297,7 @@ void SetupWizard::EnterWizardStep(int step) {
     if (context != 0) helpContext_ = context;
     if (step != 15) return;
     TakeStateName();
-    if (StateOptionSection(session_.payroll().setup.StateName).empty()) return;  // a state without options
+    if (StateOptionSection(session_.payroll().Setup().StateName).empty()) return;  // a state without options
     SetupWindow* setUp = hooks_.setUpWindow ? hooks_.setUpWindow() : nullptr;
     if (!setUp) return;
     const int position = Find<QComboBox>("cmbState")->currentIndex();
@@ -327,14 +327,14 @@ void SetupWizard::Back() {
 void SetupWizard::TakeStateName() {
     auto* list = Find<QComboBox>("cmbState");
     if (list->currentIndex() < 0) return;
-    SetupRecord record = session_.payroll().setup;
+    SetupRecord record = session_.payroll().Setup();
     record.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
     session_.ApplySetupRecord(record);
     session_.values().StateRateIndex = static_cast<std::int16_t>(list->currentIndex());
 }
 
 void SetupWizard::CollectWizardFields() {
-    SetupRecord s = session_.payroll().setup;
+    SetupRecord s = session_.payroll().Setup();
     CollectInto(s);
     session_.ApplySetupRecord(s);
 }
@@ -345,7 +345,7 @@ void SetupWizard::CollectInto(SetupRecord& s) {
     // user has seen it (a Finish before then leaves the set-up without a state).
     if (stateSeen_ || editingSetup_) {
         TakeStateName();
-        s.StateName = session_.payroll().setup.StateName;
+        s.StateName = session_.payroll().Setup().StateName;
     }
     // Idaho withholds its income tax whatever the agreement (the set-up window checks the
     // agreement for Idaho too).
@@ -353,7 +353,7 @@ void SetupWizard::CollectInto(SetupRecord& s) {
 }
 
 void SetupWizard::ShowWizardFields() {
-    const SetupRecord& s = session_.payroll().setup;
+    const SetupRecord& s = session_.payroll().Setup();
     binder_->Show(s, kAllSetupFields & ~kPayFields);
     // The list follows the record's state; the remembered position serves when it names none.
     int position = StateListPosition(s.StateName);
@@ -411,7 +411,6 @@ void SetupWizard::Finish() {
         setUp->FillStatePanel();
     }
     session_.RefreshRegister();
-    emit session_.fileChanged();
     if (session_.windows.showRegisters) session_.windows.showRegisters();
 }
 

@@ -95,8 +95,8 @@ SetupRecord TexasSetup(const std::string& employeeName) {
 
 void MakePair(const QString& dataFile, const std::vector<std::string>& dates, const SetupRecord& setup) {
     Payroll p;
-    p.setup = setup;
-    p.dataFilePath = dataFile.toStdString();
+    p.ApplySetupRecord(setup);
+    p.SetDataFilePath(dataFile.toStdString());
     p.ShowRegister();
     p.SaveDataFiles();
     ScriptedPrompt prompt;
