@@ -185,7 +185,7 @@ void BM_PostAndSave(benchmark::State& state) {
         Payroll p = base;
         state.ResumeTiming();
         if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
-        benchmark::DoNotOptimize(p.reg.CurrentTable.size());
+        benchmark::DoNotOptimize(p.Register().CurrentTable.size());
     }
     state.SetLabel(n <= 53 ? "target: wall within 1.5x BM_WritePairFloor/53"
                            : "target: CPU at most 2 ms, wall within 1.5x BM_WritePairFloor/5000 + 2 ms");
@@ -249,7 +249,7 @@ void BM_WritePairFloor(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench-floor";
     std::filesystem::create_directories(dir);
     const Payroll sized = RegisterWith(n, dir / "floor.qdf");
-    const std::string data = EncodeSetupRecord(sized.Setup()), reg = EncodeRegister(sized.reg);
+    const std::string data = EncodeSetupRecord(sized.Setup()), reg = EncodeRegister(sized.Register());
     const std::string record(4 * 80, 'r');
     const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     const std::string dataFile = (dir / "floor.qdf").string(), regFile = (dir / "floor.qrf").string(),

@@ -214,8 +214,8 @@ GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours,
     // What CalculateWithholding reads for its new entry n.
     const int n = payroll.EntryCount() + 1;
     in.entry = n;
-    in.ytdGrossCell = ShownYtdBefore(payroll.reg, n, kColGross);
-    in.ytdEicCell = ShownYtdBefore(payroll.reg, n, kColEic);
+    in.ytdGrossCell = ShownYtdBefore(payroll.Register(), n, kColGross);
+    in.ytdEicCell = ShownYtdBefore(payroll.Register(), n, kColEic);
     in.regularHours = std::move(regularHours);
     in.overtimeHours = std::move(overtimeHours);
     in.wantedNet = wantedNet;
@@ -230,11 +230,11 @@ std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPe
                                              {kColOther, a.OtherDeduction}};
     std::vector<GrossUpLine> lines;
     for (const auto& [column, amount] : columns) {
-        const std::vector<int>& widths = payroll.layout.currentWidths;
+        const std::vector<int>& widths = payroll.Layout().currentWidths;
         const bool shown = widths.size() > static_cast<std::size_t>(column) &&
                            widths[static_cast<std::size_t>(column)] != 0;
         if (shown || !RoundToCents(amount).IsZero()) {
-            lines.push_back({column, ColumnHeading(column, payroll.layout.local), amount});
+            lines.push_back({column, ColumnHeading(column, payroll.Layout().local), amount});
         }
     }
     return lines;

@@ -86,12 +86,12 @@ void Payroll::SaveForLeaving() {
     SaveDataFiles();
 }
 
-void Payroll::ShowRegister() {
+void Payroll::ShowRegister(bool afterOpen) {
     ChangeBatch batch(*this);
     Changed(PayrollChange::Register);
     layout = RegisterLayout{};
     LayoutRegisterGrids(layout, LocalTaxColumnsFor(setup.StateName, options));
-    SetCaption(layout, setup.Particulars[kEmployeeName]);
+    SetCaption(layout, setup.Particulars[kEmployeeName], afterOpen);
     tally_.settled = false;
     tally_.quarterShown.fill(setup.EntryCount > 0);
 }

@@ -74,10 +74,6 @@ inline constexpr const char* kInvalidDateMessage = "Please enter a valid date!";
 
 class Payroll {
 public:
-    // The register's tables and the grids they are shown in.
-    PayrollRegister reg;
-    // Headings, widths and caption of the grids the register is shown in.
-    RegisterLayout layout;
 
     Payroll();
 
@@ -88,6 +84,10 @@ public:
 
     int EntryCount() const { return setup.EntryCount; }
     const SetupRecord& Setup() const { return setup; }
+    // The register's tables, and the headings, widths and caption of the grids they are
+    // shown in.
+    const PayrollRegister& Register() const { return reg; }
+    const RegisterLayout& Layout() const { return layout; }
     const StateOptions& Options() const { return options; }
     // The amounts of the pay period being posted (zero between postings).
     const PayPeriodAmounts& Amounts() const { return amounts; }
@@ -117,7 +117,8 @@ public:
     }
     // Lays the grids out afresh over the register tables; the next change takes the
     // values they show, as a reload would.
-    void ShowRegister();
+    // afterOpen: the caption a file just opened shows.
+    void ShowRegister(bool afterOpen = false);
     // The tables take the values the grids show now (what a reload would read).
     void StoreShownRegister();
 
@@ -233,6 +234,8 @@ private:
     std::filesystem::path onDiskPath_;
     FileOps* fileOps_ = nullptr;
 
+    PayrollRegister reg;
+    RegisterLayout layout;
     SetupRecord setup;
     StateOptions options;
     std::filesystem::path dataFilePath;

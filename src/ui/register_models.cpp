@@ -83,7 +83,7 @@ QString RegisterGridModel::Caption() const {
 }
 
 int RegisterGridModel::ColumnTwips(int column) const {
-    const RegisterLayout& g = session_->payroll().layout;
+    const RegisterLayout& g = session_->payroll().Layout();
     const std::vector<int>& widths = grid_ == RegisterGrid::Current ? g.currentWidths
                                      : grid_ == RegisterGrid::Ytd   ? g.ytdWidths
                                                                     : g.quarterWidths;
@@ -107,7 +107,7 @@ int CaptionGridModel::columnCount(const QModelIndex& parent) const {
 QVariant CaptionGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(session_->payroll().layout.caption);
+        case Qt::DisplayRole: return QString::fromStdString(session_->payroll().Layout().caption);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignCenter);
         case Qt::FontRole: return GridFont(true);
         default: return {};

@@ -91,7 +91,7 @@ RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, QWidget* parent
 RegisterWindow::~RegisterWindow() = default;
 
 void RegisterWindow::LayOutGrids() {
-    const RegisterLayout& g = session_.payroll().layout;
+    const RegisterLayout& g = session_.payroll().Layout();
     const bool twoCities = g.currentWidths.size() > kColLocal1 && g.currentWidths[kColLocal1] > 0;
     const int rowHeight = Twips(240, this);
     auto widths = [this](QTableView* view, const RegisterGridModel* model) {

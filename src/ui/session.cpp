@@ -138,8 +138,7 @@ bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
 
 void Session::RefreshRegister(bool captionAfterOpen) {
     NoticeBatch batch(*this);
-    payroll_.ShowRegister();  // announced by the engine
-    if (captionAfterOpen) SetCaption(payroll_.layout, payroll_.Setup().Particulars[kEmployeeName], true);
+    payroll_.ShowRegister(captionAfterOpen);  // announced by the engine
 }
 
 void Session::CheckDataFileExists() {

@@ -279,7 +279,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 }
 
 void YearEndWindow::Refresh() {
-    summary_ = BuildYearEndSummary(payroll_.Setup(), payroll_.reg, payroll_.Options());
+    summary_ = BuildYearEndSummary(payroll_.Setup(), payroll_.Register(), payroll_.Options());
     QString heading = QStringLiteral("Year-End Summary %1").arg(summary_.year);
     if (!summary_.employeeName.empty()) heading += QStringLiteral(": ") + Text(summary_.employeeName);
     heading_->setText(heading);

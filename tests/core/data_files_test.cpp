@@ -430,7 +430,7 @@ TEST(DataFilePair, FailedLoadLeavesTheOpenPayrollAsItWas) {
         EXPECT_EQ(ErrorOf([&] { p.LoadDataFiles(bad); }), kErrUnrecognizedFile) << c.what;
         EXPECT_EQ(p.DataFilePath(), good) << c.what;
         EXPECT_EQ(p.Setup(), SampleSetup()) << c.what;
-        EXPECT_EQ(p.reg, SampleRegister(2)) << c.what;
+        EXPECT_EQ(p.Register(), SampleRegister(2)) << c.what;
         EXPECT_EQ(Cells(p.Grids().current), current) << c.what;
         EXPECT_EQ(Cells(p.Grids().ytd), ytd) << c.what;
         EXPECT_EQ(Cells(p.Grids().quarter), quarter) << c.what;

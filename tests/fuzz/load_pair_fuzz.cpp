@@ -56,18 +56,20 @@ void Write(const std::filesystem::path& p, const std::uint8_t* bytes, std::size_
 
 std::size_t FormatAll(const Payroll& p) {
     std::size_t n = 0;
-    for (const auto& row : p.reg.CurrentTable) {
+    for (const auto& row : p.Register().CurrentTable) {
         for (Money m : row) n += FormatAmount(m).size() + FormatHours(m).size() + FormatWhole(m).size() +
                                  FormatDollars(m).size() + FormatFixed4(m).size() + FormatTotal(m).size();
     }
-    for (const auto& row : p.reg.YtdTable) {
+    for (const auto& row : p.Register().YtdTable) {
         for (Money m : row) n += FormatAmount(m).size();
     }
-    for (const auto& q : p.reg.QuarterTable) {
+    for (const auto& q : p.Register().QuarterTable) {
         for (Money m : q) n += FormatAmount(m).size();
     }
-    for (int r = 0; r < p.Grids().current.Rows(); ++r) n += p.Grids().current.Cell(r, 0).size();
-    return n + FormatAmount(ToDouble(p.reg.TotalDeductions)).size() + ShortestDecimal(p.reg.RegularHours).size();
+    const RegisterGrids grids = p.Grids();
+    for (int r = 0; r < grids.current.Rows(); ++r) n += grids.current.Cell(r, 0).size();
+    const PayrollRegister& reg = p.Register();
+    return n + FormatAmount(ToDouble(reg.TotalDeductions)).size() + ShortestDecimal(reg.RegularHours).size();
 }
 
 // What a command saved must load again with the entry count it left.

@@ -302,8 +302,8 @@ TEST_F(GrossUpPostingTest, InputsAreWhatTheNextPostingSees) {
     ScriptedPrompt quiet;
     EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/16/98", "38", "1", "", "103"}, r.rate, false, quiet),
               CalcOutcome::Posted);
-    EXPECT_EQ(p.reg.CurrentTable[2][kColNet], RoundToCents(r.amounts.NetPay));
-    EXPECT_EQ(p.reg.CurrentTable[2][kColGross], r.amounts.Gross);
+    EXPECT_EQ(p.Register().CurrentTable[2][kColNet], RoundToCents(r.amounts.NetPay));
+    EXPECT_EQ(p.Register().CurrentTable[2][kColGross], r.amounts.Gross);
 }
 
 TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
@@ -311,11 +311,11 @@ TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
     ScriptedPrompt quiet;
     ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/02/98", "40", "0", "", "101"}, Money::FromCents(1234), false, quiet),
               CalcOutcome::Posted);
-    EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Money::FromCents(49360));
+    EXPECT_EQ(p.Register().CurrentTable[0][kColGross], Money::FromCents(49360));
     EXPECT_EQ(p.Setup().HourlyRate, setupRate);
     DataFilePair saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.HourlyRate, setupRate);
-    EXPECT_EQ(saved.reg.CurrentTable, p.reg.CurrentTable);
+    EXPECT_EQ(saved.reg.CurrentTable, p.Register().CurrentTable);
 
     ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "102"}, Money::FromCents(1250), true, quiet),
               CalcOutcome::Posted);

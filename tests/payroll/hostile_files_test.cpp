@@ -300,10 +300,10 @@ TEST(HostileValues, FullRegisterTakesNoFurtherEntry) {
     Payroll p;
     p.ApplySetupRecord(BaseSetup());
     PayrollTestAccess::SetEntryCount(p, 32767);
-    p.reg.CurrentTable.assign(32767, {});
-    p.reg.YtdTable.assign(32767, {});
-    for (auto& row : p.reg.CurrentTable) row[kColDate] = Money::FromDollars(35880);
-    for (auto& row : p.reg.YtdTable) row[kColDate] = Money::FromDollars(35880);
+    PayrollTestAccess::Tables(p).CurrentTable.assign(32767, {});
+    PayrollTestAccess::Tables(p).YtdTable.assign(32767, {});
+    for (auto& row : PayrollTestAccess::Tables(p).CurrentTable) row[kColDate] = Money::FromDollars(35880);
+    for (auto& row : PayrollTestAccess::Tables(p).YtdTable) row[kColDate] = Money::FromDollars(35880);
     p.SetDataFilePath(folder.Dir() / "payroll.qdf");
     p.ShowRegister();
     test::ScriptedPrompt prompt{Answer::Ok};
@@ -476,20 +476,20 @@ void ExpectTotalsAddUp(const PayrollRegister& reg, int n, int postedQuarter, con
 // Every value of the loaded register through the formats the windows and printouts use.
 std::size_t FormatEverything(const Payroll& p) {
     std::size_t length = 0;
-    for (const auto& row : p.reg.CurrentTable) {
+    for (const auto& row : p.Register().CurrentTable) {
         for (Money m : row) {
             length += FormatAmount(m).size() + FormatTotal(m).size() + FormatHours(m).size() +
                       FormatWhole(m).size() + FormatDollars(m).size() + FormatFixed4(m).size();
         }
     }
-    for (const auto& row : p.reg.YtdTable) {
+    for (const auto& row : p.Register().YtdTable) {
         for (Money m : row) length += FormatAmount(m).size();
     }
-    for (const auto& quarter : p.reg.QuarterTable) {
+    for (const auto& quarter : p.Register().QuarterTable) {
         for (Money m : quarter) length += FormatAmount(m).size() + FormatDollars(m).size();
     }
-    length += FormatAmount(ToDouble(p.reg.TotalDeductions)).size();
-    length += ShortestDecimal(p.reg.RegularHours).size() + ShortestDecimal(p.Setup().UcRate).size();
+    length += FormatAmount(ToDouble(p.Register().TotalDeductions)).size();
+    length += ShortestDecimal(p.Register().RegularHours).size() + ShortestDecimal(p.Setup().UcRate).size();
     return length;
 }
 
@@ -530,7 +530,7 @@ TEST(HostileValues, MutatedPairsAreRefusedOrAddUp) {
             Payroll after;
             ASSERT_EQ(ErrorOf([&] { after.ReadDataFiles(file); }), 0) << what;
             ASSERT_EQ(after.EntryCount(), n - 1) << what;
-            ExpectTotalsAddUp(after.reg, n - 1, 0, what);
+            ExpectTotalsAddUp(after.Register(), n - 1, 0, what);
             if (HasFatalFailure()) return;
             ++deleted;
             continue;
@@ -550,7 +550,7 @@ TEST(HostileValues, MutatedPairsAreRefusedOrAddUp) {
         Payroll after;
         ASSERT_EQ(ErrorOf([&] { after.ReadDataFiles(file); }), 0) << what;
         ASSERT_EQ(after.EntryCount(), n + 1) << what;
-        ExpectTotalsAddUp(after.reg, n + 1, QuarterOf(*ParseDate(date)), what);
+        ExpectTotalsAddUp(after.Register(), n + 1, QuarterOf(*ParseDate(date)), what);
         if (HasFatalFailure()) return;
         ++posted;
     }

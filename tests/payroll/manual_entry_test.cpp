@@ -76,10 +76,10 @@ TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     Payroll reloaded;
     reloaded.ReadDataFiles(dir / "payroll.qdf");
     EXPECT_EQ(reloaded.EntryCount(), 1);
-    EXPECT_EQ(reloaded.reg.CurrentTable[0][kColEntryKind], Money::FromDollars(1));
-    EXPECT_EQ(reloaded.reg.CurrentTable[0][kColNet], ToMoney(461.75));
-    EXPECT_EQ(reloaded.reg.CurrentTable[0][kColRegularHours], Money::FromDollars(40));
-    EXPECT_EQ(reloaded.reg.QuarterTable[0][kColGross - 1], Money::FromDollars(500));
+    EXPECT_EQ(reloaded.Register().CurrentTable[0][kColEntryKind], Money::FromDollars(1));
+    EXPECT_EQ(reloaded.Register().CurrentTable[0][kColNet], ToMoney(461.75));
+    EXPECT_EQ(reloaded.Register().CurrentTable[0][kColRegularHours], Money::FromDollars(40));
+    EXPECT_EQ(reloaded.Register().QuarterTable[0][kColGross - 1], Money::FromDollars(500));
     EXPECT_TRUE(reloaded.Grids().current.RowBlue(1));
 }
 

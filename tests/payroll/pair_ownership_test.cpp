@@ -267,7 +267,7 @@ TEST(PayrollWriteFaults, EveryFailureLeavesTheOldPairOrTheNewOne) {
             ASSERT_EQ(ErrorOf([&] { now = LoadDataFiles(written); }), 0) << what;
             const bool isOld = SamePair(now, old.setup, old.reg);
             SetupRecord expected = p.Setup();
-            PayrollRegister expectedReg = p.reg;
+            PayrollRegister expectedReg = p.Register();
             if (std::string(op.name) == "new file") {
                 expected = SetupRecord{};
                 expectedReg = PayrollRegister{};

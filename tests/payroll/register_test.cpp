@@ -81,23 +81,23 @@ TEST_F(RegisterTest, PostedRowShowsEveryColumnAndIsSaved) {
                                         "3/28/98", "1201.00", "2.38", "0.00", "0.00", "436.29", "40.00", "5.00",
                                         "0.00", "0.00"}));
     // UC 2.375 is posted by the display's rounding, half away from zero.
-    const auto& row = p.reg.CurrentTable[0];
+    const auto& row = p.Register().CurrentTable[0];
     EXPECT_EQ(row[kColDate], Money::FromDollars(Serial("03/27/98")));
     EXPECT_EQ(row[kColCheckDate], Money::FromDollars(Serial("03/28/98")));
     EXPECT_EQ(row[kColCheckNumber], Money::FromDollars(1201));
     EXPECT_EQ(row[kColUc], Dollars(2.38));
     EXPECT_EQ(row[kColNet], Dollars(436.29));
     EXPECT_EQ(row[kColEntryKind], Money());
-    EXPECT_EQ(p.reg.TotalDeductions, Dollars(38.71));
+    EXPECT_EQ(p.Register().TotalDeductions, Dollars(38.71));
     // The working amounts are cleared for the next calculation.
     EXPECT_EQ(p.Amounts().Gross, Money());
     EXPECT_EQ(p.Amounts().NetPay, Money());
 
     const DataFilePair saved = LoadDataFiles(DataFile());
     EXPECT_EQ(saved.setup.EntryCount, 1);
-    EXPECT_EQ(saved.reg.CurrentTable, p.reg.CurrentTable);
-    EXPECT_EQ(saved.reg.YtdTable, p.reg.YtdTable);
-    EXPECT_EQ(saved.reg.QuarterTable, p.reg.QuarterTable);
+    EXPECT_EQ(saved.reg.CurrentTable, p.Register().CurrentTable);
+    EXPECT_EQ(saved.reg.YtdTable, p.Register().YtdTable);
+    EXPECT_EQ(saved.reg.QuarterTable, p.Register().QuarterTable);
     EXPECT_EQ(saved.reg.TotalDeductions, Dollars(38.71));
     EXPECT_EQ(saved.reg.RegularHours, 40.0f);  // saved before the working hours are cleared
     EXPECT_EQ(saved.reg.OvertimeHours, 5.0f);
@@ -109,8 +109,8 @@ TEST_F(RegisterTest, GrossIsPostedToTheCent) {
     Post(p, {"01/09/98", "40", "0", "01/10/98", "7"});
     EXPECT_EQ(Pick(p.Grids().current, 1, {kColGross, kColSocialSecurity, kColMedicare, kColUc, kColNet}),
               (std::vector<std::string>{"293.33", "18.19", "4.25", "1.47", "269.42"}));
-    EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Dollars(293.33));
-    EXPECT_EQ(p.reg.CurrentTable[0][kColSocialSecurity], Dollars(18.19));
+    EXPECT_EQ(p.Register().CurrentTable[0][kColGross], Dollars(293.33));
+    EXPECT_EQ(p.Register().CurrentTable[0][kColSocialSecurity], Dollars(18.19));
 }
 
 TEST_F(RegisterTest, RefusedDatesPostNothing) {
@@ -194,7 +194,7 @@ TEST_F(RegisterTest, OnlyLaterEntriesAreCheckedForTheYear) {
 TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
     Post(p, kMarch27);
     const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
-    const PayrollRegister reg = p.reg;
+    const PayrollRegister reg = p.Register();
     const std::string dataBytes = ReadBytes(DataFile()), regBytes = ReadBytes(RegisterFile());
 
     ScriptedPrompt prompt{Answer::No};
@@ -207,7 +207,7 @@ TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
     EXPECT_EQ(Cells(p.Grids().current), current);
     EXPECT_EQ(Cells(p.Grids().ytd), ytd);
     EXPECT_EQ(Cells(p.Grids().quarter), quarter);
-    EXPECT_EQ(p.reg, reg);
+    EXPECT_EQ(p.Register(), reg);
     EXPECT_EQ(ReadBytes(DataFile()), dataBytes);
     EXPECT_EQ(ReadBytes(RegisterFile()), regBytes);
 }
@@ -233,7 +233,7 @@ TEST_F(RegisterTest, CashEntryKeepsCashAsZeroAndKindTwo) {
     Post(p, {"03/27/98", "40", "5", "03/27/98", "Cash", true});
     EXPECT_EQ(Pick(p.Grids().current, 1, {kColCheckDate, kColCheckNumber, kColEntryKind}),
               (std::vector<std::string>{"3/27/98", "0.00", "2.00"}));  // as a reload shows it
-    const auto& row = p.reg.CurrentTable[0];
+    const auto& row = p.Register().CurrentTable[0];
     EXPECT_EQ(row[kColCheckNumber], Money());
     EXPECT_EQ(row[kColEntryKind], Money::FromDollars(kPaidInCash));
     EXPECT_EQ(row[kColCheckDate], Money::FromDollars(Serial("03/27/98")));
@@ -243,14 +243,14 @@ TEST_F(RegisterTest, CashEntryKeepsCashAsZeroAndKindTwo) {
 TEST_F(RegisterTest, EmptyCheckDateIsKeptAsZeroAndComesBackEmpty) {
     Post(p, {"03/27/98", "40", "0", "__/__/__", ""});
     EXPECT_EQ(p.Grids().current.Cell(1, kColCheckDate), "");
-    EXPECT_EQ(p.reg.CurrentTable[0][kColCheckDate], Money());
+    EXPECT_EQ(p.Register().CurrentTable[0][kColCheckDate], Money());
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
     EXPECT_EQ(fresh.Grids().current.Cell(1, kColCheckDate), "");  // not 12/30/99
-    EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
+    EXPECT_EQ(fresh.Register().CurrentTable[0][kColCheckDate], Money());
     fresh.StoreShownRegister();
-    EXPECT_EQ(fresh.reg.CurrentTable[0][kColCheckDate], Money());
+    EXPECT_EQ(fresh.Register().CurrentTable[0][kColCheckDate], Money());
 }
 
 TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
@@ -259,12 +259,12 @@ TEST_F(RegisterTest, NegativeNetPayKeepsItsSign) {
     Post(p, {"03/27/98", "2", "0", "03/28/98", "1201"});
     EXPECT_EQ(p.Grids().current.Cell(1, kColNet), "($12.34)");
     EXPECT_EQ(p.Grids().current.Cell(1, kColOther), "30.71");
-    EXPECT_EQ(p.reg.CurrentTable[0][kColNet], Dollars(-12.34));
-    EXPECT_EQ(p.reg.QuarterTable[0][kColNet - 1], Dollars(-12.34));
+    EXPECT_EQ(p.Register().CurrentTable[0][kColNet], Dollars(-12.34));
+    EXPECT_EQ(p.Register().QuarterTable[0][kColNet - 1], Dollars(-12.34));
 
     Payroll fresh;
     fresh.ReadDataFiles(DataFile());
-    EXPECT_EQ(fresh.reg.CurrentTable[0][kColNet], Dollars(-12.34));
+    EXPECT_EQ(fresh.Register().CurrentTable[0][kColNet], Dollars(-12.34));
     EXPECT_EQ(fresh.Grids().current.Cell(1, kColNet), "($12.34)");
     EXPECT_EQ(fresh.Grids().quarter.Cell(2, kColNet), "($12.34)");
 }
@@ -375,7 +375,7 @@ TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
     EXPECT_EQ(prompt.shown[0].title, "Quillary 98: Disk Error!");
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_EQ(p.Grids().current.Cell(1, kColGross), "475.00");
-    EXPECT_EQ(p.reg.CurrentTable[0][kColGross], Dollars(475));
+    EXPECT_EQ(p.Register().CurrentTable[0][kColGross], Dollars(475));
     EXPECT_EQ(p.Amounts().Gross, Money());
     EXPECT_TRUE(dir.Names().empty());
 
@@ -417,7 +417,7 @@ TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
         EXPECT_EQ(on.SaveGivenUp(), c.outcome == CalcOutcome::PostedNotSaved);
         EXPECT_EQ(on.EntryCount(), 1);
         if (c.outcome == CalcOutcome::Posted) {
-            EXPECT_EQ(LoadDataFiles(folder / "payroll.qdf").reg.CurrentTable, on.reg.CurrentTable);
+            EXPECT_EQ(LoadDataFiles(folder / "payroll.qdf").reg.CurrentTable, on.Register().CurrentTable);
         }
     }
 }
@@ -450,9 +450,9 @@ TEST_F(RegisterTest, DeletingTheMiddleEntryRebuildsTheTotals) {
 
     const DataFilePair saved = LoadDataFiles(DataFile());
     EXPECT_EQ(saved.setup.EntryCount, 2);
-    EXPECT_EQ(saved.reg.CurrentTable, p.reg.CurrentTable);
-    EXPECT_EQ(saved.reg.YtdTable, p.reg.YtdTable);
-    EXPECT_EQ(saved.reg.QuarterTable, p.reg.QuarterTable);
+    EXPECT_EQ(saved.reg.CurrentTable, p.Register().CurrentTable);
+    EXPECT_EQ(saved.reg.YtdTable, p.Register().YtdTable);
+    EXPECT_EQ(saved.reg.QuarterTable, p.Register().QuarterTable);
 }
 
 TEST_F(RegisterTest, DeletingLeavesTheTablesOfTheEntriesThatRemain) {
@@ -506,14 +506,14 @@ TEST_F(RegisterTest, DeletingLeavesTheTablesOfTheEntriesThatRemain) {
         const std::string label = c.what;
         EXPECT_EQ(on.EntryCount(), static_cast<int>(remaining.size())) << label;
         EXPECT_EQ(on.Grids().current.Rows(), std::max(6, static_cast<int>(remaining.size()) + 1)) << label;
-        EXPECT_EQ(on.reg.CurrentTable, expected.reg.CurrentTable) << label;
-        EXPECT_EQ(on.reg.YtdTable, expected.reg.YtdTable) << label;
-        EXPECT_EQ(on.reg.QuarterTable, expected.reg.QuarterTable) << label;
+        EXPECT_EQ(on.Register().CurrentTable, expected.Register().CurrentTable) << label;
+        EXPECT_EQ(on.Register().YtdTable, expected.Register().YtdTable) << label;
+        EXPECT_EQ(on.Register().QuarterTable, expected.Register().QuarterTable) << label;
         const DataFilePair saved = LoadDataFiles(folder / "payroll.qdf");
         EXPECT_EQ(saved.setup.EntryCount, static_cast<int>(remaining.size())) << label;
-        EXPECT_EQ(saved.reg.CurrentTable, expected.reg.CurrentTable) << label;
-        EXPECT_EQ(saved.reg.YtdTable, expected.reg.YtdTable) << label;
-        EXPECT_EQ(saved.reg.QuarterTable, expected.reg.QuarterTable) << label;
+        EXPECT_EQ(saved.reg.CurrentTable, expected.Register().CurrentTable) << label;
+        EXPECT_EQ(saved.reg.YtdTable, expected.Register().YtdTable) << label;
+        EXPECT_EQ(saved.reg.QuarterTable, expected.Register().QuarterTable) << label;
     }
 }
 
@@ -557,7 +557,7 @@ TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
 TEST_F(RegisterTest, CancellingTheDeleteQuestionChangesNothing) {
     PostAll(p, {kMarch27, kApril3, kApril10});
     const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
-    const PayrollRegister reg = p.reg;
+    const PayrollRegister reg = p.Register();
     const std::string dataBytes = ReadBytes(DataFile()), regBytes = ReadBytes(RegisterFile());
 
     ScriptedPrompt prompt{Answer::Cancel};
@@ -567,7 +567,7 @@ TEST_F(RegisterTest, CancellingTheDeleteQuestionChangesNothing) {
     EXPECT_EQ(Cells(p.Grids().current), current);
     EXPECT_EQ(Cells(p.Grids().ytd), ytd);
     EXPECT_EQ(Cells(p.Grids().quarter), quarter);
-    EXPECT_EQ(p.reg, reg);
+    EXPECT_EQ(p.Register(), reg);
     EXPECT_EQ(ReadBytes(DataFile()), dataBytes);
     EXPECT_EQ(ReadBytes(RegisterFile()), regBytes);
 }

@@ -110,7 +110,7 @@ TEST_F(TypedRegisterFiles, OneSittingWritesWhatOneOpeningPerPostingWrites) {
     EXPECT_EQ(a.CurrentTable, b.CurrentTable);
     EXPECT_EQ(a.YtdTable, b.YtdTable);
     EXPECT_EQ(a.QuarterTable, b.QuarterTable);
-    EXPECT_EQ(a.CurrentTable, p.reg.CurrentTable);
+    EXPECT_EQ(a.CurrentTable, p.Register().CurrentTable);
 }
 
 // A pair written elsewhere may hold values no cell shows exactly. It is saved as read
@@ -144,7 +144,7 @@ TEST_F(TypedRegisterFiles, ValuesReadAreKeptUntilAChangeStoresThemAsShown) {
 
     Payroll p = Opened(file);
     Post(p, {"01/16/98", "40", "0", "01/17/98", "102"});
-    const PayrollRegister& after = p.reg;
+    const PayrollRegister& after = p.Register();
     ASSERT_EQ(after.CurrentTable.size(), 2u);
     EXPECT_EQ(after.CurrentTable[0][kColGross], Money::FromCents(10001));
     EXPECT_EQ(after.CurrentTable[0][kColNet], Money::FromCents(9000));

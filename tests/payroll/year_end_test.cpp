@@ -77,7 +77,7 @@ protected:
         PayrollTestAccess::AddRow(p, r);
     }
 
-    YearEndSummary Summary() const { return BuildYearEndSummary(p.Setup(), p.reg, p.Options()); }
+    YearEndSummary Summary() const { return BuildYearEndSummary(p.Setup(), p.Register(), p.Options()); }
 
     static bool HasNoteStarting(const YearEndSummary& s, const std::string& start) {
         for (const auto& n : s.notes) {
@@ -195,7 +195,7 @@ TEST_F(YearEndTest, AYearCrossingTheWageBase) {
         EXPECT_EQ(s.totals.ytdRow[c], s.totals.entries[c]) << c;
         EXPECT_EQ(s.totals.quarterSum[c], s.totals.entries[c]) << c;
     }
-    EXPECT_EQ(s.totals.ytdRow[kColGross], p.reg.YtdTable[18][kColGross]);
+    EXPECT_EQ(s.totals.ytdRow[kColGross], p.Register().YtdTable[18][kColGross]);
 }
 
 TEST_F(YearEndTest, AYearBelowTheHouseholdTest) {
@@ -236,7 +236,7 @@ TEST_F(YearEndTest, TheHouseholdTestAndTheRatesAtTheirEdges) {
     };
     for (const Case& c : cases) {
         Use(TexasSetup());
-        p.reg = PayrollRegister{};
+        PayrollTestAccess::Tables(p) = PayrollRegister{};
         PostManual("05/01/98", {c.gross});
         const YearEndSummary s = Summary();
         EXPECT_EQ(s.scheduleH.lineA, c.lineA) << c.gross;
@@ -424,8 +424,8 @@ TEST_F(YearEndTest, AnEmptyRegisterIsAnEmptySummaryWithAMessage) {
 TEST_F(YearEndTest, TotalsThatDisagreeWithTheEntriesAreNamed) {
     Post("04/03/98", "40");
     Post("04/10/98", "30");
-    p.reg.QuarterTable[1][kColGross - 1] += D(100);  // a quarter row that no longer adds up
-    p.reg.YtdTable[1][kColFederal] = D(5);
+    PayrollTestAccess::Tables(p).QuarterTable[1][kColGross - 1] += D(100);  // a quarter row that no longer adds up
+    PayrollTestAccess::Tables(p).YtdTable[1][kColFederal] = D(5);
     const YearEndSummary s = Summary();
     EXPECT_EQ(s.totals.disagreeing, (std::vector<int>{kColGross, kColFederal}));
     EXPECT_EQ(s.scheduleH.cashWages, D(700));  // from the entries
@@ -435,7 +435,7 @@ TEST_F(YearEndTest, TotalsThatDisagreeWithTheEntriesAreNamed) {
 
 TEST_F(YearEndTest, EntriesPaidInTheNextYearAreNoted) {
     Post("12/31/98", "40");
-    p.reg.CurrentTable[0][kColCheckDate] = Money::FromDollars(SerialFromCivil({1999, 1, 4}));
+    PayrollTestAccess::Tables(p).CurrentTable[0][kColCheckDate] = Money::FromDollars(SerialFromCivil({1999, 1, 4}));
     EXPECT_TRUE(HasNoteStarting(Summary(), "1 entry was paid in another year"));
 }
 
@@ -573,10 +573,10 @@ TEST_F(YearEndTest, EachYearFollowsTheFormsLineByLine) {
              // showed 6.20) and the running rows that go with it.
              for (int week = 0; week < 12; ++week) PostManual(Friday(week).c_str(), {100.05, 6.20, 1.45});
              for (int e = 0; e < 12; ++e) {
-                 p.reg.CurrentTable[e][kColSocialSecurity] += Money::FromRaw(31);
-                 p.reg.YtdTable[e][kColSocialSecurity] += Money::FromRaw(31) * (e + 1);
+                 PayrollTestAccess::Tables(p).CurrentTable[e][kColSocialSecurity] += Money::FromRaw(31);
+                 PayrollTestAccess::Tables(p).YtdTable[e][kColSocialSecurity] += Money::FromRaw(31) * (e + 1);
              }
-             p.reg.QuarterTable[0][kColSocialSecurity - 1] += Money::FromRaw(31) * 12;
+             PayrollTestAccess::Tables(p).QuarterTable[0][kColSocialSecurity - 1] += Money::FromRaw(31) * 12;
          },
          // 1,200.60 x 6.2% = 74.4372: line 2's employee half is 74.44; the stubs withheld 74.40.
          {{"w2.box1", "1,200.60"}, {"w2.box4", "74.40"}, {"w2.box6", "17.40"}},
@@ -586,7 +586,7 @@ TEST_F(YearEndTest, EachYearFollowsTheFormsLineByLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Use(TexasSetup());
-        p.reg = PayrollRegister{};
+        PayrollTestAccess::Tables(p) = PayrollRegister{};
         c.build();
         const YearEndSummary s = Summary();
         const auto figures = FormFigures(s);

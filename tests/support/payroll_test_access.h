@@ -37,6 +37,8 @@ public:
         p.setup.EntryCount = static_cast<decltype(p.setup.EntryCount)>(entryCount);
         p.ShowRegister();
     }
+    // The register's tables themselves, for figures no posting gives.
+    static PayrollRegister& Tables(Payroll& p) { return p.reg; }
     // The kind the next posting records (the manual update facility's, say).
     static void SetPaymentKind(Payroll& p, int kind) { p.paymentKind = kind; }
     // The entry count of tables a test filled itself, or of a register at its limit.

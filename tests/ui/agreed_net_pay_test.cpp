@@ -120,11 +120,11 @@ private slots:
         QTRY_VERIFY(!dialog);  // closed once posted
         const Payroll& p = session->payroll();
         QCOMPARE(p.EntryCount(), 2);
-        QCOMPARE(p.reg.CurrentTable[1][kColNet], RoundToCents(expected.amounts.NetPay));
-        QCOMPARE(p.reg.CurrentTable[1][kColGross], expected.amounts.Gross);
+        QCOMPARE(p.Register().CurrentTable[1][kColNet], RoundToCents(expected.amounts.NetPay));
+        QCOMPARE(p.Register().CurrentTable[1][kColGross], expected.amounts.Gross);
         QCOMPARE(SetupRate(), setupRate);
         QCOMPARE(SavedSetupRate(), setupRate);
-        QCOMPARE(LoadDataFiles(pair.toStdString()).reg.CurrentTable, p.reg.CurrentTable);
+        QCOMPARE(LoadDataFiles(pair.toStdString()).reg.CurrentTable, p.Register().CurrentTable);
     }
 
     void storingTheRateMakesItTheSetupsRate() {
@@ -152,8 +152,8 @@ private slots:
         QTest::mouseClick(dialog->useRateButton(), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
         QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("20"));
-        QCOMPARE(session->payroll().reg.CurrentTable[1][kColGross], gross);
-        QCOMPARE(session->payroll().reg.CurrentTable[1][kColOvertimeHours], Money());
+        QCOMPARE(session->payroll().Register().CurrentTable[1][kColGross], gross);
+        QCOMPARE(session->payroll().Register().CurrentTable[1][kColOvertimeHours], Money());
     }
 
     void refusalsShowInTheDialogAndPostNothing() {

@@ -111,8 +111,8 @@ private slots:
         Payroll reloaded;
         reloaded.ReadDataFiles(DataFile().toStdString());
         QCOMPARE(reloaded.EntryCount(), 1);
-        QCOMPARE(reloaded.reg.CurrentTable[0][kColEntryKind], Money::FromDollars(1));
-        QCOMPARE(reloaded.reg.CurrentTable[0][kColMedicare], ToMoney(7.25));
+        QCOMPARE(reloaded.Register().CurrentTable[0][kColEntryKind], Money::FromDollars(1));
+        QCOMPARE(reloaded.Register().CurrentTable[0][kColMedicare], ToMoney(7.25));
         QVERIFY(reloaded.Grids().current.RowBlue(1));
         QCOMPARE(reloaded.Grids().ytd.Cell(2, kColNet), std::string("461.75"));
     }

@@ -227,8 +227,8 @@ int RunPost(int argc, char** argv) {
     const int n = p.EntryCount();
     std::cout << "Posted entry " << n << ":";
     for (int c = 0; c <= kColNet; ++c) {
-        if (p.layout.currentWidths[c] == 0) continue;
-        std::cout << ' ' << ColumnHeading(c, p.layout.local) << ' ' << p.Grids().current.Cell(n, c);
+        if (p.Layout().currentWidths[c] == 0) continue;
+        std::cout << ' ' << ColumnHeading(c, p.Layout().local) << ' ' << p.Grids().current.Cell(n, c);
     }
     std::cout << '\n';
     return 0;

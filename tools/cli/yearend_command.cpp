@@ -242,7 +242,7 @@ int RunYearEnd(int argc, char** argv) {
         const YearEndArgs a = ParseYearEndArgs(argc, argv);
         Payroll p;
         p.ReadDataFiles(a.file);
-        const YearEndSummary summary = BuildYearEndSummary(p.Setup(), p.reg, OptionsFor(a, p.Setup()));
+        const YearEndSummary summary = BuildYearEndSummary(p.Setup(), p.Register(), OptionsFor(a, p.Setup()));
         if (a.pdf.empty()) {
             Print(summary, a.format);
             return 0;
