@@ -15,8 +15,8 @@
 #include "core/dates.h"
 #include "payroll/pay_period.h"
 #include "ui/help/help_desk.h"
-#include "ui/register_window.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 #include "support/payroll_test_access.h"
 

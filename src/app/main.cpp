@@ -8,9 +8,9 @@
 #include "app/startup.h"
 #include "core/product.h"
 #include "settings/settings_store.h"
-#include "ui/data_file_dialogs.h"
-#include "ui/toolbar_icon.h"
-#include "ui/message_box_prompt.h"
+#include "ui/session/data_file_dialogs.h"
+#include "ui/widgets/toolbar_icon.h"
+#include "ui/session/message_box_prompt.h"
 
 namespace {
 

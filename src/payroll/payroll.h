@@ -74,7 +74,6 @@ inline constexpr const char* kInvalidDateMessage = "Please enter a valid date!";
 
 class Payroll {
 public:
-
     Payroll();
 
     // The last write of the pair was given up (or refused): the files do not hold what

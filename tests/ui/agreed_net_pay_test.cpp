@@ -12,10 +12,10 @@
 #include "core/data_files.h"
 #include "core/payroll_register.h"
 #include "payroll/gross_up.h"
-#include "ui/agreed_net_pay_dialog.h"
-#include "ui/register_window.h"
+#include "ui/dialogs/agreed_net_pay_dialog.h"
+#include "ui/register/register_window.h"
 #include "ui/help/help_viewer.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

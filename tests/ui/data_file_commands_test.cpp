@@ -12,10 +12,10 @@
 
 #include "core/data_files.h"
 #include "settings/startup_settings.h"
-#include "ui/eic_overpayment_dialog.h"
-#include "ui/register_window.h"
-#include "ui/message_box_prompt.h"
-#include "ui/session.h"
+#include "ui/dialogs/eic_overpayment_dialog.h"
+#include "ui/register/register_window.h"
+#include "ui/session/message_box_prompt.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

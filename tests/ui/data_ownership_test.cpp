@@ -12,7 +12,7 @@
 #include "settings/settings_store.h"
 #include "settings/startup_settings.h"
 #include "support/session_setup_host.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/support/desktop_fixture.h"
 #include "support/payroll_test_access.h"

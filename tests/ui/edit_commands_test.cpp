@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "ui/edit_commands.h"
+#include "ui/register/edit_commands.h"
 
 using namespace quillary::ui;
 

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "dialogs_support/scripted.h"
-#include "ui/data_file_dialogs.h"
-#include "ui/delivered_files.h"
-#include "ui/file_search_dialog.h"
-#include "ui/screen_units.h"
+#include "ui/session/data_file_dialogs.h"
+#include "ui/session/delivered_files.h"
+#include "ui/dialogs/file_search_dialog.h"
+#include "ui/widgets/screen_units.h"
 
 using namespace quillary;
 using namespace quillary::ui;

@@ -13,7 +13,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "ui/about_dialog.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/help/help_commands.h"
 #include "ui/help/help_desk.h"
 #include "ui/help/help_guide.h"

@@ -14,7 +14,7 @@
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "ui/help/help_desk.h"
-#include "ui/manual_update_window.h"
+#include "ui/update/manual_update_window.h"
 #include "support/payroll_test_access.h"
 
 using namespace quillary;

@@ -21,12 +21,12 @@
 #include "../support/register_fixture.h"
 #include "print/pages.h"
 #include "settings/settings_store.h"
-#include "ui/data_file_dialogs.h"
-#include "ui/print_commands.h"
-#include "ui/print_preview.h"
-#include "ui/print_quarter_dialog.h"
+#include "ui/session/data_file_dialogs.h"
+#include "ui/register/print_commands.h"
+#include "ui/register/print_preview.h"
+#include "ui/dialogs/print_quarter_dialog.h"
 #include "support/payroll_test_access.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 
 using namespace quillary;
 

@@ -14,10 +14,10 @@
 
 #include "settings/settings_store.h"
 #include "support/desktop_fixture.h"
-#include "ui/register_window.h"
-#include "ui/print_commands.h"
-#include "ui/print_quarter_dialog.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/register/print_commands.h"
+#include "ui/dialogs/print_quarter_dialog.h"
+#include "ui/session/session.h"
 
 using namespace quillary;
 using namespace quillary::test;

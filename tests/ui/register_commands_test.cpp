@@ -11,11 +11,11 @@
 #include <QtTest>
 
 #include "core/data_files.h"
-#include "ui/about_dialog.h"
-#include "ui/register_window.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/register/register_window.h"
 #include "ui/help/help_viewer.h"
-#include "ui/manual_update_window.h"
-#include "ui/session.h"
+#include "ui/update/manual_update_window.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

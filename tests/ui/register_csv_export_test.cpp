@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "support/desktop_fixture.h"
-#include "ui/register_csv_export.h"
+#include "ui/register/register_csv_export.h"
 
 using namespace quillary;
 using namespace quillary::test;

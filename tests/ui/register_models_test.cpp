@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "ui/support/desktop_fixture.h"
-#include "ui/register_models.h"
-#include "ui/session.h"
+#include "ui/register/register_models.h"
+#include "ui/session/session.h"
 
 using namespace quillary;
 using namespace quillary::test;

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "core/data_files.h"
-#include "ui/register_window.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

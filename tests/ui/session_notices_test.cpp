@@ -5,7 +5,7 @@
 
 #include "core/error.h"
 #include "payroll/manual_entry.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

@@ -21,7 +21,7 @@
 #include "settings/startup_settings.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
-#include "ui/numbers_only_key_filter.h"
+#include "ui/widgets/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
 #include "ui/setup/state_panel_table.h"
 #include "ui/setup/text_box_focus.h"

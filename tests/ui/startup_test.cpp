@@ -7,8 +7,8 @@
 
 #include "app/startup.h"
 #include "ui/messages.h"
-#include "ui/register_window.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 #include "ui/wizard/setup_wizard.h"
 

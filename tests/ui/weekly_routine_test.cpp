@@ -19,11 +19,11 @@
 #include "core/format.h"
 #include "core/register_entries.h"
 #include "payroll/zero_hours.h"
-#include "ui/register_window.h"
-#include "ui/manual_update_window.h"
-#include "ui/message_box_prompt.h"
-#include "ui/print_commands.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/update/manual_update_window.h"
+#include "ui/session/message_box_prompt.h"
+#include "ui/register/print_commands.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 
 using namespace quillary;

@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "ui/help/help_desk.h"
-#include "ui/register_window.h"
-#include "ui/session.h"
+#include "ui/register/register_window.h"
+#include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
-#include "ui/year_end_window.h"
+#include "ui/yearend/year_end_window.h"
 
 using namespace quillary;
 using namespace quillary::test;

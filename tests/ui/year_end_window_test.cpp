@@ -15,8 +15,8 @@
 #include "payroll/payroll.h"
 #include "payroll/year_end.h"
 #include "support/household_setup.h"
-#include "ui/year_end_chart_widget.h"
-#include "ui/year_end_window.h"
+#include "ui/yearend/year_end_chart_widget.h"
+#include "ui/yearend/year_end_window.h"
 #include "support/payroll_test_access.h"
 
 using namespace quillary;

@@ -1,6 +1,6 @@
 #include "ui/help/help_desk.h"
 
-#include "ui/about_dialog.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_viewer.h"
 

@@ -13,8 +13,8 @@
 #include "core/dates.h"
 #include "core/error_report.h"
 #include "core/prompt.h"
-#include "ui/numbers_only_key_filter.h"
-#include "ui/screen_units.h"
+#include "ui/widgets/numbers_only_key_filter.h"
+#include "ui/widgets/screen_units.h"
 
 namespace quillary::ui {
 

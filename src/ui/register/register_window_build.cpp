@@ -19,24 +19,24 @@
 
 #include "core/error_report.h"
 #include "core/product.h"
-#include "ui/about_dialog.h"
-#include "ui/agreed_net_pay_dialog.h"
-#include "ui/caption_header_view.h"
-#include "ui/edit_commands.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/agreed_net_pay_dialog.h"
+#include "ui/register/caption_header_view.h"
+#include "ui/register/edit_commands.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_desk.h"
-#include "ui/license_dialog.h"
+#include "ui/dialogs/license_dialog.h"
 #include "ui/messages.h"
-#include "ui/print_commands.h"
+#include "ui/register/print_commands.h"
 #include "ui/register/current_register_view.h"
 #include "ui/register/register_fonts.h"
-#include "ui/register_csv_export.h"
-#include "ui/register_models.h"
-#include "ui/register_window.h"
-#include "ui/screen_units.h"
-#include "ui/session.h"
-#include "ui/toolbar_icon.h"
-#include "ui/year_end_window.h"
+#include "ui/register/register_csv_export.h"
+#include "ui/register/register_models.h"
+#include "ui/register/register_window.h"
+#include "ui/widgets/screen_units.h"
+#include "ui/session/session.h"
+#include "ui/widgets/toolbar_icon.h"
+#include "ui/yearend/year_end_window.h"
 
 namespace quillary::ui {
 
@@ -203,8 +203,8 @@ void RegisterWindow::BuildMenus() {
 }
 
 void RegisterWindow::BuildToolbar() {
-    toolbar_ = addToolBar(QStringLiteral("tbfrmRegisters"));
-    toolbar_->setObjectName(QStringLiteral("tbfrmRegisters"));
+    toolbar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolbar_->setObjectName(QStringLiteral("registerToolBar"));
     toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);

@@ -8,7 +8,7 @@
 #include "core/error.h"
 #include "core/format.h"
 #include "core/prompt.h"
-#include "ui/numbers_only_key_filter.h"
+#include "ui/widgets/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
 #include "ui/setup/text_box_focus.h"
 

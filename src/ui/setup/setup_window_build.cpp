@@ -24,14 +24,14 @@
 #include "core/error.h"
 #include "core/prompt.h"
 #include "settings/state_options.h"
-#include "ui/grow_to_content.h"
-#include "ui/numbers_only_key_filter.h"
-#include "ui/screen_units.h"
+#include "ui/widgets/grow_to_content.h"
+#include "ui/widgets/numbers_only_key_filter.h"
+#include "ui/widgets/screen_units.h"
 #include "ui/setup/setup_binder.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/setup/text_box_focus.h"
-#include "ui/toolbar_icon.h"
+#include "ui/widgets/toolbar_icon.h"
 
 namespace quillary::ui {
 

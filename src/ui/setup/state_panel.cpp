@@ -15,7 +15,7 @@
 
 #include "core/convert.h"
 #include "core/prompt.h"
-#include "ui/screen_units.h"
+#include "ui/widgets/screen_units.h"
 
 namespace quillary::ui {
 

@@ -5,7 +5,7 @@
 
 #include "core/convert.h"
 #include "core/prompt.h"
-#include "ui/numbers_only_key_filter.h"
+#include "ui/widgets/numbers_only_key_filter.h"
 
 namespace quillary::ui {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "ui/numbers_only_key_filter.h"
+#include "ui/widgets/numbers_only_key_filter.h"
 
 namespace quillary {
 class Prompt;

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "ui/screen_units.h"
+#include "ui/widgets/screen_units.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/state_panel.h"
 #include "ui/wizard/setup_wizard.h"

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "settings/state_options.h"
-#include "ui/numbers_only_key_filter.h"
-#include "ui/screen_units.h"
+#include "ui/widgets/numbers_only_key_filter.h"
+#include "ui/widgets/screen_units.h"
 #include "ui/setup/setup_binder.h"
 #include "ui/setup/state_panel.h"
 #include "ui/setup/text_box_focus.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/prompt.h"
-#include "ui/data_file_dialogs.h"
+#include "ui/session/data_file_dialogs.h"
 
 namespace quillary::dialogs_test {
 

@@ -12,10 +12,10 @@
 
 #include "core/prompt.h"
 #include "core/setup_record.h"
-#include "ui/data_file_dialogs.h"
-#include "ui/register_window.h"
+#include "ui/session/data_file_dialogs.h"
+#include "ui/register/register_window.h"
 #include "ui/help/help_desk.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 
 namespace quillary::test {
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "core/error_report.h"
-#include "ui/session.h"
+#include "ui/session/session.h"
 #include "ui/setup/setup_window_host.h"
 
 namespace quillary::ui {

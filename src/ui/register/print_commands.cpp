@@ -1,0 +1,198 @@
+#include "ui/register/print_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "core/prompt.h"
+#include "payroll/payroll.h"
+#include "print/pages.h"
+#include "ui/widgets/busy_cursor.h"
+#include "ui/messages.h"
+
+namespace quillary::ui {
+
+namespace {
+
+// A file name from a date or a title: no path separators.
+QString FileNamePart(QString text) {
+    text.replace(QLatin1Char('/'), QLatin1Char('-'));
+    text.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return text.trimmed();
+}
+
+}  // namespace
+
+bool PrintDialogs::Preview(QPrinter& printer, QWidget* parent, const PrintJob& job) {
+    return ShowPrintPreview(printer, parent, job);
+}
+
+bool PrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ShowPrinterDialog(printer, parent); }
+
+QString PrintDialogs::ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, QString::fromLatin1(kPdfFileFilter));
+}
+
+PrintCommands::PrintCommands(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* window,
+                             PrintDialogs* dialogs)
+    : QObject(window),
+      payroll_(payroll),
+      prompt_(prompt),
+      window_(window),
+      dialogs_(dialogs ? dialogs : &defaultDialogs_),
+      printer_(&printer) {}
+
+PrintCommands::~PrintCommands() {
+    if (quarterDialog_) quarterDialog_->deleteLater();
+}
+
+int PrintCommands::SingleSelectedEntry(const std::vector<int>& selectedRows) {
+    std::vector<int> entries;
+    for (int r : selectedRows) {
+        if (r >= 1 && r <= payroll_.EntryCount() && std::find(entries.begin(), entries.end(), r) == entries.end()) {
+            entries.push_back(r);
+        }
+    }
+    if (entries.size() == 1) return entries.front();
+    MessageRequest request;
+    request.text = entries.empty() ? kSelectTransactionMessage : kOneTransactionMessage;
+    prompt_.Show(request);
+    return 0;
+}
+
+bool PrintCommands::PreviewAndChoosePrinter(const QString& documentName, const PrintJob& job) {
+    print::SetUpLetterPage(*printer_);
+    printer_->setDocName(documentName);
+    bool chosen = dialogs_->Preview(*printer_, window_, job);
+    if (chosen) chosen = dialogs_->ChoosePrinter(*printer_, window_);
+    if (window_) window_->repaint();
+    if (chosen) print::SetUpLetterPage(*printer_);
+    return chosen;
+}
+
+void PrintCommands::PrintThrough(const QString& documentName, const PrintJob& job) {
+    if (!PreviewAndChoosePrinter(documentName, job)) return;  // closed or cancelled: nothing printed, nothing said
+    BusyCursor busy;
+    if (job(*printer_) != print::PageOutcome::Printed) ShowPrinterError();
+}
+
+void PrintCommands::ShowPrinterError() {
+    MessageRequest request;
+    request.text = print::kPrinterErrorMessage;
+    request.title = print::kPrinterErrorTitle;
+    prompt_.Show(request);
+}
+
+void PrintCommands::PrintPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes) {
+    const int row = SingleSelectedEntry(selectedRows);
+    if (row == 0) return;
+    const print::PayStubData stub = print::GatherPayStub(payroll_, row, boxes);
+    PrintThrough(QStringLiteral("Pay Stub"), [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); });
+}
+
+void PrintCommands::PrintQuarterlyReport(int quarter) {
+    const print::QuarterlyReportData report = print::GatherQuarterlyReport(payroll_, quarter);
+    PrintThrough(print::QuarterTitle(report.quarter),
+                 [&report](QPrinter& p) { return print::PrintQuarterlyReport(p, report); });
+}
+
+void PrintCommands::WritePdf(const QString& caption, const QString& suggestedName,
+                             const std::function<bool(const QString&, QString*)>& write) {
+    const QString folder = payroll_.DataFilePath().empty()
+                               ? QDir::homePath()
+                               : QFileInfo(QString::fromStdString(payroll_.DataFilePath().string())).absolutePath();
+    QString path = dialogs_->ChoosePdfFile(window_, caption, QDir(folder).filePath(suggestedName));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
+    QString error;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = write(path, &error);
+    }
+    if (!written) {
+        MessageRequest request;
+        request.text = "Quillary could not write the file " + path.toStdString() + ": " + error.toStdString();
+        prompt_.Show(request);
+    }
+}
+
+void PrintCommands::ExportPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes) {
+    const int row = SingleSelectedEntry(selectedRows);
+    if (row == 0) return;
+    const print::PayStubData stub = print::GatherPayStub(payroll_, row, boxes);
+    WritePdf(QStringLiteral("Export Pay Stub as PDF"),
+             QStringLiteral("Pay Stub %1.pdf").arg(FileNamePart(QString::fromStdString(stub.periodEnding))),
+             [&stub](const QString& path, QString* error) { return print::WritePayStubPdf(path, stub, error); });
+}
+
+void PrintCommands::ExportQuarterlyReport(int quarter) {
+    const print::QuarterlyReportData report = print::GatherQuarterlyReport(payroll_, quarter);
+    QString name = print::QuarterTitle(report.quarter).toLower();
+    name[0] = name[0].toUpper();
+    if (report.year) name += QStringLiteral(" %1").arg(*report.year);
+    WritePdf(QStringLiteral("Export Quarterly Report as PDF"), FileNamePart(name) + QStringLiteral(".pdf"),
+             [&report](const QString& path, QString* error) {
+                 return print::WriteQuarterlyReportPdf(path, report, error);
+             });
+}
+
+PrintQuarterDialog* PrintCommands::ShowQuarterDialog(PrintQuarterDialog::Purpose purpose) {
+    if (quarterDialog_) quarterDialog_->close();
+    auto* dialog = new PrintQuarterDialog(prompt_, window_, purpose);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &PrintQuarterDialog::quarterChosen, this, [this, purpose](int quarter) {
+        if (purpose == PrintQuarterDialog::Purpose::Export) {
+            ExportQuarterlyReport(quarter);
+        } else {
+            PrintQuarterlyReport(quarter);
+        }
+    });
+    quarterDialog_ = dialog;
+    dialog->ShowCentred();
+    return dialog;
+}
+
+PrintCommands::Actions PrintCommands::CreateActions(std::function<Selection()> selection) {
+    Actions a;
+    auto make = [this](const char* text, const char* name) {
+        auto* action = new QAction(QString::fromLatin1(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    a.printPayStub = make(kPrintPayStubMenuText, "mnuPrint");
+    a.printPayStub->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.printPayStub->setToolTip(QString::fromLatin1(kPrintPayStubTip));
+    a.printQuarterlyReport = make(kPrintQuarterlyMenuText, "mnuPrintQuarterly");
+    a.exportPayStub = make("Export Pay Stub as PDF...", "mnuExportPayStub");
+    a.exportQuarterlyReport = make("Export Quarterly Report as PDF...", "mnuExportQuarterly");
+    connect(a.printPayStub, &QAction::triggered, this, [this, selection] {
+        const Selection s = selection();
+        PrintPayStub(s.rows, s.boxes);
+    });
+    connect(a.exportPayStub, &QAction::triggered, this, [this, selection] {
+        const Selection s = selection();
+        ExportPayStub(s.rows, s.boxes);
+    });
+    connect(a.printQuarterlyReport, &QAction::triggered, this, [this] { ShowQuarterlyReportDialog(); });
+    connect(a.exportQuarterlyReport, &QAction::triggered, this, [this] { ShowExportQuarterlyReportDialog(); });
+    return a;
+}
+
+PrintQuarterDialog* PrintCommands::ShowQuarterlyReportDialog() {
+    return ShowQuarterDialog(PrintQuarterDialog::Purpose::Print);
+}
+
+PrintQuarterDialog* PrintCommands::ShowExportQuarterlyReportDialog() {
+    return ShowQuarterDialog(PrintQuarterDialog::Purpose::Export);
+}
+
+}  // namespace quillary::ui

@@ -1,0 +1,118 @@
+#pragma once
+// The register window's printing commands: "&Print Pay Stub" and "P&rint Quarterly
+// Report" through the print preview and the printer dialog, and "Export Pay Stub as PDF..." and "Export
+// Quarterly Report as PDF..." through a save dialog. The window gives its selection
+// and its check boxes; the commands read the payroll and write nothing back.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "print/page_data.h"
+#include "ui/register/print_preview.h"
+#include "ui/dialogs/print_quarter_dialog.h"
+
+class QAction;
+class QPrinter;
+class QWidget;
+
+namespace quillary {
+class Payroll;
+class Prompt;
+}  // namespace quillary
+
+namespace quillary::ui {
+
+// The print commands' menu items and tool tip, the same wherever they are offered.
+inline constexpr const char* kPrintPayStubMenuText = "&Print Pay Stub";
+inline constexpr const char* kPrintPayStubTip = "Print Pay Stub";
+inline constexpr const char* kPrintQuarterlyMenuText = "P&rint Quarterly Report";
+
+inline constexpr const char* kSelectTransactionMessage =
+    "To print your nanny's pay stub, you must first select a transaction!  Please try again.";
+inline constexpr const char* kOneTransactionMessage =
+    "You have selected more than one transaction.  Sorry, but you can only print one transaction at a time.  "
+    "Please try again.";
+
+// The dialogs the commands open; tests answer them through a subclass.
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // The print preview of job's pages on printer; true when the user asked to print.
+    virtual bool Preview(QPrinter& printer, QWidget* parent, const PrintJob& job);
+    // The printer dialog on printer; false when the user cancelled it.
+    virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent);
+    // The save dialog for a PDF file; empty when the user cancelled it.
+    virtual QString ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath);
+};
+
+class PrintCommands : public QObject {
+    Q_OBJECT
+public:
+    // printer: the run's printer (the session's), which keeps the printer dialog's choice.
+    // window: the register window (parent of the dialogs, repainted after the printer
+    // dialog). dialogs: nullptr for the real dialogs.
+    PrintCommands(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* window,
+                  PrintDialogs* dialogs = nullptr);
+    ~PrintCommands() override;
+
+    // "&Print Pay Stub": selectedRows are the selected rows of the current grid (entries
+    // are rows 1 to n; other rows do not count); boxes are the window's check boxes.
+    // None or several selected: the window's message, nothing printed.
+    void PrintPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes);
+    // "Export Pay Stub as PDF...": the same rule, then a save dialog.
+    void ExportPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes);
+
+    // "P&rint Quarterly Report": shows PrintQuarterDialog; its Print button prints the report.
+    PrintQuarterDialog* ShowQuarterlyReportDialog();
+    // "Export Quarterly Report as PDF...": the same window, then a save dialog.
+    PrintQuarterDialog* ShowExportQuarterlyReportDialog();
+
+    // The reports themselves, once the quarter (1 to 4) is known.
+    void PrintQuarterlyReport(int quarter);
+    void ExportQuarterlyReport(int quarter);
+
+    QPrinter& Printer() { return *printer_; }
+    // Puts other dialogs in place of the real ones (nullptr: the real ones again).
+    void SetDialogs(PrintDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &defaultDialogs_; }
+
+    // What the register window shows when a command starts: the selected rows of the
+    // current grid and the check boxes.
+    struct Selection {
+        std::vector<int> rows;
+        print::CheckDetails boxes;
+    };
+    // The four commands as actions (children of this object) for the menu, the toolbar
+    // and the right-click menu: "&Print Pay Stub" (Ctrl+P, tooltip "Print Pay Stub"),
+    // "P&rint Quarterly Report", "Export Pay Stub as PDF..." and "Export Quarterly
+    // Report as PDF...". selection is asked each time a stub command runs.
+    struct Actions {
+        QAction* printPayStub = nullptr;
+        QAction* printQuarterlyReport = nullptr;
+        QAction* exportPayStub = nullptr;
+        QAction* exportQuarterlyReport = nullptr;
+    };
+    Actions CreateActions(std::function<Selection()> selection);
+
+private:
+    // The one selected entry, or 0 after the message for none or several.
+    int SingleSelectedEntry(const std::vector<int>& selectedRows);
+    // The preview, then the printer dialog; false when either was closed or cancelled.
+    bool PreviewAndChoosePrinter(const QString& documentName, const PrintJob& job);
+    void PrintThrough(const QString& documentName, const PrintJob& job);
+    void ShowPrinterError();
+    void WritePdf(const QString& caption, const QString& suggestedName,
+                  const std::function<bool(const QString&, QString*)>& write);
+    PrintQuarterDialog* ShowQuarterDialog(PrintQuarterDialog::Purpose purpose);
+
+    const Payroll& payroll_;
+    Prompt& prompt_;
+    QPointer<QWidget> window_;
+    PrintDialogs defaultDialogs_;
+    PrintDialogs* dialogs_;
+    QPrinter* printer_;
+    QPointer<PrintQuarterDialog> quarterDialog_;
+};
+
+}  // namespace quillary::ui

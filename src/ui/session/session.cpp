@@ -1,0 +1,403 @@
+#include "ui/session/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "core/data_files.h"
+#include "core/error.h"
+#include "core/error_report.h"
+#include "core/product.h"
+#include "payroll/gross_up.h"
+#include "payroll/payroll_settings.h"
+#include "settings/startup_settings.h"
+#include "settings/state_options.h"
+#include "ui/session/data_file_dialogs.h"
+#include "ui/session/delivered_files.h"
+#include "ui/session/load_errors.h"
+#include "ui/widgets/screen_units.h"
+
+namespace quillary::ui {
+
+namespace {
+
+constexpr const char* kSampleMissing =
+    "Your sample files (SampleFile.qdf and SampleFile.qrf) have been moved or renamed.  Please make sure that "
+    "they are named correctly and located in your Quillary Application Directory.";
+constexpr const char* kFirstSetupUnsaved = "You haven't saved your first 'setup'! Do you still wish to exit?";
+
+std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
+QString FromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// A folder the user's data files can live in: created readable by its owner only. A
+// folder that is already there is the user's and keeps the permissions it has.
+void MakeOwnerOnlyFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) return;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace
+
+StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber) {
+    for (;;) {
+        try {
+            step();
+            return StepResult::Done;
+        } catch (const QuillaryError& e) {
+            if (errorNumber) *errorNumber = e.Number();
+            if (e.Number() == kErrFileAlreadyOpen) {
+                // Another program has the pair: say who, rather than the table's bare line.
+                ShowFileInUse(prompt, e.what());
+                return StepResult::GaveUp;
+            }
+            switch (ReportLoadError(prompt, e)) {
+                case Verdict::Retry:
+                case Verdict::Ignore: continue;
+                case Verdict::GiveUp: return StepResult::GaveUp;
+                case Verdict::Unrecognized: return StepResult::Unrecognized;
+            }
+        }
+    }
+}
+
+Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent)
+    : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {
+    // The engine says what changed; the windows hear it as the session's signals.
+    payroll_.AddListener([this](PayrollChange change) { Announce(change); });
+}
+
+Session::~Session() = default;
+
+QPrinter& Session::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+Session::NoticeBatch::NoticeBatch(Session& session)
+    : session_(session), path_(session.payroll_.DataFilePath()), saveGivenUp_(session.payroll_.SaveGivenUp()) {
+    ++session_.noticeDepth_;
+}
+
+Session::NoticeBatch::~NoticeBatch() {
+    if (--session_.noticeDepth_ > 0) return;
+    PayrollChange change = std::exchange(session_.pendingNotice_, PayrollChange::None);
+    if (change == PayrollChange::File && session_.payroll_.DataFilePath() == path_ &&
+        session_.payroll_.SaveGivenUp() == saveGivenUp_) {
+        change = PayrollChange::None;
+    }
+    if (change != PayrollChange::None) session_.Announce(change);
+}
+
+void Session::Announce(PayrollChange change) {
+    if (noticeDepth_ > 0) {
+        pendingNotice_ = pendingNotice_ | change;
+        return;
+    }
+    if (Has(change, PayrollChange::Setup | PayrollChange::Options)) emit setupChanged();
+    if (Has(change, PayrollChange::Register)) emit registerChanged();
+    if (Has(change, PayrollChange::File)) emit fileChanged();
+}
+
+QString Session::DataFilePath() const { return FromPath(payroll_.DataFilePath()); }
+
+void Session::SetDataFilePath(const QString& path) { payroll_.SetDataFilePath(ToPath(path)); }
+
+void Session::SetCashOption(bool cash) {
+    SetupRecord record = payroll_.Setup();
+    record.CashOption = cash;
+    payroll_.ApplySetupRecord(record);
+}
+
+void Session::ReadStartupSettings() {
+    StartupSettings s{DataFilePath().toStdString(), payroll_.Setup().CashOption, values_.ShowWageGrids,
+                      values_.StateRateIndex};
+    quillary::ReadStartupSettings(settings_, s);
+    SetCashOption(s.CashOption);
+    values_.ShowWageGrids = s.ShowWageGrids;
+    values_.StateRateIndex = s.StateRateIndex;
+}
+
+void Session::SaveStartupSettings() {
+    // The sample is never named as the current file.
+    StartupSettings s{values_.SampleMode ? std::string() : DataFilePath().toStdString(), payroll_.Setup().CashOption,
+                      values_.ShowWageGrids, values_.StateRateIndex};
+    quillary::SaveStartupSettings(settings_, s);
+    SaveSettings();
+}
+
+void Session::SaveSettings() {
+    if (!settings_.File().empty()) MakeOwnerOnlyFolder(FromPath(settings_.File().parent_path()));
+    settings_.Save();
+}
+
+bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
+
+void Session::RefreshRegister(bool captionAfterOpen) {
+    NoticeBatch batch(*this);
+    payroll_.ShowRegister(captionAfterOpen);  // announced by the engine
+}
+
+void Session::CheckDataFileExists() {
+    values_.DataFileMissing = false;
+    if (!DataFilePath().isEmpty() && QFileInfo::exists(DataFilePath())) return;
+    values_.DataFileMissing = true;
+    if (values_.SampleMode) {
+        prompt_->Show({kSampleMissing, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        SetDataFilePath({});
+        return;
+    }
+    if (dialogs.fileSearch) dialogs.fileSearch();
+}
+
+void Session::LoadDataFiles() {
+    NoticeBatch batch(*this);
+    if (values_.SampleMode) SetDataFilePath(SampleWorkingFile());
+    if (!values_.NewFileMode) {
+        CheckDataFileExists();
+        if (values_.DataFileMissing || values_.EndRequested) return;
+    }
+    payroll_.LoadDataFiles(payroll_.DataFilePath());  // nothing changes when it fails
+    LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
+    if (values_.NewFileMode) CheckSetupComplete();
+}
+
+void Session::OpenDataFile(QWidget* over) {
+    values_.OpenCancelled = false;
+    values_.PreviousDataFilePath = DataFilePath();
+    const QString chosen = ChooseDataFileToOpen(over, *files_, *prompt_, values_.SampleMode, DataFilePath());
+    if (chosen.isEmpty()) {
+        values_.OpenCancelled = true;
+        return;
+    }
+    OpenChosenDataFile(chosen);
+}
+
+void Session::OpenChosenDataFile(const QString& chosen) {
+    NoticeBatch batch(*this);
+    values_.PreviousDataFilePath = DataFilePath();
+    // The grids are not emptied first: the load replaces the payroll only when the whole
+    // pair reads, so a damaged file leaves the open one as it was.
+    SetDataFilePath(chosen);
+    try {
+        LoadDataFiles();
+    } catch (...) {
+        SetDataFilePath(values_.PreviousDataFilePath);
+        throw;
+    }
+    if (values_.DataFileMissing) SetDataFilePath(values_.PreviousDataFilePath);
+}
+
+void Session::NewDataFile(QWidget* over) {
+    values_.NewFileMode = true;
+    values_.OpenCancelled = false;
+    const QString chosen = ChooseNewDataFile(over, *files_, *prompt_, DataFilePath());
+    if (chosen.isEmpty() || !CreateNewDataFile(chosen)) values_.OpenCancelled = true;
+}
+
+bool Session::CreateNewDataFile(const QString& chosen) {
+    NoticeBatch batch(*this);
+    values_.NewFileMode = true;
+    values_.PreviousDataFilePath = DataFilePath();
+    for (;;) {
+        try {
+            payroll_.NewFile(ToPath(chosen));
+            break;
+        } catch (const QuillaryError& e) {
+            const int number = e.Number();
+            if (number == kErrPathNotFound) return false;  // passed to the caller as a cancel
+            if (number == kErrFileAlreadyOpen) {
+                ShowFileInUse(*prompt_, e.what());
+                return false;
+            }
+            const Verdict verdict = ReportFileError(*prompt_, number);
+            if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
+            if (verdict == Verdict::GiveUp) ShowUnrecoverableError(*prompt_, number);
+            else ShowUnrecognizedError(*prompt_, number);
+            return false;
+        }
+    }
+    LoadStateOptionsFrom(settings_, payroll_);
+    values_.DataFileMissing = false;
+    CheckSetupComplete();
+    return true;
+}
+
+QString Session::ChooseSaveAsPath(QWidget* over) {
+    return ChooseSaveAsFile(over, *files_, *prompt_, DataFilePath());
+}
+
+void Session::SaveDataFileAs(const QString& path) {
+    values_.PreviousDataFilePath = DataFilePath();
+    payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails; announced by the engine
+    SaveStartupSettings();
+}
+
+void Session::WriteBackupFiles() noexcept {
+    try {
+        MakeOwnerOnlyFolder(DataFolder());
+        payroll_.WriteCopy(ToPath(BackupDataFile()));
+    } catch (...) {
+        // The backup never reports anything.
+    }
+}
+
+bool Session::OpenSampleFile() {
+    const QString working = SampleWorkingFile();
+    if (!QFileInfo::exists(working)) {
+        const QString delivered = DeliveredSampleFile();
+        if (!delivered.isEmpty()) {
+            MakeOwnerOnlyFolder(DataFolder());
+            try {
+                CopyDataFilePair(ToPath(delivered), ToPath(working));
+            } catch (const QuillaryError&) {
+                // Reported as missing by the load below.
+            }
+        }
+    }
+    values_.SampleMode = true;
+    values_.PreviousDataFilePath = DataFilePath();
+    LoadDataFiles();
+    if (values_.DataFileMissing) {
+        values_.SampleMode = false;
+        return false;
+    }
+    return true;
+}
+
+void Session::ConfirmQuit() {
+    values_.QuitCancelled = false;
+    const char* question = values_.SampleMode ? kReturnToWizardQuestion : kQuitQuestion;
+    if (prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Question, true}) != Answer::Yes) {
+        values_.QuitCancelled = true;
+        return;
+    }
+    if (values_.SampleMode) {
+        values_.QuitCancelled = true;
+        values_.SampleMode = false;
+        SetDataFilePath({});
+        if (windows.showWizard) windows.showWizard();
+    }
+}
+
+Session::ExitDecision Session::SaveAndExit() {
+    if (!values_.SampleMode && DataFilePath().isEmpty()) {
+        const MessageRequest ask{kFirstSetupUnsaved, std::string(kProgramTitle) + ":  Please Read This!",
+                                 Buttons::YesNo, Icon::Question, true};
+        if (prompt_->Show(ask) == Answer::Yes) {
+            values_.EndRequested = true;
+            return ExitDecision::EndAtOnce;
+        }
+        return ExitDecision::Stay;
+    }
+    const bool sample = values_.SampleMode;
+    // 1. The pair. Giving up leaves the choice to the user: back to the program (where
+    // Save As can put the pair elsewhere), or leave without the latest changes.
+    int number = 0;
+    const StepResult pair = RunReportingErrors(
+        *prompt_,
+        [&] { payroll_.SaveForLeaving(); },
+        &number);
+    if (pair == StepResult::Unrecognized) ShowUnrecognizedError(*prompt_, number);
+    if (pair != StepResult::Done && !LeaveWithoutSaving()) return ExitDecision::Stay;
+    // 2. The window settings. They are not the user's data: Ignore leaves without them.
+    if (!SaveSettingsWhenLeaving(sample, pair == StepResult::Done)) return ExitDecision::Stay;
+    // 3. The user's own backup is not replaced by the sample's; it never reports.
+    if (!sample) WriteBackupFiles();
+    return ExitDecision::GoOn;
+}
+
+bool Session::LeaveWithoutSaving() {
+    const std::string question = "Your latest changes could not be saved in '" + DataFilePath().toStdString() +
+                                 "'.  Do you want to quit without saving them?";
+    return prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) == Answer::Yes;
+}
+
+bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
+    for (;;) {
+        try {
+            if (sample) {
+                // The next start is a first run again.
+                SetDataFilePath({});
+            }
+            SaveStartupSettings();
+            return true;
+        } catch (const QuillaryError& e) {
+            const std::string text = std::string(e.what()) + ".\n\n" +
+                                     (pairSaved ? "Your data files have been saved.  " : "") +
+                                     kSettingsNotSavedAdvice;
+            const MessageRequest ask{text,
+                                     kDiskErrorTitle, Buttons::AbortRetryIgnore,
+                                     Icon::Exclamation, true};
+            switch (prompt_->Show(ask)) {
+                case Answer::Retry: continue;
+                case Answer::Ignore: return true;
+                default: return false;
+            }
+        }
+    }
+}
+
+void Session::LoadStateOptions() {
+    StateOptions options = payroll_.Options();
+    quillary::LoadStateOptions(settings_, payroll_.Setup().StateName, options);
+    payroll_.ApplyStateOptions(options);
+}
+
+void Session::StartBlankPayroll() { payroll_.StartBlank(); }
+
+bool Session::SaveDataFiles() {
+    // A pair changed on disk may have been reloaded instead; the engine says so.
+    return payroll_.SaveDataFilesReporting(*prompt_);
+}
+
+CalcOutcome Session::Calculate(const PaymentEntry& entry) {
+    const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
+    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
+    return outcome;
+}
+
+CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
+    const CalcOutcome outcome = CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
+    // The set-up window shows the stored rate when it is next made.
+    if (storeRate && windows.closeSetUp) windows.closeSetUp();
+    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
+    return outcome;
+}
+
+bool Session::DeleteSelectedRows(std::vector<int> rows) {
+    return payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
+}
+
+ManualResult Session::PostManualEntry(const ManualEntry& entry) {
+    return quillary::PostManualEntry(payroll_, entry, *prompt_);
+}
+
+QString Session::DataFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share/Quillary");
+    MakeOwnerOnlyFolder(folder);
+    return folder;
+}
+
+QString Session::BackupDataFile() { return DataFolder() + QStringLiteral("/backup.qdf"); }
+
+QString Session::SampleWorkingFile() { return DataFolder() + QStringLiteral("/SampleFile.qdf"); }
+
+QString Session::DeliveredSampleFile() {
+    const QString sample = DeliveredFilesFolder() + QStringLiteral("/SampleFile.qdf");
+    return QFileInfo::exists(sample) ? QFileInfo(sample).absoluteFilePath() : QString();
+}
+
+void WriteCaption(QWidget* window, const Session& session) {
+    QString caption = QStringLiteral(QUILLARY_PRODUCT_NAME ": ") + session.DataFilePath();
+    if (session.HasUnsavedChanges()) caption += QLatin1String(kUnsavedCaptionMark);
+    window->setWindowTitle(caption);
+}
+
+void CenterOnScreen(QWidget* window) { CenterWindowOnScreen(window); }
+
+}  // namespace quillary::ui
