@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "core/error.h"
-#include "payroll/payroll.h"
 #include "register_test_support.h"
 
 namespace quillary {
 namespace {
 
-using test::Cells;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -396,44 +394,6 @@ TEST(DataFilePair, LoadRefusesMissingAndDamagedPairs) {
         if (c.data) WriteBytes(dir / "payroll.qdf", *c.data);
         if (c.reg) WriteBytes(dir / "payroll.qrf", *c.reg);
         EXPECT_EQ(ErrorOf([&] { LoadDataFiles(dir / "payroll.qdf"); }), c.error) << c.what;
-    }
-}
-
-TEST(DataFilePair, FailedLoadLeavesTheOpenPayrollAsItWas) {
-    TempFolder dir;
-    const auto good = dir / "good.qdf";
-    SaveDataFiles(good, SampleSetup(), SampleRegister(2));
-    Payroll p;
-    p.LoadDataFiles(good);
-    ASSERT_EQ(p.EntryCount(), 2);
-    ASSERT_FALSE(p.Grids().current.Cell(2, kColGross).empty());
-    const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
-
-    const std::string data = ReadBytes(good);
-    const std::string reg = ReadBytes(dir / "good.qrf");
-    struct Case {
-        const char* what;
-        std::string data, reg;
-    };
-    std::string moreEntries = data;
-    PutAt<std::int16_t>(moreEntries, 553, 3);
-    const Case cases[] = {
-        {"truncated register", data, reg.substr(0, 400)},
-        {"truncated data file", data.substr(0, 300), reg},
-        {"entry counts differ", moreEntries, reg},
-        {"register of another program", data, std::string(reg.size(), 'x')},
-    };
-    for (const auto& c : cases) {
-        const auto bad = dir / "bad.qdf";
-        WriteBytes(bad, c.data);
-        WriteBytes(dir / "bad.qrf", c.reg);
-        EXPECT_EQ(ErrorOf([&] { p.LoadDataFiles(bad); }), kErrUnrecognizedFile) << c.what;
-        EXPECT_EQ(p.DataFilePath(), good) << c.what;
-        EXPECT_EQ(p.Setup(), SampleSetup()) << c.what;
-        EXPECT_EQ(p.Register(), SampleRegister(2)) << c.what;
-        EXPECT_EQ(Cells(p.Grids().current), current) << c.what;
-        EXPECT_EQ(Cells(p.Grids().ytd), ytd) << c.what;
-        EXPECT_EQ(Cells(p.Grids().quarter), quarter) << c.what;
     }
 }
 

@@ -28,6 +28,7 @@
 namespace quillary {
 namespace {
 
+using test::Cells;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -234,6 +235,47 @@ TEST(HostileValues, EachStoredValueIsRefusedOrCarried) {
             EXPECT_EQ(ErrorOf([&] { again.ReadDataFiles(file); }), 0) << c.what;
             EXPECT_EQ(again.EntryCount(), n + 1) << c.what;
         }
+    }
+}
+
+// A pair that cannot be read leaves the pair that was open as it was: its file, its
+// record, its register and what the grids show.
+TEST(HostileValues, FailedLoadLeavesTheOpenPayrollAsItWas) {
+    HostileFolder folder;
+    const auto& dir = folder.Dir();
+    const auto good = dir / "good.qdf";
+    const PairBytes base = BuildPair(good, 2);
+    Payroll p;
+    p.LoadDataFiles(good);
+    ASSERT_EQ(p.EntryCount(), 2);
+    ASSERT_FALSE(p.Grids().current.Cell(2, kColGross).empty());
+    const SetupRecord setup = p.Setup();
+    const PayrollRegister reg = p.Register();
+    const auto current = Cells(p.Grids().current), ytd = Cells(p.Grids().ytd), quarter = Cells(p.Grids().quarter);
+
+    struct Case {
+        const char* what;
+        std::string data, reg;
+    };
+    std::string moreEntries = base.data;
+    PutAt<std::int16_t>(moreEntries, kEntryCountAt, 3);
+    const Case cases[] = {
+        {"truncated register", base.data, base.reg.substr(0, 400)},
+        {"truncated data file", base.data.substr(0, 300), base.reg},
+        {"entry counts differ", moreEntries, base.reg},
+        {"register of another program", base.data, std::string(base.reg.size(), 'x')},
+    };
+    for (const auto& c : cases) {
+        const auto bad = dir / "bad.qdf";
+        WriteBytes(bad, c.data);
+        WriteBytes(dir / "bad.qrf", c.reg);
+        EXPECT_EQ(ErrorOf([&] { p.LoadDataFiles(bad); }), kErrUnrecognizedFile) << c.what;
+        EXPECT_EQ(p.DataFilePath(), good) << c.what;
+        EXPECT_EQ(p.Setup(), setup) << c.what;
+        EXPECT_EQ(p.Register(), reg) << c.what;
+        EXPECT_EQ(Cells(p.Grids().current), current) << c.what;
+        EXPECT_EQ(Cells(p.Grids().ytd), ytd) << c.what;
+        EXPECT_EQ(Cells(p.Grids().quarter), quarter) << c.what;
     }
 }
 
