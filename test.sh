@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test.
 #   ./test.sh             the Release build in build/
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and
-#                         UndefinedBehaviorSanitizer in build-sanitize/ (engine, tool, printing)
+#                         UndefinedBehaviorSanitizer in build-sanitize/ (the windows too)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh

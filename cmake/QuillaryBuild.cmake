@@ -11,7 +11,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # Warnings are errors in the project's own checks (test.sh, CI); a packager's build
 # keeps them as warnings, so that a new compiler's false positive never stops it.
-set(QUILLARY_WARNINGS -Wall -Wextra)
+set(QUILLARY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 if(QUILLARY_WERROR)
   list(APPEND QUILLARY_WARNINGS -Werror)
 endif()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/money.h"
 
 namespace quillary {
 
@@ -46,13 +47,13 @@ Money ParseMoney(std::string_view numeric) {
         neg = numeric[i] == '-';
         ++i;
     }
-    __int128 whole = 0;
+    Int128 whole = 0;
     for (; i < numeric.size() && IsDigit(numeric[i]); ++i) {
         whole = whole * 10 + (numeric[i] - '0');
-        if (whole > (static_cast<__int128>(1) << 80)) break;
+        if (whole > (static_cast<Int128>(1) << 80)) break;
     }
     while (i < numeric.size() && IsDigit(numeric[i])) ++i;
-    __int128 frac = 0;
+    Int128 frac = 0;
     int fracDigits = 0;
     bool rest = false, restHalf = false, restMore = false;
     if (i < numeric.size() && numeric[i] == '.') {
@@ -73,7 +74,7 @@ Money ParseMoney(std::string_view numeric) {
         }
     }
     for (; fracDigits < 4; ++fracDigits) frac *= 10;
-    __int128 raw = whole * 10000 + frac;
+    Int128 raw = whole * 10000 + frac;
     if (restMore || (restHalf && (raw & 1))) ++raw;
     // A number beyond the 64-bit range reads as the largest count.
     if (raw > Money::kMaxRaw) raw = Money::kMaxRaw;

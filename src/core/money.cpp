@@ -8,7 +8,7 @@ namespace quillary {
 
 namespace {
 
-using i128 = __int128;
+using i128 = Int128;
 
 // Divides n by d (d > 0) rounding to nearest, a tie to the even quotient.
 i128 DivRoundHalfEven(i128 n, i128 d) {

@@ -13,6 +13,10 @@
 
 namespace quillary {
 
+// Products, quotients and parsed digits need more than 64 bits on the way; the compiler's
+// 128-bit integer is an extension, named once so that pedantic builds accept it.
+__extension__ typedef __int128 Int128;
+
 class Money {
 public:
     // The largest count: a result beyond it is held as this (or its negative).

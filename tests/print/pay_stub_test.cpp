@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCase{"Yonkers", {true, false, true}, {{"Yonkers Wage Tax", kColLocal}}, 616},
         LocalCase{"CityAndYonkers", {true, true, true},
                   {{"NYC Wage Tax", kColLocal}, {"Yonkers Wage Tax", kColLocal1}}, 625}),
-    [](const ::testing::TestParamInfo<LocalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LocalCase>& c) { return std::string(c.param.name); });
 
 TEST(TotalDeductions, AddsTheDeductionColumnsOnly) {
     struct Case {
@@ -326,7 +326,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const CheckDetails first = CheckDetailsOfRow(p, 1);
     EXPECT_EQ(first.checkNumber, "Cash");
     EXPECT_EQ(first.checkDate, "");
-    ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = Money::FromDollars(10); });
+    ChangeSetup(p, [&](SetupRecord& setup) { setup.HourlyRate = Money::FromDollars(10); });
     EXPECT_EQ(GatherPayStub(p, 1, first).rate, "$10.00");
 }
 

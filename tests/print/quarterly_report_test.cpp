@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"Yonkers", {true, false, true}, {{"Yonkers Wage Tax", kColLocal}}, 560},
                       ReportCase{"CityAndYonkers", {true, true, true},
                                  {{"NYC Wage Tax", kColLocal}, {"Yonkers Wage Tax", kColLocal1}}, 575}),
-    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReportCase>& c) { return std::string(c.param.name); });
 
 TEST(QuarterlyReportGathering, YearOfTheFirstEntryAndTheQuarterRow) {
     Payroll p;

@@ -17,10 +17,10 @@ public:
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
 
-    void updateState(const QPaintEngineState& state) override {
-        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
-        if (state.state() & QPaintEngine::DirtyPen) penWidth_ = state.pen().widthF();
-        if (state.state() & QPaintEngine::DirtyFont) font_ = state.font();
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
+        if (changed.state() & QPaintEngine::DirtyPen) penWidth_ = changed.pen().widthF();
+        if (changed.state() & QPaintEngine::DirtyFont) font_ = changed.font();
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override {

@@ -9,8 +9,8 @@ YearEndChartWidget::YearEndChartWidget(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void YearEndChartWidget::SetData(print::YearEndChartData data) {
-    data_ = std::move(data);
+void YearEndChartWidget::SetData(print::YearEndChartData chart) {
+    data_ = std::move(chart);
     // What the bars show, for those who cannot see them.
     QStringList quarters;
     for (int q = 0; q < 4; ++q) {

@@ -12,7 +12,7 @@ class YearEndChartWidget : public QWidget {
 public:
     explicit YearEndChartWidget(QWidget* parent = nullptr);
 
-    void SetData(print::YearEndChartData data);
+    void SetData(print::YearEndChartData chart);
     const print::YearEndChartData& Data() const { return data_; }
 
     QSize sizeHint() const override;
