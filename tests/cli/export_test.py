@@ -22,7 +22,10 @@ HOSTILE = '=HYPERLINK("http://x";"Rosa") @Delgado'
 
 
 def run(*args):
-    return subprocess.run([CLI, *args], capture_output=True, text=True, env=ENV)
+    """The tool's output as it wrote it: CR LF stays CR LF."""
+    r = subprocess.run([CLI, *args], capture_output=True, env=ENV)
+    r.stdout, r.stderr = r.stdout.decode(), r.stderr.decode()
+    return r
 
 
 SETUP = {
@@ -74,8 +77,8 @@ with tempfile.TemporaryDirectory() as tmp:
 
     summary = json.loads(run('yearend', qdf, '--format', 'json', '--options', options).stdout)
     year = summary['totals']['entries']
-    check('yearend names the county', summary['figures'].get('w2.local1.box20', {}).get('answer')
-          == 'Montgomery County' or 'Montgomery County' in json.dumps(summary['figures']), summary['figures'])
+    check('yearend names the county', summary['figures'].get('w2.local1.box19', {}).get('answer')
+          == 'Montgomery County', summary['figures'])
 
     # CSV: read back with a CSV reader; every figure the register's.
     r = run('export', qdf, '--format', 'csv', '--options', options)
@@ -123,12 +126,14 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run('export', qdf, '--format', 'qif', '--out', out, '--options', options)
     check('qif --out', r.returncode == 0 and r.stdout == '', r.stderr)
     check('qif owner-only', stat.S_IMODE(os.stat(out).st_mode) == 0o600, oct(os.stat(out).st_mode))
-    qif = open(out).read()
+    qif = open(out, newline='').read()
     check('qif same as stdout', qif == run('export', qdf, '--format', 'qif', '--options', options).stdout)
     # Each transaction's splits add up to its amount; the categories to the year's figures.
-    transactions, total, splits, targets, pending = 0, None, Decimal(0), {}, None
+    transactions, total, splits, targets, pending, in_account = 0, None, Decimal(0), {}, None, False
     for line in qif.splitlines():
-        if line.startswith('T'):
+        if line == '!Account' or in_account:
+            in_account = line != '^'  # the account's name and type
+        elif line.startswith('T'):
             total, splits = Decimal(line[1:]), Decimal(0)
         elif line.startswith('S'):
             pending = line[1:]
@@ -184,7 +189,7 @@ with tempfile.TemporaryDirectory() as tmp:
 
     # The local tax's name without the options: Maryland needs its county, and says so.
     r = run('yearend', qdf, '--format', 'json')
-    locals_ = [v.get('answer') for k, v in json.loads(r.stdout)['figures'].items() if k.endswith('box20')]
+    locals_ = [v.get('answer') for k, v in json.loads(r.stdout)['figures'].items() if k.endswith('box19')]
     check('yearend without options says which option', '"Maryland Residency"' in r.stderr and 'Local' in locals_,
           (r.stderr, locals_))
     r = run('export', qdf, '--format', 'csv')
