@@ -78,9 +78,9 @@ std::string OneLine(std::string_view text, std::string_view alsoBlank = ";") {
     return out;
 }
 
-// The payee line: the journal's comment sign is left out of the name there.
-std::string PaymentTitle(const PaymentExport& e, std::string_view alsoBlank) {
-    return OneLine(e.employeeName.empty() ? std::string("Household employee") : e.employeeName, alsoBlank) + ", wages";
+// The payee of a QIF transaction.
+std::string PaymentTitle(const PaymentExport& e) {
+    return OneLine(e.employeeName.empty() ? std::string("Household employee") : e.employeeName, "") + ", wages";
 }
 
 std::string PaymentMemo(const PaymentRecord& p) {
@@ -309,7 +309,10 @@ std::string PaymentsLedger(const PaymentExport& e, const BookAccounts& a) {
         const PaymentRecord& p = e.payments[i];
         out += IsoDate(p.payPeriod);
         if (p.checkNumber) out += " (" + std::to_string(*p.checkNumber) + ")";
-        out += " " + PaymentTitle(e, ";") + "  ; " + PaymentMemo(p) + "\n";
+        // The description starts with a word of ours: a name starting with "*", "!" or
+        // "(" would read as the transaction's status or code.
+        out += " Wages of " + OneLine(e.employeeName.empty() ? std::string("household employee") : e.employeeName) +
+               "  ; " + PaymentMemo(p) + "\n";
         for (const BookSplit& s : all[i]) {
             std::string line = "    " + s.account;
             const std::string amount = "$" + Amount(s.amount);
@@ -341,7 +344,7 @@ std::string PaymentsQif(const PaymentExport& e, const BookAccounts& a) {
             transactions += "D" + QifDate(p.payPeriod) + "\n";
             transactions += "T" + Amount(splits.back().amount) + "\n";
             if (p.checkNumber) transactions += "N" + std::to_string(*p.checkNumber) + "\n";
-            transactions += "P" + PaymentTitle(e, "") + "\n";
+            transactions += "P" + PaymentTitle(e) + "\n";
             transactions += "M" + OneLine(PaymentMemo(p), "") + "\n";
             transactions += "L" + target(splits.front().account) + "\n";
             for (std::size_t s = 0; s + 1 < splits.size(); ++s) {

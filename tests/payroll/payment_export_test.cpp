@@ -248,7 +248,8 @@ TEST_F(PaymentExportTest, HostileEmployeeNameStaysTextInEveryFormat) {
         }
     }
     // The journal and the QIF keep each payment's name on its own line; in the journal
-    // the name's ";" would start a comment, so it is left out.
+    // the name's ";" would start a comment, so it is left out, and the description
+    // starts with a word of ours.
     const std::string ledger = PaymentsLedger(exported, {});
     const std::string qif = PaymentsQif(exported, {});
     int named = 0;
@@ -257,7 +258,7 @@ TEST_F(PaymentExportTest, HostileEmployeeNameStaysTextInEveryFormat) {
         if (line.find("HYPERLINK") == std::string::npos || line.front() == ';') continue;
         ++named;
         EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 1) << line;
-        EXPECT_LT(line.find("@Delgado, wages"), line.find(';')) << line;
+        EXPECT_NE(line.find(" Wages of =HYPERLINK(\"http://x\",\"Rosa\") @Delgado  ; "), std::string::npos) << line;
     }
     EXPECT_EQ(named, 5);
     EXPECT_NE(qif.find("\nP=HYPERLINK(\"http://x\",\"Rosa\"); @Delgado, wages\n"), std::string::npos) << qif;
