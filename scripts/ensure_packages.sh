@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when any is missing (sudo when not root):
 # the compilers and libraries, and the tools of the packaging checks (the icons drawn from
-# the SVG, the manual pages, the validators of the menu entry and metainfo, lintian) and
-# the window-manager test (a virtual screen with openbox, xprop and xdotool).
+# the SVG, the manual pages, the validators of the menu entry and metainfo, lintian), of
+# the journal export's check (hledger) and of the window-manager test (a virtual screen
+# with openbox, xprop and xdotool).
 set -euo pipefail
 
 QUILLARY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    nlohmann-json3-dev python3
                    qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
-                   poppler-utils
+                   poppler-utils hledger
                    librsvg2-bin dpkg-dev groff-base desktop-file-utils appstream lintian
                    xvfb openbox x11-utils xdotool)
 

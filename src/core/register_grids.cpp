@@ -33,6 +33,17 @@ std::string ColumnHeading(int column, LocalTaxColumns local) {
     return kHeadings[column];
 }
 
+std::string CurrentCellText(int column, Money value) {
+    if (column == kColDate) return DateCellText(value);
+    // 0 means no check date; showing it as a date would make it one.
+    if (column == kColCheckDate) return value.IsZero() ? std::string() : DateCellText(value);
+    return FormatAmount(value);
+}
+
+std::string YtdCellText(int column, Money value) { return column == kColDate ? DateCellText(value) : FormatAmount(value); }
+
+std::string QuarterName(int quarter) { return quarter >= 1 && quarter <= 4 ? kQuarterNames[quarter - 1] : ""; }
+
 void SetCaption(RegisterLayout& layout, std::string_view employeeName, bool afterOpen) {
     layout.caption = std::string(afterOpen ? "Current Payments - " : "Current Payments and Withholding - ") +
                      std::string(TrimBlanks(employeeName));
@@ -90,23 +101,18 @@ std::string RegisterGridView::Cell(int row, int column) const {
         case RegisterGridKind::Current: {
             if (row == 0) return ColumnHeading(column, local);
             if (row > n) return {};
-            const Money value = reg_->CurrentTable[static_cast<std::size_t>(row - 1)][column];
-            if (column == kColDate) return DateCellText(value);
-            // 0 means no check date; showing it as a date would make it one.
-            if (column == kColCheckDate) return value.IsZero() ? std::string() : DateCellText(value);
-            return FormatAmount(value);
+            return CurrentCellText(column, reg_->CurrentTable[static_cast<std::size_t>(row - 1)][column]);
         }
         case RegisterGridKind::Ytd: {
             if (row == 0) return kYtdCaption;
             if (row == 1) return ColumnHeading(column, local);
             if (row - 1 > n) return {};
-            const Money value = reg_->YtdTable[static_cast<std::size_t>(row - 2)][column];
-            return column == kColDate ? DateCellText(value) : FormatAmount(value);
+            return YtdCellText(column, reg_->YtdTable[static_cast<std::size_t>(row - 2)][column]);
         }
         case RegisterGridKind::Quarter: {
             if (row == 0) return column == 0 ? std::string(" ") : QuarterCaption();
             if (row == 1) return column == 0 ? std::string("Quarter") : ColumnHeading(column, local);
-            if (column == 0) return kQuarterNames[row - 2];
+            if (column == 0) return QuarterName(row - 1);
             if (!(*quarters_)[static_cast<std::size_t>(row - 2)]) return {};
             return FormatAmount(reg_->QuarterTable[static_cast<std::size_t>(row - 2)][column - 1]);
         }

@@ -82,6 +82,13 @@ RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, 
 int CurrentGridRowsFor(int n);
 int YtdGridRowsFor(int n);
 
+// The text a cell of the current register shows for a value of its column, and one of
+// the year-to-date register; the printed pages write their figures with them.
+std::string CurrentCellText(int column, Money value);
+std::string YtdCellText(int column, Money value);
+// "First" to "Fourth" for quarter 1 to 4.
+std::string QuarterName(int quarter);
+
 // The heading of a register column (1 to 13, and 0 for the date) under the local columns.
 std::string ColumnHeading(int column, LocalTaxColumns local);
 

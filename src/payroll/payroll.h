@@ -110,6 +110,8 @@ public:
 
     // The register's texts as the grids show them, made from the tables when read.
     RegisterGrids Grids() const { return GridsOf(reg, layout, setup.EntryCount, tally_.quarterShown); }
+    // Which quarter rows of the quarterly grid show figures now.
+    const QuarterRowsShown& QuarterRowsShownNow() const { return tally_.quarterShown; }
     // Entry e (1 to n) with the values its cells show; a zero row below the entries.
     PayrollRegister::CurrentRow ShownEntry(int entry) const {
         return quillary::ShownEntry(reg, setup.EntryCount, entry, tally_);

@@ -2,24 +2,16 @@
 
 #include <sstream>
 
-namespace quillary {
+#include "core/csv.h"
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
+namespace quillary {
 
 void WriteRegisterCsv(const RegisterGrids& grids, std::ostream& out) {
     auto emit = [&out](const char* name, const RegisterGridView& g) {
         for (int r = 0; r < g.Rows(); ++r) {
-            out << name << ',' << r;
-            for (int c = 0; c < g.Columns(); ++c) out << ',' << CsvField(g.Cell(r, c));
-            out << '\n';
+            std::vector<std::string> fields = {name, std::to_string(r)};
+            for (int c = 0; c < g.Columns(); ++c) fields.push_back(CsvText(g.Cell(r, c)));
+            out << CsvRecord(fields);
         }
     };
     emit("current", grids.current);

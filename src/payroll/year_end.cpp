@@ -146,7 +146,10 @@ std::vector<LocalTaxLine> LocalTaxLinesFor(const SetupRecord& setup, const State
     for (int column : {kColLocal, kColLocal1}) {
         const Money sum = column == kColLocal ? local : local1;
         const bool named = std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.column == column; });
-        if (!named && !sum.IsZero()) add(kColumnNames[column], "local tax of the register's column", column);
+        if (named || sum.IsZero()) continue;
+        // Philadelphia's is the only local tax Pennsylvania's table has, so it is named without the options.
+        if (state == "Pennsylvania" && column == kColLocal) add("Philadelphia", "wage tax", column);
+        else add(kColumnNames[column], "local tax of the register's column", column);
     }
     return lines;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a printed page shows, gathered from the register as the register window holds
-// it: the texts of the grids, the set-up record's particulars and the check details.
-// The drawing takes only these plain values, so a page can be drawn without a window.
+// What a printed page shows, gathered from the payroll's typed register (each figure
+// written as its register cell writes it), the set-up record's particulars and the
+// check details. The drawing takes only these plain values, so a page can be drawn
+// without a window.
 #include <array>
 #include <optional>
 #include <string>
@@ -47,9 +48,15 @@ struct PayStubData {
     std::string periodEnding;
     std::string checkNumber;  // "Cash" with the Cash option on
     std::string checkDate;    // empty when the box holds only its mask
-    std::string rate;         // "$###.00"
+    // "$###.00": the rate the payment was made at, its gross over its hours (overtime
+    // at one and a half); empty for a payment without hours.
+    std::string rate;
     std::array<std::string, kPageColumns> current;  // the entry's row, by register column
     std::array<std::string, kPageColumns> ytd;      // its year-to-date row
+    // The deduction columns' totals of the two rows (EIC left out, a negative amount
+    // counting as nothing), as the shortest decimal: "20", "45.7".
+    std::string totalDeductions = "0";
+    std::string ytdTotalDeductions = "0";
     LocalLines local;
 };
 
@@ -84,11 +91,6 @@ PayStubData GatherPayStub(const Payroll& payroll, int row, const CheckDetails& c
 
 // The report of quarter q (1 to 4).
 QuarterlyReportData GatherQuarterlyReport(const Payroll& payroll, int quarter);
-
-// The total of the deduction columns of a row (EIC left out): each text read by its
-// leading number (an amount in parentheses counts as zero), summed in double precision,
-// taken to Money and written as its shortest decimal ("20", "45.7").
-std::string TotalDeductionsText(const std::array<std::string, kPageColumns>& row);
 
 }  // namespace print
 }  // namespace quillary

@@ -153,10 +153,10 @@ void DrawPayStub(QPainter& painter, const PayStubData& s) {
     w.y = 513;
     for (const auto& d : deductions) w.PrintRightAlignedLine(Text(s.ytd[d.second]), 396);
     w.y = 639;
-    w.PrintRightAlignedLine(Text(TotalDeductionsText(s.current)), 270);
+    w.PrintRightAlignedLine(Text(s.totalDeductions), 270);
     w.PrintRightAlignedLine(Text(s.current[kColNet]), 270);
     w.y = 639;
-    w.PrintRightAlignedLine(Text(TotalDeductionsText(s.ytd)), 459);
+    w.PrintRightAlignedLine(Text(s.ytdTotalDeductions), 459);
     w.PrintRightAlignedLine(Text(s.ytd[kColNet]), 459);
 
     DrawFooter(w);

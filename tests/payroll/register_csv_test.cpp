@@ -1,5 +1,4 @@
-// The register's CSV: fields quoted only when they must be, every grid row on a line of
-// its own with its grid and row number.
+// The grids' dump: every grid row on a line of its own with its grid and row number.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,21 +9,6 @@
 
 namespace quillary {
 namespace {
-
-TEST(RegisterCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
-    const struct {
-        const char* text;
-        const char* field;
-    } cases[] = {
-        {"", ""},
-        {"400.00", "400.00"},
-        {"($1,234.50)", "\"($1,234.50)\""},
-        {"Say \"hi\"", "\"Say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
-}
 
 TEST(RegisterCsv, EveryRowOfTheThreeGridsInOrder) {
     // One entry, shown as the register shows it: its texts are made from the typed tables.
@@ -40,7 +24,11 @@ TEST(RegisterCsv, EveryRowOfTheThreeGridsInOrder) {
     LayoutRegisterGrids(layout, {});
     std::istringstream csv(RegisterCsv(GridsOf(reg, layout, 1)));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(csv, line);) lines.push_back(line);
+    for (std::string line; std::getline(csv, line);) {
+        ASSERT_EQ(line.back(), '\r');  // RFC 4180 ends records with CR LF
+        line.pop_back();
+        lines.push_back(line);
+    }
     // Six current rows (the headings and at least five entry rows), three YTD, six quarter.
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0].rfind("current,0,Date,Gross,SSA,", 0), 0u) << lines[0];

@@ -375,6 +375,13 @@ TEST(YearEndLocalities, EachStatesLocalTaxIsNamedFromItsOptions) {
     EXPECT_EQ(lines[0].tax, D(3));
     EXPECT_EQ(lines[1].locality, "Local1");
     EXPECT_EQ(lines[1].tax, D(1));
+    // Pennsylvania's table knows one local tax only: it is named without the options.
+    SetupRecord pennsylvania;
+    pennsylvania.StateName = "Pennsylvania";
+    const auto philadelphia = LocalTaxLinesFor(pennsylvania, StateOptions{}, D(100), D(3), D(0));
+    ASSERT_EQ(philadelphia.size(), 1u);
+    EXPECT_EQ(philadelphia[0].locality, "Philadelphia");
+    EXPECT_EQ(philadelphia[0].tax, D(3));
 }
 
 TEST_F(YearEndTest, ManualRowsCountAndDeletedRowsDoNot) {

@@ -36,6 +36,8 @@ PayStubData SampleStub() {
         {kColNet, "638.83"}, {kColRegularHours, "80.00"}, {kColOvertimeHours, "2.00"}};
     for (auto [c, t] : current) s.current[c] = t;
     for (auto [c, t] : ytd) s.ytd[c] = t;
+    s.totalDeductions = "91.13";
+    s.ytdTotalDeductions = "191.18";
     return s;
 }
 
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"NYC Wage Tax", kColLocal}, {"Yonkers Wage Tax", kColLocal1}}, 625}),
     [](const ::testing::TestParamInfo<LocalCase>& c) { return std::string(c.param.name); });
 
-TEST(TotalDeductions, AddsTheDeductionColumnsOnly) {
+TEST(PayStubGathering, TotalDeductionsAddTheDeductionColumnsOnly) {
     struct Case {
         std::vector<std::pair<int, const char*>> cells;
         const char* total;
@@ -216,32 +218,33 @@ TEST(TotalDeductions, AddsTheDeductionColumnsOnly) {
         {{{kColSocialSecurity, "40.00"}, {kColOther, "5.70"}}, "45.7"},
         // EIC is a payment, the hours and the net are no deductions.
         {{{kColFederal, "1.25"}, {kColEic, "9.00"}, {kColNet, "100.00"}, {kColRegularHours, "40.00"}}, "1.25"},
-        // A negative amount in parentheses reads as nothing.
+        // A negative amount counts as nothing.
         {{{kColSocialSecurity, "10.00"}, {kColFederal, "($3.50)"}, {kColLocal, "0.10"}, {kColLocal1, "0.20"}},
          "10.3"},
         {{{kColUc, "0.00"}}, "0"},
         {{{kColState, "1234.56"}, {kColLocal1, "0.01"}}, "1234.57"},
     };
     for (const Case& c : cases) {
-        std::array<std::string, kPageColumns> row{};
-        for (auto [col, text] : c.cells) row[col] = text;
-        EXPECT_EQ(TotalDeductionsText(row), c.total);
+        Payroll p;
+        PayrollTestAccess::SetEntryCount(p, 1);
+        p.ShowRegister();
+        test_support::PutEntry(p, 1, kColDate, "1/09/98");
+        for (auto [col, text] : c.cells) {
+            test_support::PutEntry(p, 1, col, text);
+            test_support::PutYtd(p, 1, col, text);
+        }
+        const PayStubData stub = GatherPayStub(p, 1, CheckDetailsOfRow(p, 1));
+        EXPECT_EQ(stub.totalDeductions, c.total);
+        EXPECT_EQ(stub.ytdTotalDeductions, c.total);
     }
 }
 
 TEST(PayStub, PrintsTheTotalsOfBothRows) {
     PayStubData s = SampleStub();
-    s.current = {};
-    s.current[kColSocialSecurity] = "10.00";
-    s.current[kColMedicare] = "2.00";
-    s.current[kColFederal] = "5.00";
-    s.current[kColState] = "3.00";
-    s.current[kColEic] = "4.00";
-    s.ytd[kColOther] = "($1.00)";
+    s.totalDeductions = "20";
     const Drawing d = Draw(s);
     EXPECT_NEAR(Must(d, "20").Right(), 270, kTol);
     EXPECT_NEAR(Must(d, "20").top, 639, kTol);
-    // The year-to-date "Other" in parentheses counts as nothing.
     EXPECT_NEAR(Must(d, "191.18").Right(), 459, kTol);
     EXPECT_NEAR(Must(d, "191.18").top, 639, kTol);
 }
@@ -289,6 +292,8 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     test_support::PutEntry(p, 1, kColDate, "1/09/98");
     test_support::PutEntry(p, 2, kColDate, "1/16/98");
     test_support::PutEntry(p, 2, kColGross, "400.00");
+    test_support::PutEntry(p, 2, kColRegularHours, "32.00");
+    test_support::PutEntry(p, 2, kColOvertimeHours, "4.00");
     test_support::PutEntry(p, 2, kColCheckDate, "1/17/98");
     test_support::PutEntry(p, 2, kColCheckNumber, "102.00");
     test_support::PutEntry(p, 2, kColEntryKind, "0.00");
@@ -304,7 +309,8 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     EXPECT_EQ(s.periodEnding, "1/16/98");
     EXPECT_EQ(s.current[kColGross], "400.00");
     EXPECT_EQ(s.ytd[kColGross], "830.00");
-    EXPECT_EQ(s.rate, "$.50");
+    // The rate the payment was made at: 400.00 over 32 hours and 4 at time and a half.
+    EXPECT_EQ(s.rate, "$10.53");
     EXPECT_TRUE(s.local.Crossed());
     EXPECT_EQ(s.checkNumber, "102");
     EXPECT_EQ(s.checkDate, "01/17/98");
@@ -318,7 +324,7 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const Drawing d = Draw(cash);
     EXPECT_TRUE(d.HasText("Check Number: Cash"));
     EXPECT_TRUE(d.HasText("Check Date: "));
-    EXPECT_TRUE(d.HasText("Rate: $.50"));
+    EXPECT_TRUE(d.HasText("Rate: $10.53"));
 
     // An entry paid in cash, and one without a check date.
     test_support::PutEntry(p, 1, kColEntryKind, "2.00");
@@ -326,8 +332,11 @@ TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {
     const CheckDetails first = CheckDetailsOfRow(p, 1);
     EXPECT_EQ(first.checkNumber, "Cash");
     EXPECT_EQ(first.checkDate, "");
-    ChangeSetup(p, [&](SetupRecord& setup) { setup.HourlyRate = Money::FromDollars(10); });
-    EXPECT_EQ(GatherPayStub(p, 1, first).rate, "$10.00");
+    // A raise in the set-up changes no earlier stub; an entry without hours shows no rate.
+    ChangeSetup(p, [&](SetupRecord& setup) { setup.HourlyRate = Money::FromDollars(12); });
+    EXPECT_EQ(GatherPayStub(p, 2, check).rate, "$10.53");
+    EXPECT_EQ(GatherPayStub(p, 1, first).rate, "");
+    EXPECT_TRUE(Draw(GatherPayStub(p, 1, first)).HasText("Rate: "));
 }
 
 }  // namespace

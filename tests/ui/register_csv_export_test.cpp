@@ -1,7 +1,6 @@
-// "Export Register as CSV..." of the register window's File menu: the file holds what
-// `quillary-cli show --format csv` prints for the same pair, the save dialog comes
-// through the session's file dialogs, a file is replaced only when the user says so, and
-// a failed write leaves the old file as it was.
+// The File menu's export commands: each file holds what `quillary-cli export` prints for
+// the same pair, the save dialog comes through the session's file dialogs, a file is
+// replaced only when the user says so, and a failed write leaves the old file as it was.
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -18,10 +17,10 @@ using namespace quillary::test;
 class RegisterCsvExportTest : public QObject, protected RegisterWindowHarness {
     Q_OBJECT
 
-    QAction* ExportAction() const {
+    QAction* ExportAction(const char* name = "mnuExportCsv") const {
         QMenu* file = window->menuBar()->actions().first()->menu();
         for (QAction* a : file->actions()) {
-            if (a->objectName() == QStringLiteral("mnuExportCsv")) return a;
+            if (a->objectName() == QLatin1String(name)) return a;
         }
         return nullptr;
     }
@@ -36,26 +35,46 @@ private slots:
     void init() { ResetHarness(); }
     void cleanup() { CloseWindow(); }
 
-    void theFileHoldsWhatTheToolShows() {
+    void theFileHoldsWhatTheToolExports_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<QString>("written");  // the name typed, then the file written
+        QTest::addColumn<QByteArray>("sample");
+        QTest::newRow("csv") << "mnuExportCsv" << "csv" << "Export Register as CS&V..." << "accounts.csv"
+                             << QByteArray("\r\n3,Chris Nanny,check,1998-04-03,");
+        QTest::newRow("json") << "mnuExportJson" << "json" << "Export Payments as &JSON..." << "accounts.json"
+                              << QByteArray("\"payPeriod\": \"1998-04-03\"");
+        QTest::newRow("ledger") << "mnuExportLedger" << "ledger" << "Export Payments as &Ledger Journal..."
+                                << "accounts.journal" << QByteArray("\n1998-04-03 ");
+        QTest::newRow("qif") << "mnuExportQif" << "qif" << "Export Payments as Q&IF..." << "accounts.qif"
+                             << QByteArray("\nD04/03/1998\n");
+    }
+    void theFileHoldsWhatTheToolExports() {
+        QFETCH(QString, action);
+        QFETCH(QString, format);
+        QFETCH(QString, menuText);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, sample);
         OpenWindow({"01/09/98", "01/16/98", "04/03/98"});
-        QAction* exportCsv = ExportAction();
-        QVERIFY(exportCsv);
-        QCOMPARE(exportCsv->text(), QStringLiteral("Export Register as CS&V..."));
-        files.saves.push_back(home->Path("accounts"));  // ".csv" is added
-        exportCsv->trigger();
-        QCOMPARE(files.titles, QStringList{QStringLiteral("Export Register as CSV")});
-        QCOMPARE(files.filters, QStringList{QString::fromLatin1(ui::kCsvFilter)});
+        QAction* command = ExportAction(action.toLatin1().constData());
+        QVERIFY(command);
+        QCOMPARE(command->text(), menuText);
+        files.saves.push_back(home->Path("accounts"));  // the extension is added
+        command->trigger();
+        QCOMPARE(files.titles.size(), qsizetype{1});
         QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
-        const QByteArray exported = ReadBytes(home->Path("accounts.csv"));
+        const QByteArray exported = ReadBytes(home->Path(written));
+        QCOMPARE(QFile::permissions(home->Path(written)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions{});
 
         QProcess tool;
         tool.start(qEnvironmentVariable("QUILLARY_BINARY_DIR") + QStringLiteral("/quillary-cli"),
-                   {QStringLiteral("show"), pair, QStringLiteral("--format"), QStringLiteral("csv")});
+                   {QStringLiteral("export"), pair, QStringLiteral("--format"), format});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(exported, tool.readAllStandardOutput());
-        QVERIFY(exported.contains("current,3,4/03/98,"));
-        QVERIFY(exported.contains("\nquarter,"));
+        QVERIFY2(exported.contains(sample), exported.constData());
     }
 
     // A name typed without ".csv" was not the one the dialog asked about.
@@ -82,7 +101,7 @@ private slots:
                                    .arg(home->Path("old.csv"))),
                  asked);
         QCOMPARE(files.titles.size(), asked && !replaced ? 2 : 1);
-        QCOMPARE(ReadBytes(home->Path("old.csv")).startsWith("current,0,"), replaced);
+        QCOMPARE(ReadBytes(home->Path("old.csv")).startsWith("Entry,Employee,"), replaced);
     }
 
     void aFailedWriteSaysSoAndKeepsTheOldFile() {

@@ -2,11 +2,16 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QString;
 
 namespace quillary {
 class QuillaryError;
+class SettingsStore;
+struct SetupRecord;
+struct StateOptions;
 }
 
 namespace quillary::cli {
@@ -22,6 +27,21 @@ class UsageError : public std::runtime_error {
 // error its message and 1, any other failure its text and 1.
 int RunReportingErrors(const std::string& command, const std::function<int()>& run);
 
+// Refuses a set-up whose state the withholding tables do not know.
+void RequireKnownState(const SetupRecord& setup);
+// The keys of the state's option section that the store does not hold; section is set
+// to the section's name.
+std::vector<std::string> MissingStateOptionKeys(const SettingsStore& store, std::string_view stateName,
+                                                std::string& section);
+
+// The state options a report names the local taxes by: those of the JSON file when one
+// is given, else the stored settings. missing (when asked) says which of the state's
+// keys the source lacks, empty when it has them all.
+StateOptions ReportStateOptions(const std::string& optionsFile, const SetupRecord& setup, std::string* missing);
+// Says on the standard error which local-tax names are the columns' own ("Local") for
+// want of the state's options.
+void SayUnnamedLocals(const std::vector<std::string>& localNames, const std::string& missing);
+
 int RunCalc();
 // new, post, show and delete; 2 for an unknown command.
 int RunFileCommand(const std::string& command, int argc, char** argv);
@@ -33,5 +53,7 @@ int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf);
 int RunYearEnd(int argc, char** argv);
 // The hourly rate that pays an agreed net for the next entry of a data file.
 int RunGrossUp(int argc, char** argv);
+// The payments of a data file as CSV, JSON, a journal or QIF.
+int RunExport(int argc, char** argv);
 
 }  // namespace quillary::cli

@@ -40,21 +40,6 @@ void Say(std::ostream& out, std::string_view text) {
     if (text.empty() || text.back() != '\n') out << '\n';
 }
 
-// The keys of the state's option section that the store does not hold.
-std::vector<std::string> MissingStateOptionKeys(const SettingsStore& store, std::string_view stateName,
-                                                std::string& section) {
-    std::vector<std::string> keys;
-    const std::string_view state = TrimBlanks(stateName);
-#define STATE_OPTION(stateText, sectionText, key, stored, kind, member) \
-    if (state == stateText) {                                            \
-        section = sectionText;                                           \
-        if (!store.Find(sectionText, key)) keys.push_back(key);          \
-    }
-#include "settings/state_options.def"
-#undef STATE_OPTION
-    return keys;
-}
-
 // Prints every message on stderr and answers as the command line said.
 class CommandLinePrompt : public Prompt {
 public:
@@ -127,14 +112,6 @@ json ReadJsonFile(const std::string& path) {
     }
 }
 
-void RequireKnownState(const SetupRecord& s) {
-    const std::string_view name = TrimBlanks(s.StateName);
-    if (!IsKnownStateName(name)) {
-        throw std::invalid_argument("\"" + std::string(name) +
-                                    "\" is not a state Quillary knows (the District of Columbia is \"District of Col\")");
-    }
-}
-
 // Opens the pair for the command, holding its writer lock until the command ends.
 Payroll Open(const std::string& file) {
     Payroll p;
@@ -167,12 +144,21 @@ int RunNew(int argc, char** argv) {
 
 int RunPost(int argc, char** argv) {
     Args a = ParseArgs(argc, argv,
-                       {"--date", "--regular", "--overtime", "--check-date", "--check-number", "--options", "--eic"},
+                       {"--date", "--regular", "--overtime", "--check-date", "--check-number", "--options", "--eic",
+                        "--rate"},
                        {"--cash", "--allow-duplicate", "--allow-zero-hours"});
     if (!a.Has("--date") || !a.Has("--regular")) throw UsageError("post needs --date mm/dd/yy and --regular H");
     if (a.Has("--cash") && a.Has("--check-number")) throw UsageError("choose --cash or --check-number, not both");
     const std::string eic = a.Value("--eic", "reduce");
     if (eic != "reduce" && eic != "pay") throw UsageError("--eic is reduce or pay");
+    // A period at an agreed rate (as the agreed-net dialog posts it); the set-up keeps its own rate.
+    std::optional<Money> rate;
+    if (a.Has("--rate")) {
+        rate = TryStrictMoney(a.Value("--rate"));
+        if (!rate || RoundToCents(*rate) != *rate || !(*rate > Money()) || !IsWithinLimit(*rate, kAmountLimit)) {
+            throw UsageError("--rate is the hourly rate of this pay period in dollars and cents, such as 13.61");
+        }
+    }
 
     Payroll p = Open(a.file);
     RequireKnownState(p.Setup());
@@ -189,6 +175,7 @@ int RunPost(int argc, char** argv) {
     entry.checkDate = a.Value("--check-date");
     entry.cash = a.Has("--cash");
     entry.checkNumber = entry.cash ? "Cash" : a.Value("--check-number");
+    entry.hourlyRate = rate;
     if (!entry.checkDate.empty() && !ParseDate(entry.checkDate)) {
         Say(std::cerr, kInvalidDateMessage);
         return 1;
@@ -305,6 +292,29 @@ int RunDelete(int argc, char** argv) {
 }
 
 }  // namespace
+
+void RequireKnownState(const SetupRecord& s) {
+    const std::string_view name = TrimBlanks(s.StateName);
+    if (!IsKnownStateName(name)) {
+        throw std::invalid_argument("\"" + std::string(name) +
+                                    "\" is not a state Quillary knows (the District of Columbia is \"District of Col\")");
+    }
+}
+
+// The keys of the state's option section that the store does not hold.
+std::vector<std::string> MissingStateOptionKeys(const SettingsStore& store, std::string_view stateName,
+                                                std::string& section) {
+    std::vector<std::string> keys;
+    const std::string_view state = TrimBlanks(stateName);
+#define STATE_OPTION(stateText, sectionText, key, stored, kind, member) \
+    if (state == stateText) {                                            \
+        section = sectionText;                                           \
+        if (!store.Find(sectionText, key)) keys.push_back(key);          \
+    }
+#include "settings/state_options.def"
+#undef STATE_OPTION
+    return keys;
+}
 
 std::string MessageFor(const QuillaryError& e) {
     if (auto entry = LookUpFileError(e.Number())) return entry->message + " (" + e.what() + ")";

@@ -15,8 +15,10 @@ void Usage(std::ostream& out = std::cerr) {
                  "  quillary-cli post FILE.qdf --date mm/dd/yy --regular H [--overtime H]\n"
                  "               [--check-date mm/dd/yy] [--check-number N | --cash]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--allow-duplicate]\n"
-                 "               [--allow-zero-hours]\n"
+                 "               [--allow-zero-hours] [--rate R]\n"
                  "  quillary-cli show FILE.qdf [--format text|csv|json]\n"
+                 "  quillary-cli export FILE.qdf --format csv|json|ledger|qif [--out PATH]\n"
+                 "               [--options OPTIONS.json] [--account KEY=NAME]...\n"
                  "  quillary-cli delete FILE.qdf --row N\n"
                  "  quillary-cli stub FILE.qdf --row N --pdf OUT.pdf [--options OPTIONS.json]\n"
                  "  quillary-cli quarterly FILE.qdf --quarter Q --pdf OUT.pdf [--options OPTIONS.json]\n"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     if (command == "calc") return quillary::cli::RunCalc();
     if (command == "yearend") return quillary::cli::RunYearEnd(argc, argv);
     if (command == "grossup") return quillary::cli::RunGrossUp(argc, argv);
+    if (command == "export") return quillary::cli::RunExport(argc, argv);
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli.h"
+#include "core/csv.h"
 #include "core/error.h"
 #include "core/format.h"
 #include "payroll/payroll.h"
@@ -68,13 +69,6 @@ YearEndArgs ParseYearEndArgs(int argc, char** argv) {
 
 // Amounts as plain decimals with two places and a leading minus, exact to the cent.
 std::string Plain(Money m) { return FormatTotal(m); }
-
-std::string Csv(const std::string& s) {
-    if (s.find_first_of(",\"\n") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 constexpr const char* kColumnKeys[14] = {"", "gross", "socialSecurity", "medicare", "federal", "state", "local",
                                          "local1", "", "", "uc", "eic", "other", "net"};
@@ -137,27 +131,30 @@ Json SummaryJson(const YearEndSummary& s) {
 }
 
 void PrintCsv(const YearEndSummary& s, std::ostream& out) {
-    out << "section,key,form,label,amount,answer\n";
+    auto record = [&out](const std::string& section, const std::string& key, const std::string& form,
+                         const std::string& label, const std::string& amount, const std::string& answer) {
+        out << CsvRecord({CsvText(section), CsvText(key), CsvText(form), CsvText(label), CsvNumber(amount),
+                          CsvText(answer)});
+    };
+    record("section", "key", "form", "label", "amount", "answer");
     for (const YearEndSection& section : YearEndSections(s)) {
         for (const YearEndLine& line : section.lines) {
-            out << section.key << ',' << line.key << ',' << Csv(line.form) << ',' << Csv(line.label) << ','
-                << (line.amount ? Plain(*line.amount) : "") << ',' << Csv(line.answer) << '\n';
+            record(section.key, line.key, line.form, line.label, line.amount ? Plain(*line.amount) : "", line.answer);
         }
     }
-    out << "due,w2Due,,Form W-2 due,," << (s.w2.required ? "Yes" : "No") << '\n';
-    out << "due,scheduleHDue,,Schedule H due,," << (s.scheduleH.due ? "Yes" : "No") << '\n';
-    out << "due,householdEmploymentTaxes,,Household employment taxes for Form 1040," << Plain(s.scheduleH.totalTaxes)
-        << ",\n";
+    record("due", "w2Due", "", "Form W-2 due", "", s.w2.required ? "Yes" : "No");
+    record("due", "scheduleHDue", "", "Schedule H due", "", s.scheduleH.due ? "Yes" : "No");
+    record("due", "householdEmploymentTaxes", "", "Household employment taxes for Form 1040",
+           Plain(s.scheduleH.totalTaxes), "");
     for (const ShareRow& r : YearEndShareRows(s)) {
         const std::pair<const char*, Money> fields[] = {
             {"wages", r.wages},       {"scheduleTax", r.scheduleTax}, {"employeeShare", r.employeeShare},
             {"withheld", r.withheld}, {"difference", r.difference},   {"employerShare", r.employerShare}};
         for (const auto& [name, amount] : fields) {
-            out << "shares,shares." << r.key << '.' << name << ",," << Csv(r.tax + ": " + name) << ','
-                << Plain(amount) << ",\n";
+            record("shares", "shares." + r.key + "." + name, "", r.tax + ": " + name, Plain(amount), "");
         }
     }
-    for (const std::string& note : s.notes) out << "notes,,,," << ',' << Csv(note) << '\n';
+    for (const std::string& note : s.notes) record("notes", "", "", "", "", note);
 }
 
 void PrintText(const YearEndSummary& s, std::ostream& out) {
@@ -216,33 +213,59 @@ void Print(const YearEndSummary& summary, const std::string& format) {
     }
 }
 
-StateOptions OptionsFor(const YearEndArgs& a, const SetupRecord& setup) {
+}  // namespace
+
+StateOptions ReportStateOptions(const std::string& optionsFile, const SetupRecord& setup, std::string* missing) {
     StateOptions options;
-    if (!a.optionsFile.empty()) {
-        std::ifstream in(a.optionsFile);
-        if (!in) throw QuillaryError(kErrFileNotFound, "cannot read " + a.optionsFile);
-        SettingsStore store;
+    SettingsStore store;
+    std::string source = optionsFile;
+    if (!optionsFile.empty()) {
+        std::ifstream in(optionsFile);
+        if (!in) throw QuillaryError(kErrFileNotFound, "cannot read " + optionsFile);
         try {
             OptionsFromJson(nlohmann::json::parse(in), store);
         } catch (const nlohmann::json::exception&) {
-            throw std::invalid_argument(a.optionsFile + " is not valid JSON");
+            throw std::invalid_argument(optionsFile + " is not valid JSON");
         }
-        LoadStateOptions(store, setup.StateName, options);
     } else {
         // The local taxes are named after the stored state options, as in the register window.
-        LoadStateOptions(SettingsStore(DefaultSettingsPath()), setup.StateName, options);
+        store = SettingsStore(DefaultSettingsPath());
+        source = DefaultSettingsPath().string();
+    }
+    LoadStateOptions(store, setup.StateName, options);
+    if (missing) {
+        std::string section;
+        std::string keys;
+        for (const std::string& k : MissingStateOptionKeys(store, setup.StateName, section)) {
+            keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+        }
+        missing->clear();
+        if (!keys.empty()) *missing = "section \"" + section + "\" of " + source + " lacks " + keys;
     }
     return options;
 }
 
-}  // namespace
+void SayUnnamedLocals(const std::vector<std::string>& localNames, const std::string& missing) {
+    for (const std::string& name : localNames) {
+        if (name != "Local" && name != "Local1") continue;
+        std::cerr << "The local tax is shown as \"" << name << "\": the state options do not name it";
+        if (!missing.empty()) std::cerr << ", and " << missing;
+        std::cerr << " (give them with --options OPTIONS.json).\n";
+    }
+}
 
 int RunYearEnd(int argc, char** argv) {
     return RunReportingErrors("yearend", [&] {
         const YearEndArgs a = ParseYearEndArgs(argc, argv);
         Payroll p;
         p.ReadDataFiles(a.file);
-        const YearEndSummary summary = BuildYearEndSummary(p.Setup(), p.Register(), OptionsFor(a, p.Setup()));
+        RequireKnownState(p.Setup());
+        std::string missing;
+        const StateOptions options = ReportStateOptions(a.optionsFile, p.Setup(), &missing);
+        const YearEndSummary summary = BuildYearEndSummary(p.Setup(), p.Register(), options);
+        std::vector<std::string> localNames;
+        for (const LocalTaxLine& line : summary.w2.locals) localNames.push_back(line.locality);
+        SayUnnamedLocals(localNames, missing);
         if (a.pdf.empty()) {
             Print(summary, a.format);
             return 0;

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "core/atomic_file.h"
+#include "core/error.h"
 #include "core/product.h"
 #include "core/prompt.h"
 #include "payroll/payroll.h"
-#include "payroll/register_csv.h"
-#include "print/whole_file.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/session/session.h"
 
@@ -17,51 +17,64 @@ namespace quillary::ui {
 
 namespace {
 
-QString SuggestedCsvPath(const Payroll& payroll) {
-    if (payroll.DataFilePath().empty()) return QDir::home().filePath(QStringLiteral("Register.csv"));
+QString SuggestedPath(const Payroll& payroll, const QString& extension) {
+    if (payroll.DataFilePath().empty()) return QDir::home().filePath(QStringLiteral("Register.") + extension);
     const QFileInfo data(QString::fromStdString(payroll.DataFilePath().string()));
-    return data.absoluteDir().filePath(data.completeBaseName() + QStringLiteral(".csv"));
+    return data.absoluteDir().filePath(data.completeBaseName() + QStringLiteral(".") + extension);
 }
 
 }  // namespace
 
-bool WriteRegisterCsvFile(const Payroll& payroll, const QString& path, QString* error) {
-    const std::string csv = RegisterCsv(payroll.Grids());
-    return print::SaveWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), error);
+bool WritePaymentsFile(ExportFormat format, const Payroll& payroll, const QString& path, QString* error) {
+    try {
+        const PaymentExport payments = BuildPaymentExport(payroll.Setup(), payroll.Register(), payroll.Options());
+        WriteFileAtomically(path.toStdString(), ExportText(payments, format));
+        return true;
+    } catch (const QuillaryError& e) {
+        // The reason is what the system said, after the path.
+        const std::string what = e.what();
+        const auto colon = what.rfind(": ");
+        if (error) *error = QString::fromStdString(colon == std::string::npos ? what : what.substr(colon + 2));
+        return false;
+    }
 }
 
-bool ExportRegisterCsv(const Payroll& payroll, FileDialogs& dialogs, Prompt& prompt, QWidget* parent) {
+bool ExportPayments(const ExportCommandDescription& command, const Payroll& payroll, FileDialogs& dialogs,
+                    Prompt& prompt, QWidget* parent) {
+    const QString extension = QString::fromLatin1(command.extension);
     QString path;
     for (;;) {
-        const QString chosen =
-            dialogs.SaveFile(parent, QString::fromLatin1(kExportCsvTitle), SuggestedCsvPath(payroll),
-                             QString::fromLatin1(kCsvFilter));
+        const QString chosen = dialogs.SaveFile(parent, QString::fromLatin1(command.title),
+                                                SuggestedPath(payroll, extension), QString::fromLatin1(command.filter));
         if (chosen.isEmpty()) return false;
         if (!QFileInfo(chosen).suffix().isEmpty()) {
             path = chosen;  // the dialog asked before replacing it
             break;
         }
         // The name the dialog asked about is not the one written: ask about that one.
-        path = chosen + QStringLiteral(".csv");
+        path = chosen + QStringLiteral(".") + extension;
         if (!QFileInfo::exists(path)) break;
         if (ConfirmReplaceFile(prompt, path)) break;
     }
     QString reason;
-    if (WriteRegisterCsvFile(payroll, path, &reason)) return true;
+    if (WritePaymentsFile(command.format, payroll, path, &reason)) return true;
     const QString text = QStringLiteral("Quillary could not write the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
     prompt.Show({text.toStdString(), kProductName, Buttons::Ok, Icon::Exclamation, true});
     return false;
 }
 
-QAction* CreateExportCsvAction(Session& session, QWidget* parent) {
-    auto* action = new QAction(QString::fromLatin1(kExportCsvText), parent);
-    action->setObjectName(QStringLiteral("mnuExportCsv"));
-    action->setToolTip(QStringLiteral("Export the registers as comma-separated values"));
-    QObject::connect(action, &QAction::triggered, parent,
-                     [&session, parent] {
-                         ExportRegisterCsv(session.payroll(), session.files(), session.prompt(), parent);
-                     });
-    return action;
+QList<QAction*> CreateExportActions(Session& session, QWidget* parent) {
+    QList<QAction*> actions;
+    for (const ExportCommandDescription& command : kExportCommands) {
+        auto* action = new QAction(QString::fromLatin1(command.menuText), parent);
+        action->setObjectName(QString::fromLatin1(command.objectName));
+        action->setToolTip(QString::fromLatin1(command.title));
+        QObject::connect(action, &QAction::triggered, parent, [&session, parent, &command] {
+            ExportPayments(command, session.payroll(), session.files(), session.prompt(), parent);
+        });
+        actions.push_back(action);
+    }
+    return actions;
 }
 
 }  // namespace quillary::ui

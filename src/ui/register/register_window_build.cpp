@@ -177,7 +177,7 @@ void RegisterWindow::BuildMenus() {
     file->addSeparator();
     file->addActions({a.printPayStub, a.printQuarterly});
     file->addActions({a.exportPayStub, a.exportQuarterly, a.yearEnd});
-    file->addAction(CreateExportCsvAction(session_, this));
+    file->addActions(CreateExportActions(session_, this));
     file->addSeparator();
     file->addAction(a.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
