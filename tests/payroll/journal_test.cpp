@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data_files.h"
+#include "core/dates.h"
 #include "core/error.h"
 #include "core/file_ops.h"
 #include "core/journal.h"
