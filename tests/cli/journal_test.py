@@ -70,8 +70,9 @@ with tempfile.TemporaryDirectory() as tmp:
           r.stdout + r.stderr)
     after = json.loads(run('show', qdf, '--format', 'json').stdout)
     check('three entries again', after['entries'] == 3, after['entries'])
+    amounts = lambda row: row[1:8] + row[9:14]  # every amount, not the dates
     check('the year-to-date totals are those before the deletion',
-          after['ytd'][4][1:14] == before_delete['ytd'][4][1:14], (after['ytd'][4], before_delete['ytd'][4]))
+          amounts(after['ytd'][4]) == amounts(before_delete['ytd'][4]), (after['ytd'][4], before_delete['ytd'][4]))
     restored_row = after['current'][3]
     check('the restored row holds its own gross and net',
           restored_row[1] == before_delete['current'][2][1] and restored_row[13] == before_delete['current'][2][13],
