@@ -275,7 +275,9 @@ json RegisterDiff(const PayrollRegister& before, const PayrollRegister& after) {
     if (json d = TableDiff(before.YtdTable, after.YtdTable); !d.is_null()) out["ytd"] = d;
     json quarters = json::object();
     for (std::size_t q = 0; q < after.QuarterTable.size(); ++q) {
-        if (before.QuarterTable[q] != after.QuarterTable[q]) quarters[std::to_string(q)] = RowToJson(after.QuarterTable[q]);
+        if (before.QuarterTable[q] != after.QuarterTable[q]) {
+            quarters[std::to_string(q)] = RowToJson(after.QuarterTable[q]);
+        }
     }
     if (!quarters.empty()) out["quarters"] = quarters;
     if (before.TotalDeductions != after.TotalDeductions) out["TotalDeductions"] = ExactMoneyText(after.TotalDeductions);

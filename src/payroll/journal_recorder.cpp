@@ -140,12 +140,13 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
                 data.reset();  // no pair there yet, or not one to begin from: this commit begins it
             }
             if (!data) {
-                AppendJournalRecord(journal, wholeRecord("begin", setup, dataBytes, registerBytes, checksum, optionsNow, wholeNote_));
+                AppendJournalRecord(journal, wholeRecord("begin", setup, dataBytes, registerBytes, checksum,
+                                                         optionsNow, wholeNote_));
                 pending_ = Pending{++lastSeq_, setup, reg, optionsText};
                 return;
             }
-            AppendJournalRecord(journal, wholeRecord("begin", setup_, *data, *regBytes, ChecksumOfPair(*data, *regBytes), optionsNow,
-                                                     wholeNote_));
+            AppendJournalRecord(journal, wholeRecord("begin", setup_, *data, *regBytes,
+                                                     ChecksumOfPair(*data, *regBytes), optionsNow, wholeNote_));
             ++lastSeq_;
             known_ = true;
             needsWhole_ = false;
@@ -154,7 +155,8 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
         if (whole) {
             std::string note;
             if (cause.change == "begin") note = wholeNote_;
-            AppendJournalRecord(journal, wholeRecord(cause.change, setup, dataBytes, registerBytes, checksum, optionsNow, note));
+            AppendJournalRecord(journal, wholeRecord(cause.change, setup, dataBytes, registerBytes, checksum,
+                                                     optionsNow, note));
             pending_ = Pending{++lastSeq_, setup, reg, optionsText};
             return;
         }

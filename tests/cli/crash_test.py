@@ -154,23 +154,23 @@ class Chain:
             else:
                 self.phases['no temporary'] += 1
 
-            shown = self.run(work, ['show', 'pay.qdf', '--format', 'json'])
-            if shown.returncode != 0:
+            # history reads the pair as show does (finishing or undoing a cut-off save) and
+            # then the journal beside it.
+            listed = self.run(work, ['history', 'pay.qdf', '--format', 'json'])
+            if listed.returncode != 0:
                 failures.append(f'step {self.step} {args}: the pair does not load after a kill '
-                                f'(left {left}): {shown.stderr.strip()}')
+                                f'(left {left}): {listed.stderr.strip()}')
                 return
             now = read_pair(work)
-            journal_problem = self.journal_disagrees(work, now)
+            journal_problem = journal_disagrees(json.loads(listed.stdout), now)
             if journal_problem:
                 failures.append(f'step {self.step} {args}: {journal_problem} (left {left})')
                 return
             if now == target:
                 self.step, before = self.step + 1, now
             elif now != before:
-                entries = json.loads(shown.stdout)['entries']
                 failures.append(f'step {self.step} {args}: the pair is neither the one before nor the one '
-                                f'after (left {left}; shows {entries} entries, data file counts '
-                                f'{entry_count(now)})')
+                                f'after (left {left}; the data file counts {entry_count(now)} entries)')
                 return
             elif rc == 0:
                 failures.append(f'step {self.step} {args}: completed but the pair is the one before')
@@ -178,7 +178,7 @@ class Chain:
             if stray:
                 failures.append(f'step {self.step} {args}: the load left {stray}')
 
-        # One more save, then nothing but the pair is in the folder.
+        # One more save, then nothing but the pair and its journal is in the folder.
         r = self.run(work, ['post', 'pay.qdf', '--date', '12/25/98', '--regular', '8', '--allow-duplicate'])
         if r.returncode != 0 or sorted(os.listdir(work)) != FOLDER:
             failures.append(f'the last save: exit {r.returncode}, folder {sorted(os.listdir(work))}, {r.stderr}')
@@ -190,21 +190,18 @@ class Chain:
         elif (open(replayed, 'rb').read(), open(replayed[:-3] + 'qrf', 'rb').read()) != read_pair(work):
             failures.append('the journal does not replay to the pair')
 
-    def journal_disagrees(self, work, pair):
-        """What is wrong between the journal (as history reads it) and the pair, or None."""
-        r = self.run(work, ['history', 'pay.qdf', '--format', 'json'])
-        if r.returncode != 0:
-            return f'history fails: {r.stderr.strip()}'
-        listed = json.loads(r.stdout)
-        if listed.get('problem'):
-            return f'the journal {listed["problem"]}'
-        taken = [c for c in listed['changes'] if c['taken']]
-        if not taken:
-            return None  # the pair was made before its first journalled change
-        says = taken[-1]['record']['pair']
-        if (says['qdf'], says['qrf']) != (checksum(pair[0]), checksum(pair[1])):
-            return f'the last change the journal says was taken (seq {taken[-1]["seq"]}) is not the pair'
-        return None
+
+def journal_disagrees(listed, pair):
+    """What is wrong between the journal (as history lists it) and the pair, or None."""
+    if listed.get('problem'):
+        return f'the journal {listed["problem"]}'
+    taken = [c for c in listed['changes'] if c['taken']]
+    if not taken:
+        return None  # the pair was made before its first journalled change
+    says = taken[-1]['record']['pair']
+    if (says['qdf'], says['qrf']) != (checksum(pair[0]), checksum(pair[1])):
+        return f'the last change the journal says was taken (seq {taken[-1]["seq"]}) is not the pair'
+    return None
 
 
 def main():

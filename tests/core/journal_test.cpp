@@ -25,7 +25,8 @@ TEST(JournalFormatTest, AmountsAreWrittenExactlyAndReadBack) {
         EXPECT_EQ(back->Raw(), raw) << text;
     }
     EXPECT_EQ(ExactMoneyText(Money::FromCents(-1234)), "-12.3400");
-    for (const char* bad : {"", "1", "1.5", "1.23456", "-", ".1234", "1,000.0000", "99999999999999999.0000", "1.2a45"}) {
+    for (const char* bad :
+         {"", "1", "1.5", "1.23456", "-", ".1234", "1,000.0000", "99999999999999999.0000", "1.2a45"}) {
         EXPECT_FALSE(ExactMoneyFromText(bad).has_value()) << bad;
     }
 }

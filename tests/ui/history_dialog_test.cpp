@@ -112,7 +112,8 @@ private slots:
         QTest::mouseClick(dialog.BringBackButton(), Qt::LeftButton);
         QCOMPARE(restored, 1);
         QCOMPARE(payroll->EntryCount(), 2);
-        QVERIFY(QString::fromStdString(prompt.shown.at(1)).startsWith(QStringLiteral("Bring back the payment of 01/02/1998?")));
+        QVERIFY(QString::fromStdString(prompt.shown.at(1))
+                    .startsWith(QStringLiteral("Bring back the payment of 01/02/1998?")));
         QCOMPARE(list->topLevelItemCount(), 6);  // read again: the payment brought back is listed
         QCOMPARE(list->topLevelItem(5)->text(2), QStringLiteral("Deleted payment of 01/02/1998 brought back"));
     }
