@@ -432,24 +432,27 @@ void AppendJournalRecord(const fs::path& journal, const json& record) {
     const bool created = ::stat(journal.c_str(), &st) != 0;
     const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) FailErrno(errno, journal, "cannot write");
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    // A line written in part (a full disk) is taken back, so that the next line starts a line.
+    auto fail = [&](int err) {
+        if (sized) {
+            while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+            }
+        }
+        ::close(fd);
+        FailErrno(err, journal, "cannot write");
+    };
     const char* p = line.data();
     std::size_t left = line.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            FailErrno(err, journal, "cannot write");
-        }
+        if (n <= 0) fail(n < 0 ? errno : EIO);
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        FailErrno(err, journal, "cannot write");
-    }
+    if (::fsync(fd) != 0) fail(errno);
     ::close(fd);
     if (created) {
         // The new name must reach the disk before the commit that counts on it.

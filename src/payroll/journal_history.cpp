@@ -191,6 +191,7 @@ std::vector<std::string> SetupChangeLines(const json& record) {
     const json& before = record["setup"]["before"];
     const json& after = record["setup"]["after"];
     for (const auto& [key, value] : after.items()) {
+        if (key == "EntryCount" || key == "RecordTag") continue;  // bookkeeping, not the user's set-up
         if (key == "Particulars" && value.is_array() && before.contains(key) && before[key].is_array()) {
             for (std::size_t i = 0; i < value.size() && i < before[key].size() && i < 10; ++i) {
                 if (before[key][i] == value[i]) continue;

@@ -197,9 +197,11 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
     } catch (const QuillaryError& e) {
         Problem(std::string("cannot be written (") + e.what() + ")");
         pending_.reset();
+        reconciled_ = false;  // the next commit looks at the journal afresh
     } catch (const json::exception& e) {
         Problem(std::string("cannot be written (") + e.what() + ")");
         pending_.reset();
+        reconciled_ = false;
     }
 }
 

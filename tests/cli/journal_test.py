@@ -4,6 +4,8 @@ back with --restore, and replay rebuilds the pair byte for byte without writing 
 files that are there."""
 import json
 import os
+import resource
+import signal
 import stat
 import subprocess
 import sys
@@ -22,8 +24,13 @@ SETUP = {
 }
 
 
-def run(*args):
-    return subprocess.run([CLI, *args], capture_output=True, text=True, env=ENV)
+def run(*args, file_size_limit=None):
+    def limit():
+        # Writing past the limit fails with EFBIG, as on a full disk.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+    return subprocess.run([CLI, *args], capture_output=True, text=True, env=ENV,
+                          preexec_fn=limit if file_size_limit is not None else None)
 
 
 def read(path):
@@ -112,5 +119,21 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run('replay', qjl, '--to', copy)
     check('replay passes over the damage', r.returncode == 0 and read(copy) == read(qdf)
           and 'passed over' in r.stderr, r.stderr)
+
+
+    # A journal that cannot be written (it is larger than the files may grow here) never
+    # stops a save; the next change starts a new segment and replay still gives the pair.
+    size = os.path.getsize(qjl)
+    r = run('post', qdf, '--date', '02/06/98', '--regular', '20', file_size_limit=size)
+    check('a save whose journal cannot be written', r.returncode == 0 and os.path.getsize(qjl) == size,
+          r.stdout + r.stderr)
+    r = run('post', qdf, '--date', '02/13/98', '--regular', '20')
+    check('the next change says so and starts a new segment', r.returncode == 0
+          and 'does not match' in r.stderr, r.stderr)
+    for name in (copy, copy[:-3] + 'qrf'):
+        os.remove(name)
+    r = run('replay', qjl, '--to', copy)
+    check('replay after a journal that could not be written', r.returncode == 0 and read(copy) == read(qdf)
+          and read(copy[:-3] + 'qrf') == read(qdf[:-3] + 'qrf'), r.stderr)
 
 finish()

@@ -101,7 +101,7 @@ private slots:
         QTreeWidget* list = dialog.ChangeList();
         list->setCurrentItem(list->topLevelItem(3));
         QVERIFY(dialog.BringBackButton()->isEnabled());
-        QVERIFY(dialog.DetailsBox()->toPlainText().contains(QStringLiteral("Gross: 400.0000")));
+        QVERIFY(dialog.DetailsBox()->toPlainText().contains(QStringLiteral("Gross: 400.00\n")));
 
         prompt.answer = Answer::No;
         QTest::mouseClick(dialog.BringBackButton(), Qt::LeftButton);

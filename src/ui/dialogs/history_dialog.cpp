@@ -38,8 +38,11 @@ QString PaymentLines(const nlohmann::json& entry) {
     QString text;
     for (const auto& [key, label] : kFields) {
         if (!entry.contains(key) || !entry[key].is_string()) continue;
-        text += QString::fromLatin1(label) + QStringLiteral(": ") + Q(entry[key].get<std::string>()) +
-                QLatin1Char('\n');
+        // Exact amounts shown to the cent unless they hold more; the check number whole.
+        QString value = Q(entry[key].get<std::string>());
+        if (value.endsWith(QStringLiteral(".0000")) && std::string_view(key) == "checkNumber") value.chop(5);
+        else if (value.endsWith(QStringLiteral("00")) && value.contains(QLatin1Char('.'))) value.chop(2);
+        text += QString::fromLatin1(label) + QStringLiteral(": ") + value + QLatin1Char('\n');
     }
     return text;
 }

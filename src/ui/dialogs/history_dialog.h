@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/product.h"
 #include "payroll/journal_history.h"
 
 class QLabel;
@@ -21,7 +22,7 @@ class Prompt;
 
 namespace quillary::ui {
 
-inline constexpr const char* kHistoryTitle = "Quillary: History";
+inline constexpr const char* kHistoryTitle = QUILLARY_PRODUCT_NAME ": History";
 inline constexpr const char* kNoHistoryMessage =
     "No changes are journalled yet: the journal of this file starts with the next change.";
 
