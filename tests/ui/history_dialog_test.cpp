@@ -43,6 +43,7 @@ private slots:
     void init() {
         QVERIFY(dir.isValid());
         file = dir.filePath(QStringLiteral("household.qdf")).toStdString();
+        QFile::remove(dir.filePath(QStringLiteral("household.qjl")));  // each test's journal starts afresh
         SetupRecord s;
         s.Particulars[kEmployeeName] = "Rosa Delgado";
         s.StateName = "Texas";
