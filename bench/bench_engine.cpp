@@ -14,7 +14,10 @@
 #include "core/data_files.h"
 #include "core/dates.h"
 #include "core/format.h"
+#include "core/journal.h"
+#include "core/pair_commit.h"
 #include "payroll/gross_up.h"
+#include "payroll/journal_recorder.h"
 #include "payroll/pay_period.h"
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
@@ -172,7 +175,11 @@ void BM_PostAndSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench";
     std::filesystem::create_directories(dir);
-    const Payroll base = RegisterWith(n - 1, dir / "bench.qdf");
+    Payroll base = RegisterWith(n - 1, dir / "bench.qdf");
+    // The pair and its journal as a posting finds them; the copies take the pair's lock.
+    base.SaveDataFiles();
+    base.CloseFile();
+    base.SetDataFilePath(dir / "bench.qdf");
     NoQuestions prompt;
     PaymentEntry entry;
     entry.payPeriod = "12/31/98";
@@ -192,6 +199,43 @@ void BM_PostAndSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The journal's part of BM_PostAndSave: the record of one posting worked out against the
+// register before it (the rows that changed and the entry's typed values), written as one
+// line, appended and flushed. Successive records go forth and back between the register
+// with and without the new entry, each a posting's worth of change.
+void BM_JournalPosting(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench-journal";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "journal.qdf";
+    const Payroll states[2] = {RegisterWith(n - 1, file), RegisterWith(n, file)};
+    std::string bytes[2][2];
+    FilePairChecksum sums[2];
+    for (int i = 0; i < 2; ++i) {
+        bytes[i][0] = EncodeSetupRecord(states[i].Setup());
+        bytes[i][1] = EncodeRegister(states[i].Register());
+        sums[i] = ChecksumOfFilePair(bytes[i][0], bytes[i][1]);
+    }
+    JournalRecorder recorder;
+    auto record = [&](int i) {
+        recorder.BeforeDecision(file, JournalCause{"post"}, states[i].Setup(), states[i].Register(),
+                                states[i].Options(), bytes[i][0], bytes[i][1], sums[i]);
+        recorder.Decided();
+    };
+    record(0);  // the journal's first record: the whole pair
+    int next = 1;
+    for (auto _ : state) {
+        record(next);
+        next = 1 - next;
+    }
+    if (!recorder.TakeNotice().empty()) state.SkipWithError("the journal could not be written");
+    state.counters["journal_bytes"] = static_cast<double>(std::filesystem::file_size(JournalFilePath(file)));
+    state.SetLabel("target: one small append and its fsync; compare BM_PostAndSave");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_JournalPosting)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // An agreed net pay: the whole-cent rate that pays it, over every state, with the
 // calculations each search ran.

@@ -315,6 +315,16 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
     CommitFilePair(dataFile, EncodeSetupRecord(setup), RegisterFilePath(dataFile), EncodeRegister(reg), ops);
 }
 
+void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg,
+                   FileOps& ops,
+                   const std::function<void(std::string_view, std::string_view, const FilePairChecksum&)>&
+                       beforeDecision) {
+    const std::string data = EncodeSetupRecord(setup);
+    const std::string regBytes = EncodeRegister(reg);
+    CommitFilePair(dataFile, data, RegisterFilePath(dataFile), regBytes, ops,
+                   [&](const FilePairChecksum& checksum) { beforeDecision(data, regBytes, checksum); });
+}
+
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
     // An interrupted save is finished or undone first; no other save runs while the pair is read.
     const FilePairLock lock = RecoverFilePair(dataFile, RegisterFilePath(dataFile));

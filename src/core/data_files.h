@@ -7,6 +7,7 @@
 // column dimension first, then the entry dimension; the reader accepts either order,
 // telling them apart by the known column count (19 and 18).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 namespace quillary {
 
 class FileOps;
+struct FilePairChecksum;
 
 std::string EncodeSetupRecord(const SetupRecord& s);
 // Raises QuillaryError 3343 when fewer than 555 bytes are given, or when the UC rate is
@@ -46,6 +48,12 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
 // The same through the given file-system calls (a test's failing ones).
 void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg,
                    FileOps& ops);
+// The same, handing both files' new bytes and their checksum to beforeDecision once they
+// are on the disk and before the commit decides the new pair (see CommitFilePair).
+void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& setup, const PayrollRegister& reg,
+                   FileOps& ops,
+                   const std::function<void(std::string_view, std::string_view, const FilePairChecksum&)>&
+                       beforeDecision);
 
 // An interrupted save of the pair is finished or undone before the pair is read.
 // Reads the pair. An empty data file (just created by New) reads as a blank record with

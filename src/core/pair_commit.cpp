@@ -255,6 +255,11 @@ std::string WriteTemporary(const PairNames& pair, const std::string& prefix, std
 
 }  // namespace
 
+FilePairChecksum ChecksumOfFilePair(std::string_view firstBytes, std::string_view secondBytes) {
+    return {std::to_string(firstBytes.size()) + ":" + Hex(Fnv1a(firstBytes)),
+            std::to_string(secondBytes.size()) + ":" + Hex(Fnv1a(secondBytes))};
+}
+
 FilePairLock& FilePairLock::operator=(FilePairLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
@@ -269,7 +274,8 @@ FilePairLock::~FilePairLock() {
 }
 
 void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs::path& second,
-                    std::string_view secondBytes, FileOps& ops) {
+                    std::string_view secondBytes, FileOps& ops,
+                    const std::function<void(const FilePairChecksum&)>& beforeDecision) {
     const PairNames pair(first, second);
     Folder folder(pair.folder, ops);
     if (!folder.IsOpen()) Fail(folder.OpenErrno(), first, "cannot write");
@@ -305,6 +311,16 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
         made.push_back(pair.Path(entries[i].temporary));
         entries[i].size = bytes[i].size();
         entries[i].hash = Hex(Fnv1a(bytes[i]));
+    }
+
+    if (beforeDecision) {
+        try {
+            beforeDecision({std::to_string(entries[0].size) + ":" + entries[0].hash,
+                            std::to_string(entries[1].size) + ":" + entries[1].hash});
+        } catch (...) {
+            for (const auto& t : made) ops.Unlink(t.c_str());
+            throw;
+        }
     }
 
     const fs::path record = pair.Record();

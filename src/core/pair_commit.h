@@ -33,6 +33,8 @@
 // Loads and commits of pairs in one folder take turns through a lock on the folder, so
 // that a load never reads a pair halfway through another process's commit.
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/file_ops.h"
@@ -54,11 +56,24 @@ private:
     int fd_ = -1;
 };
 
+// The size and FNV-1a hash of each file's bytes, "size:hash": what a commit record checks
+// the files against, and what the journal names the pair by.
+struct FilePairChecksum {
+    std::string first;
+    std::string second;
+    bool operator==(const FilePairChecksum&) const = default;
+};
+FilePairChecksum ChecksumOfFilePair(std::string_view firstBytes, std::string_view secondBytes);
+
 // Replaces both files; raises QuillaryError with the program's error number for the
 // failing step's errno (61 disk full, 54 no access or read-only, 76 no such folder, 57
 // device failure, 52 a bad name: the two paths must be different files in one folder).
+// beforeDecision, when given, runs once both new files are on the disk and before the
+// commit record decides the new pair (the journal's append), with the checksum of the new
+// pair; what it raises gives the commit up with the old pair in place.
 void CommitFilePair(const std::filesystem::path& first, std::string_view firstBytes,
-                    const std::filesystem::path& second, std::string_view secondBytes, FileOps& ops);
+                    const std::filesystem::path& second, std::string_view secondBytes, FileOps& ops,
+                    const std::function<void(const FilePairChecksum&)>& beforeDecision = {});
 void CommitFilePair(const std::filesystem::path& first, std::string_view firstBytes,
                     const std::filesystem::path& second, std::string_view secondBytes);
 

@@ -56,6 +56,11 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
         }
         values[static_cast<std::size_t>(f)] = *m;
     }
+    const auto secondLocal = EntryMoney(e.secondLocal);
+    if (!secondLocal) {
+        Tell(prompt, kNumbersOnlyMessage, kNumbersOnlyTitle);
+        return {ManualOutcome::NotANumber, kManualLocal};
+    }
     float hours[2] = {0.0f, 0.0f};
     const std::string* hoursText[2] = {&e.regularHours, &e.overtimeHours};
     for (int h = 0; h < 2; ++h) {
@@ -86,6 +91,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     a.FederalTax = values[kManualFederal];
     a.StateTax = values[kManualState];
     a.LocalTax = values[kManualLocal];
+    a.Local1Tax = *secondLocal;
     a.UcTax = values[kManualUc];
     a.EicPayment = values[kManualEic];
     a.OtherDeduction = values[kManualOther];
@@ -100,6 +106,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     posted.checkNumber = e.choosePayment ? e.choosePayment() : e.checkNumber;
     posted.checkDate = p.checkDateText;
     posted.cash = false;
+    JournalCauseScope cause(p, {"manual"});
     p.Changed(PayrollChange::Register);
     p.PostCurrentRow(posted, hours[0], hours[1]);
     const bool saved = p.SaveDataFilesReporting(prompt);

@@ -42,6 +42,7 @@ struct ManualEntry {
     // register window chooses Check when Cash was chosen and returns its check-number box,
     // which then replaces checkNumber.
     std::function<std::string()> choosePayment;
+    std::string secondLocal;  // the second local column (Yonkers) when the register has one; empty = 0
 };
 
 enum class ManualOutcome {

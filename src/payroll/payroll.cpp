@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "core/file_ops.h"
 #include "core/format.h"
 #include "payroll/pay_period.h"
 #include "payroll/zero_hours.h"
@@ -44,6 +45,15 @@ bool IsEmptyDateBox(std::string_view text) {
 }
 
 Payroll::Payroll() { ShowRegister(); }
+
+JournalCauseScope::JournalCauseScope(Payroll& payroll, JournalCause cause)
+    : payroll_(payroll), owner_(payroll.cause_.change == "save") {
+    if (owner_) payroll_.cause_ = std::move(cause);
+}
+
+JournalCauseScope::~JournalCauseScope() {
+    if (owner_) payroll_.cause_ = JournalCause{};
+}
 
 Payroll::ChangeBatch::ChangeBatch(Payroll& payroll) : payroll_(payroll), saveGivenUp_(payroll.saveGivenUp_) {
     ++payroll_.batchDepth_;
@@ -107,6 +117,7 @@ void Payroll::LoadDataFiles(const std::filesystem::path& path) {
     PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
     ReadDataFiles(path);
     if (!held) lock_ = std::move(lock);
+    journal_.Reconcile(path);
 }
 
 void Payroll::ReadDataFiles(const std::filesystem::path& path) {
@@ -121,6 +132,7 @@ void Payroll::ReadDataFiles(const std::filesystem::path& path) {
     onDisk_ = identity;
     onDiskPath_ = path;
     saveGivenUp_ = false;
+    journal_.PairRead(path, setup, reg);
     ShowRegister();
     Changed(PayrollChange::Register | PayrollChange::Setup | PayrollChange::File);
 }
@@ -136,7 +148,7 @@ void Payroll::CommitPair() {
     }
     const PairIdentity before = IdentifyPair(dataFilePath);
     try {
-        WritePair(dataFilePath, setup, reg);
+        WriteJournalled(dataFilePath, setup, reg, cause_);
     } catch (...) {
         // No one else writes while the lock is held: what the files are now is this
         // payroll's doing, whichever step failed. A commit that failed after a file was
@@ -145,8 +157,11 @@ void Payroll::CommitPair() {
         onDisk_ = IdentifyPair(dataFilePath);
         onDiskPath_ = dataFilePath;
         saveGivenUp_ = *onDisk_ == before;
+        if (saveGivenUp_) journal_.NotDecided();
+        else journal_.Decided();
         throw;
     }
+    journal_.Decided();
     onDisk_ = IdentifyPair(dataFilePath);
     onDiskPath_ = dataFilePath;
     saveGivenUp_ = false;
@@ -226,14 +241,19 @@ void Payroll::NewFile(const std::filesystem::path& path) {
     PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
     const PairIdentity before = IdentifyPair(path);
     try {
-        WritePair(path, SetupRecord{}, PayrollRegister{});
+        WriteJournalled(path, SetupRecord{}, PayrollRegister{}, JournalCause{"new"});
     } catch (...) {
-        if (IdentifyPair(path) == before) throw;  // the old pair stands, and the open one stays open
+        if (IdentifyPair(path) == before) {
+            journal_.NotDecided();
+            throw;  // the old pair stands, and the open one stays open
+        }
+        journal_.Decided();
         // The blank pair is decided (its load finishes the commit): it is the open one now.
         ReadDataFiles(path);
         if (!held) lock_ = std::move(lock);
         throw;
     }
+    journal_.Decided();
     ReadDataFiles(path);
     if (!held) lock_ = std::move(lock);
 }
@@ -255,12 +275,17 @@ void Payroll::SaveAs(const std::filesystem::path& path) {
         Changed(PayrollChange::File);
     };
     try {
-        WritePair(path, setup, reg);
+        WriteJournalled(path, setup, reg, JournalCause{"save-as"});
     } catch (...) {
-        if (IdentifyPair(path) == before) throw;  // the old pair there stands; the open one stays open
+        if (IdentifyPair(path) == before) {
+            journal_.NotDecided();
+            throw;  // the old pair there stands; the open one stays open
+        }
+        journal_.Decided();
         adopt();  // the new pair is decided (its next load finishes the commit)
         throw;
     }
+    journal_.Decided();
     adopt();
 }
 
@@ -278,6 +303,15 @@ void Payroll::WritePair(const std::filesystem::path& path, const SetupRecord& re
                         const PayrollRegister& table) const {
     if (fileOps_) quillary::SaveDataFiles(path, record, table, *fileOps_);
     else quillary::SaveDataFiles(path, record, table);
+}
+
+void Payroll::WriteJournalled(const std::filesystem::path& path, const SetupRecord& record,
+                              const PayrollRegister& table, const JournalCause& cause) {
+    FileOps real;
+    quillary::SaveDataFiles(path, record, table, fileOps_ ? *fileOps_ : real,
+                            [&](std::string_view data, std::string_view regBytes, const FilePairChecksum& checksum) {
+                                journal_.BeforeDecision(path, cause, record, table, options, data, regBytes, checksum);
+                            });
 }
 
 bool Payroll::CheckSetupComplete() {
@@ -374,6 +408,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     reg.OvertimeHours = ctx.OvertimeHours;
 
     if (!IsEmptyDateBox(entry.checkDate)) checkDateText = entry.checkDate;
+    JournalCauseScope cause(*this, {"post"});
     Changed(PayrollChange::Register);
     PostCurrentRow(entry, ctx.RegularHours, ctx.OvertimeHours);
     const bool saved = SaveDataFilesReporting(prompt);
@@ -434,6 +469,7 @@ bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
         return false;
     }
     Changed(PayrollChange::Register);
+    JournalCauseScope cause(*this, {"delete", rows});
     setup.EntryCount = static_cast<std::int16_t>(RemoveEntries(reg, n, rows, tally_));
     SaveDataFilesReporting(prompt);
     return true;

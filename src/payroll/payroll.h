@@ -17,6 +17,7 @@
 #include "core/register_grids.h"
 #include "core/setup_record.h"
 #include "settings/state_options.h"
+#include "payroll/journal_recorder.h"
 
 namespace quillary {
 
@@ -161,6 +162,11 @@ public:
     // calls when none are given.
     void UseFileOps(FileOps& ops) { fileOps_ = &ops; }
 
+    // The journal beside the pair: which program writes its records ("desktop" or
+    // "tool"), and what the user must be told about it once (empty when nothing).
+    void SetJournalProgram(std::string program) { journal_.SetProgram(std::move(program)); }
+    std::string TakeJournalNotice() { return journal_.TakeNotice(); }
+
     // The employee's name, the state and the hourly rate must be there.
     bool CheckSetupComplete();
 
@@ -181,6 +187,7 @@ private:
     friend CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate,
                                                   bool storeRate, Prompt& prompt);
     friend class PayrollTestAccess;  // tests' and benchmarks' register builders
+    friend class JournalCauseScope;
 
     // Steps of a posting, shared with manual entries and deletions.
     bool CheckTransactionYear(Prompt& prompt);
@@ -208,6 +215,12 @@ private:
     // Writes the pair under the lock, checking that the files are still those read.
     void CommitPair();
     void WritePair(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table) const;
+    // WritePair with the commit's journal record appended before the commit decides.
+    void WriteJournalled(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table,
+                         const JournalCause& cause);
+
+    JournalRecorder journal_;
+    JournalCause cause_;  // what the commits of the running command are
 
     RegisterTally tally_;
     float regularHours_ = 0.0f;
@@ -262,6 +275,20 @@ private:
     ListenerSlot listeners_;
     PayrollChange pending_ = PayrollChange::None;
     int batchDepth_ = 0;
+};
+
+// Names what the commits made inside its life are, for the journal; an outer scope's
+// cause stands (a payment brought back is posted through the manual entry).
+class JournalCauseScope {
+public:
+    JournalCauseScope(Payroll& payroll, JournalCause cause);
+    ~JournalCauseScope();
+    JournalCauseScope(const JournalCauseScope&) = delete;
+    JournalCauseScope& operator=(const JournalCauseScope&) = delete;
+
+private:
+    Payroll& payroll_;
+    bool owner_;
 };
 
 // The local columns of the registers: New York's residence options choose New York City

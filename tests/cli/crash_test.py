@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Kills quillary-cli post and delete with SIGKILL at instants spread over their whole run
 and checks, after every kill, that the pair loads and holds exactly the bytes of the pair
-before the command or of the pair after it, and that the load left no temporary file.
+before the command or of the pair after it, that the load left no temporary file, and
+that the journal's last change that was taken is the pair. At the end the journal
+replays to the pair byte for byte.
 
 The commands form one fixed chain: each is repeated (killed again) until it has taken
 effect, and the pair it must produce is learnt by running it to its end on a copy of the
@@ -33,6 +35,7 @@ SETUP = {
     "HourlyRate": "10.25", "UcRate": 0.005, "OtherDeductionAmount": "0",
 }
 PAIR = ('pay.qdf', 'pay.qrf')
+FOLDER = sorted(PAIR + ('pay.qjl',))  # the pair and its journal
 
 
 def command(step, entries):
@@ -53,6 +56,14 @@ def write_pair(folder, pair):
         with open(os.path.join(folder, name), 'wb') as f:
             f.write(data)
         os.chmod(os.path.join(folder, name), 0o600)
+
+
+def checksum(data):
+    """Size and FNV-1a hash, as the journal writes them."""
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return f'{len(data)}:{h:016x}'
 
 
 def entry_count(pair):
@@ -138,35 +149,59 @@ class Chain:
             left = sorted(os.listdir(work))
             if any(name.endswith('-commit') for name in left):
                 self.phases['commit record'] += 1
-            elif left != sorted(PAIR):
+            elif left not in (sorted(PAIR), FOLDER):
                 self.phases['temporaries, no record'] += 1
             else:
                 self.phases['no temporary'] += 1
 
-            shown = self.run(work, ['show', 'pay.qdf', '--format', 'json'])
-            if shown.returncode != 0:
+            # history reads the pair as show does (finishing or undoing a cut-off save) and
+            # then the journal beside it.
+            listed = self.run(work, ['history', 'pay.qdf', '--format', 'json'])
+            if listed.returncode != 0:
                 failures.append(f'step {self.step} {args}: the pair does not load after a kill '
-                                f'(left {left}): {shown.stderr.strip()}')
+                                f'(left {left}): {listed.stderr.strip()}')
                 return
             now = read_pair(work)
+            journal_problem = journal_disagrees(json.loads(listed.stdout), now)
+            if journal_problem:
+                failures.append(f'step {self.step} {args}: {journal_problem} (left {left})')
+                return
             if now == target:
                 self.step, before = self.step + 1, now
             elif now != before:
-                entries = json.loads(shown.stdout)['entries']
                 failures.append(f'step {self.step} {args}: the pair is neither the one before nor the one '
-                                f'after (left {left}; shows {entries} entries, data file counts '
-                                f'{entry_count(now)})')
+                                f'after (left {left}; the data file counts {entry_count(now)} entries)')
                 return
             elif rc == 0:
                 failures.append(f'step {self.step} {args}: completed but the pair is the one before')
-            stray = sorted(set(os.listdir(work)) - set(PAIR))
+            stray = sorted(set(os.listdir(work)) - set(FOLDER))
             if stray:
                 failures.append(f'step {self.step} {args}: the load left {stray}')
 
-        # One more save, then nothing but the pair is in the folder.
+        # One more save, then nothing but the pair and its journal is in the folder.
         r = self.run(work, ['post', 'pay.qdf', '--date', '12/25/98', '--regular', '8', '--allow-duplicate'])
-        if r.returncode != 0 or sorted(os.listdir(work)) != sorted(PAIR):
+        if r.returncode != 0 or sorted(os.listdir(work)) != FOLDER:
             failures.append(f'the last save: exit {r.returncode}, folder {sorted(os.listdir(work))}, {r.stderr}')
+        # The journal, with every change the kills cut short marked, rebuilds the pair.
+        replayed = os.path.join(self.tmp, 'replayed.qdf')
+        r = self.run(self.tmp, ['replay', os.path.join(work, 'pay.qjl'), '--to', replayed])
+        if r.returncode != 0:
+            failures.append(f'replay: exit {r.returncode}, {r.stderr}')
+        elif (open(replayed, 'rb').read(), open(replayed[:-3] + 'qrf', 'rb').read()) != read_pair(work):
+            failures.append('the journal does not replay to the pair')
+
+
+def journal_disagrees(listed, pair):
+    """What is wrong between the journal (as history lists it) and the pair, or None."""
+    if listed.get('problem'):
+        return f'the journal {listed["problem"]}'
+    taken = [c for c in listed['changes'] if c['taken']]
+    if not taken:
+        return None  # the pair was made before its first journalled change
+    says = taken[-1]['record']['pair']
+    if (says['qdf'], says['qrf']) != (checksum(pair[0]), checksum(pair[1])):
+        return f'the last change the journal says was taken (seq {taken[-1]["seq"]}) is not the pair'
+    return None
 
 
 def main():

@@ -51,6 +51,8 @@ int RunPrintCommand(const std::string& command, int argc, char** argv);
 int WithGui(const std::function<bool(QString*)>& write, const std::string& pdf);
 // The year-end summary of a data file.
 int RunYearEnd(int argc, char** argv);
+// replay and history: the journal beside a data file pair.
+int RunJournalCommand(const std::string& command, int argc, char** argv);
 // The hourly rate that pays an agreed net for the next entry of a data file.
 int RunGrossUp(int argc, char** argv);
 // The payments of a data file as CSV, JSON, a journal or QIF.

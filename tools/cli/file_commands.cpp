@@ -115,13 +115,16 @@ json ReadJsonFile(const std::string& path) {
 // Opens the pair for the command, holding its writer lock until the command ends.
 Payroll Open(const std::string& file) {
     Payroll p;
+    p.SetJournalProgram("tool");
     p.LoadDataFiles(file);
+    if (const std::string notice = p.TakeJournalNotice(); !notice.empty()) Say(std::cerr, notice);
     return p;
 }
 
 // Reads the pair without taking its lock: show only looks.
 Payroll OpenToRead(const std::string& file) {
     Payroll p;
+    p.SetJournalProgram("tool");
     p.ReadDataFiles(file);
     return p;
 }

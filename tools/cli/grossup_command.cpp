@@ -121,6 +121,7 @@ int RunGrossUp(int argc, char** argv) {
             throw UsageError("--net is the agreed net pay in dollars and cents, such as 500 or 512.50");
         }
         Payroll p;
+        p.SetJournalProgram("tool");
         p.LoadDataFiles(a.file);
         if (!IsKnownStateName(TrimBlanks(p.Setup().StateName))) {
             throw std::invalid_argument("The set-up of " + a.file + " names no state Quillary knows.");

@@ -26,6 +26,8 @@ void Usage(std::ostream& out = std::cerr) {
                  "               [--pdf OUT.pdf]\n"
                  "  quillary-cli grossup FILE.qdf --net AMOUNT --regular H [--overtime H]\n"
                  "               [--options OPTIONS.json] [--eic reduce|pay] [--format text|json]\n"
+                 "  quillary-cli history FILE.qdf [--format text|json] [--restore N [--payment K]]\n"
+                 "  quillary-cli replay FILE.qjl --to NEW.qdf\n"
                  "  quillary-cli --help | --version\n";
 }
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     if (command == "new" || command == "post" || command == "show" || command == "delete") {
         return quillary::cli::RunFileCommand(command, argc, argv);
     }
+    if (command == "history" || command == "replay") return quillary::cli::RunJournalCommand(command, argc, argv);
     if (command == "stub" || command == "quarterly") return quillary::cli::RunPrintCommand(command, argc, argv);
     Usage();
     return 2;

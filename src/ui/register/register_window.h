@@ -59,6 +59,7 @@ public:
         QAction* undo;
         QAction* updateRegisters;
         QAction* deleteEntry;
+        QAction* history;  // "History..."
         QAction* calculate;
         QAction* agreedNetPay;  // "Agreed Net Pay…"
         QAction* showCurrent;

@@ -19,6 +19,7 @@
 
 #include "core/error_report.h"
 #include "core/product.h"
+#include "ui/dialogs/history_dialog.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/agreed_net_pay_dialog.h"
 #include "ui/register/caption_header_view.h"
@@ -88,6 +89,7 @@ void RegisterWindow::BuildActions() {
     a.updateRegisters = make(QStringLiteral("Update &Registers"), "", {}, {});
     a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
                          QStringLiteral("Delete Entry"));
+    a.history = make(QStringLiteral("&History..."), "", {}, {});
     a.calculate = make(QStringLiteral("Calculate &Withholding"), "calculate", QStringLiteral("Calculate"),
                        QStringLiteral("Calculate Withholding"), QKeySequence(Qt::CTRL | Qt::Key_L));
     a.agreedNetPay = make(QString::fromUtf8(kAgreedNetPayMenuText), "", {}, {});
@@ -116,6 +118,7 @@ void RegisterWindow::BuildActions() {
             [this] { printCommands_->ShowExportQuarterlyReportDialog(); });
     connect(a.quit, &QAction::triggered, this, &RegisterWindow::QuitCommand);
     connect(a.updateRegisters, &QAction::triggered, this, &RegisterWindow::ShowManualUpdate);
+    connect(a.history, &QAction::triggered, this, [this] { ShowHistory(session_, this); });
     connect(a.deleteEntry, &QAction::triggered, this, [this] {
         FocusLastEntryBox();
         DeleteSelectedRows();
@@ -183,7 +186,7 @@ void RegisterWindow::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addActions({a.cut, a.copy, a.paste, a.undo});
     edit->addSeparator();
-    edit->addActions({a.updateRegisters, a.deleteEntry});
+    edit->addActions({a.updateRegisters, a.deleteEntry, a.history});
     QMenu* calculate = menuBar()->addMenu(QStringLiteral("&Calculate"));
     calculate->addAction(a.calculate);
     calculate->addAction(a.agreedNetPay);

@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/product.h"
+#include "payroll/journal_history.h"
 #include "payroll/gross_up.h"
 #include "payroll/payroll_settings.h"
 #include "settings/startup_settings.h"
@@ -161,6 +162,10 @@ void Session::LoadDataFiles() {
         if (values_.DataFileMissing || values_.EndRequested) return;
     }
     payroll_.LoadDataFiles(payroll_.DataFilePath());  // nothing changes when it fails
+    // A journal that could not be used is said once; the file itself opened.
+    if (const std::string notice = payroll_.TakeJournalNotice(); !notice.empty()) {
+        prompt_->Show({notice, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+    }
     LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
     if (values_.NewFileMode) CheckSetupComplete();
 }
@@ -374,6 +379,10 @@ bool Session::DeleteSelectedRows(std::vector<int> rows) {
 
 ManualResult Session::PostManualEntry(const ManualEntry& entry) {
     return quillary::PostManualEntry(payroll_, entry, *prompt_);
+}
+
+ManualResult Session::RestoreDeletedPayment(const History& history, int seq, int index) {
+    return quillary::RestoreDeletedPayment(payroll_, history, seq, index, *prompt_);
 }
 
 QString Session::DataFolder() {

@@ -19,6 +19,10 @@
 class QPrinter;
 class QWidget;
 
+namespace quillary {
+struct History;
+}
+
 namespace quillary::ui {
 
 class FileDialogs;
@@ -162,6 +166,8 @@ public:
     bool DeleteSelectedRows(std::vector<int> rows);
     // The manual update facility's entry, posted and saved by the engine.
     ManualResult PostManualEntry(const ManualEntry& entry);
+    // Posts a payment the journal says was deleted again, as a manual entry.
+    ManualResult RestoreDeletedPayment(const History& history, int seq, int index);
     // Lays the grids out again (headings, local columns, caption) from the record.
     void RefreshRegister(bool captionAfterOpen = false);
 
