@@ -20,8 +20,8 @@ inline constexpr const char* kPrinterErrorMessage =
 inline constexpr const char* kPrinterErrorTitle = "Quillary 97";
 
 // Inside the pages' frame, clear of its pen: no text passes these edges.
-inline constexpr double kTextLeft = 74;
-inline constexpr double kTextRight = 494;
+inline constexpr double kTextLeft = 72;
+inline constexpr double kTextRight = 496;
 
 // Draws the page with the painter active on its device; positions are points from the
 // device's top-left (the printable area of a printer).

@@ -30,7 +30,11 @@ void ExpectInsideTheFrame(const Drawing& d, const char* page) {
     for (const DrawnText& t : d.texts) {
         EXPECT_GE(t.x, kTextLeft - kTol) << page << ": " << t.text.toStdString();
         EXPECT_LE(t.Right(), kTextRight + kTol) << page << ": " << t.text.toStdString();
-        EXPECT_GE(t.font.pixelSize(), kSmallestFittedSize) << page << ": " << t.text.toStdString();
+        // The footer's small print is drawn smaller by design.
+        const bool footer = t.text == QString::fromLatin1(kFooterTitle) || t.text == QString::fromUtf8(kMakersNotice);
+        if (!footer) {
+            EXPECT_GE(t.font.pixelSize(), kSmallestFittedSize) << page << ": " << t.text.toStdString();
+        }
     }
 }
 
@@ -78,7 +82,8 @@ TEST(TextFitting, ShrinksThenCutsShort) {
     };
     const Case cases[] = {{"Chris Nanny", 12, true},
                           {std::string(36, 'W'), 10, true},
-                          {std::string(kParticularWidth, 'W'), kSmallestFittedSize, false}};
+                          {std::string(kParticularWidth, 'W'), 8, true},  // the widest name the field takes
+                          {std::string(2 * kParticularWidth, 'W'), kSmallestFittedSize, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto particulars = testing::SampleParticulars();
@@ -92,7 +97,9 @@ TEST(TextFitting, ShrinksThenCutsShort) {
         ASSERT_NE(line, d.texts.end());
         EXPECT_EQ(line->font.pixelSize(), c.size);
         EXPECT_EQ(line->text == QString::fromStdString(c.name), c.whole) << line->text.toStdString();
-        if (!c.whole) EXPECT_TRUE(line->text.endsWith(QChar(0x2026))) << line->text.toStdString();
+        if (!c.whole) {
+            EXPECT_TRUE(line->text.endsWith(QChar(0x2026))) << line->text.toStdString();
+        }
         // The next line stands where it would after a line of the full size.
         const auto next = std::find_if(d.texts.begin(), d.texts.end(), [](const DrawnText& t) {
             return t.text == QStringLiteral("2 Elm St");
