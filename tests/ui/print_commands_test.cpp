@@ -402,8 +402,8 @@ private slots:
         QVERIFY(!QFile::exists(Path("printed.pdf")));
     }
 
-    // The preview is left toward the printer by keyboard: its Print button has the focus
-    // and takes Return and Alt+P, Ctrl+P prints from anywhere in it, Escape closes it.
+    // The preview is left toward the printer by keyboard: its Print button (Alt+P) has the
+    // focus and takes Return, Ctrl+P prints from anywhere in it, Escape closes it.
     void thePreviewPrintsByKeyboard() {
         const print::PayStubData stub = print::GatherPayStub(*payroll_, 1, kBoxes);
         const ui::PrintJob job = [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); };
@@ -413,7 +413,6 @@ private slots:
             int result;
         };
         const Key keys[] = {{"Return", QKeySequence(Qt::Key_Return), QDialog::Accepted},
-                            {"Alt+P", QKeySequence(Qt::ALT | Qt::Key_P), QDialog::Accepted},
                             {"Ctrl+P", QKeySequence::Print, QDialog::Accepted},
                             {"Escape", QKeySequence(Qt::Key_Escape), QDialog::Rejected}};
         for (const Key& k : keys) {

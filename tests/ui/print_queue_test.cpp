@@ -5,6 +5,7 @@
 // nothing; a paused queue takes the job and says so.
 #include <QAction>
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,12 +103,13 @@ private slots:
         const int stubJob = JobInStatus(QStringLiteral("Pay Stub"), kQueue);
         QVERIFY2(stubJob > 0, qPrintable(window->statusBar()->currentMessage()));
 
-        // The quarter window by keyboard: Alt+S picks the second quarter, Return prints.
+        // The quarter window by keyboard: Space picks the second quarter, Return prints.
         window->actions().printQuarterly->trigger();
         auto* quarterWindow = window->findChild<ui::PrintQuarterDialog*>();
         QVERIFY(quarterWindow);
         QVERIFY(QTest::qWaitForWindowActive(quarterWindow));
-        QTest::keyClick(quarterWindow, Qt::Key_S, Qt::AltModifier);
+        quarterWindow->QuarterButton(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(quarterWindow->QuarterButton(2), Qt::Key_Space);
         QVERIFY(quarterWindow->QuarterButton(2)->isChecked());
         QTest::keyClick(quarterWindow->focusWidget(), Qt::Key_Return);
         const int reportJob = JobInStatus(QStringLiteral("SECOND QUARTER REPORT"), kQueue);

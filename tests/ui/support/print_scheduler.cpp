@@ -1,4 +1,4 @@
-#include "support/print_scheduler.h"
+#include "print_scheduler.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
