@@ -38,8 +38,12 @@ print::JobOptions JobOptionsOf(QPrinter& printer) {
         case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
         case QPrinter::DuplexAuto: break;
     }
+    // The paper is always the page's own: the dialog may hold the queue's default paper.
+    static const QStringList kPaperOptions{QStringLiteral("media"), QStringLiteral("PageSize"),
+                                           QStringLiteral("PageRegion")};
     const QStringList queueOptions = printer.printEngine()->property(kQueueOptionsProperty).toStringList();
     for (qsizetype i = 0; i + 1 < queueOptions.size(); i += 2) {
+        if (kPaperOptions.contains(queueOptions[i], Qt::CaseInsensitive)) continue;
         options.emplace_back(queueOptions[i].toStdString(), queueOptions[i + 1].toStdString());
     }
     return options;
