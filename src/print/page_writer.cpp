@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace quillary::print {
@@ -118,6 +119,41 @@ void PageWriter::PrintCentredOn(const QString& text, double centre) {
 void PageWriter::PrintLineAt(const QString& text, double atX) {
     x = atX;
     Print(text);
+    NewLine();
+}
+
+PageWriter::Fitted PageWriter::Fit(const QString& text, double width) const {
+    Fitted fitted{font_, text};
+    auto wide = [&fitted, width](const QString& t) { return QFontMetricsF(fitted.font).horizontalAdvance(t) > width; };
+    for (int size = font_.pixelSize(); wide(text) && size > kSmallestFittedSize;) fitted.font.setPixelSize(--size);
+    if (wide(text)) fitted.text = QFontMetricsF(fitted.font).elidedText(text, Qt::ElideRight, std::max(width, 0.0));
+    return fitted;
+}
+
+void PageWriter::PrintIn(const Fitted& fitted) {
+    const QFont line = font_;
+    font_ = fitted.font;
+    painter_.setFont(font_);
+    Print(fitted.text);
+    font_ = line;
+    painter_.setFont(font_);
+}
+
+void PageWriter::PrintFitted(const QString& text, double width) { PrintIn(Fit(text, width)); }
+
+void PageWriter::PrintFittedLineAt(const QString& text, double atX, double right) {
+    x = atX;
+    PrintFitted(text, right - atX);
+    NewLine();
+}
+
+void PageWriter::PrintFittedCentredLine(const QString& text, double left, double right) {
+    const double centre = static_cast<double>(static_cast<float>(printableWidth_) / 2.0f);
+    const double half = std::min(centre - left, right - centre);
+    const Fitted fitted = Fit(text, 2.0 * half);
+    const float width = static_cast<float>(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text));
+    x = static_cast<double>(static_cast<float>(printableWidth_) / 2.0f - width / 2.0f);
+    PrintIn(fitted);
     NewLine();
 }
 

@@ -51,15 +51,33 @@ public:
     // A text at x on the current line, then a line feed.
     void PrintLineAt(const QString& text, double atX);
 
+    // The same for texts the user typed, kept within their box: a text too wide is drawn
+    // in a smaller size, down to kSmallestFittedSize, and then cut short with an
+    // ellipsis. The font and the line height stay those of the line.
+    void PrintFitted(const QString& text, double width);
+    void PrintFittedLineAt(const QString& text, double atX, double right);
+    // Centred on the printable width as PrintCentredLine, within left and right.
+    void PrintFittedCentredLine(const QString& text, double left, double right);
+
     void Rectangle(QPointF from, QPointF to, double penWidth);
     void Line(QPointF from, QPointF to, double penWidth);
 
 private:
+    struct Fitted {
+        QFont font;
+        QString text;
+    };
+    Fitted Fit(const QString& text, double width) const;
+    void PrintIn(const Fitted& fitted);
+
     QPainter& painter_;
     QFont font_;
     double printableWidth_ = 0.0;
     double printableHeight_ = 0.0;
 };
+
+// The smallest size a text is shrunk to before it is cut short.
+inline constexpr int kSmallestFittedSize = 7;
 
 // The fonts of the page: family, pixel size in points, no hinting and no kerning, so
 // widths are the font's own at any resolution.

@@ -56,17 +56,22 @@ void DrawFrameAndRule(PageWriter& w) {
     w.Rectangle({68, 72}, {500, 702}, 5);
 }
 
-void DrawEmployer(PageWriter& w, const PartyLines& parties) {
-    w.SetFont(kArial, 12, true);
-    w.MoveTo(0, 110);
-    for (const auto& line : parties.employer) w.PrintCentredLine(Text(line));
-}
-
-void DrawEmployee(PageWriter& w, const PartyLines& parties) {
-    for (const auto& line : parties.employee) w.PrintLineAt(Text(line), 108);
+// A line of the stub's check details, which holds what the user typed.
+void PrintDetail(PageWriter& w, const char* label, const std::string& value) {
+    w.PrintFittedLineAt(QString::fromLatin1(label) + Text(value), 108, kTextRight);
 }
 
 }  // namespace
+
+void DrawEmployer(PageWriter& w, const PartyLines& parties) {
+    w.SetFont(kArial, 12, true);
+    w.MoveTo(0, 110);
+    for (const auto& line : parties.employer) w.PrintFittedCentredLine(Text(line), kTextLeft, kTextRight);
+}
+
+void DrawEmployee(PageWriter& w, const PartyLines& parties) {
+    for (const auto& line : parties.employee) w.PrintFittedLineAt(Text(line), 108, kTextRight);
+}
 
 void DrawFooter(PageWriter& w) {
     w.SetFont(kTimes, 6, true, true);
@@ -102,10 +107,10 @@ void DrawPayStub(QPainter& painter, const PayStubData& s) {
     w.BlankLines(3);
     DrawEmployee(w, s.parties);
     w.BlankLines(3);
-    w.PrintLineAt(QStringLiteral("For Pay Period Ending: ") + Text(s.periodEnding), 108);
-    w.PrintLineAt(QStringLiteral("Check Number: ") + Text(s.checkNumber), 108);
-    w.PrintLineAt(QStringLiteral("Check Date: ") + Text(s.checkDate), 108);
-    w.PrintLineAt(QStringLiteral("Rate: ") + Text(s.rate), 108);
+    PrintDetail(w, "For Pay Period Ending: ", s.periodEnding);
+    PrintDetail(w, "Check Number: ", s.checkNumber);
+    PrintDetail(w, "Check Date: ", s.checkDate);
+    PrintDetail(w, "Rate: ", s.rate);
 
     // Labels, bold; the year-to-date labels by print zones.
     w.SetFontSize(10);

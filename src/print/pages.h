@@ -19,6 +19,10 @@ inline constexpr const char* kPrinterErrorMessage =
     "Quillary has encountered printer error!  Please make sure your printer is functioning properly.";
 inline constexpr const char* kPrinterErrorTitle = "Quillary 97";
 
+// Inside the pages' frame, clear of its pen: no text passes these edges.
+inline constexpr double kTextLeft = 72;
+inline constexpr double kTextRight = 496;
+
 // Draws the page with the painter active on its device; positions are points from the
 // device's top-left (the printable area of a printer).
 void DrawPayStub(QPainter& painter, const PayStubData& stub);
@@ -36,6 +40,10 @@ enum class PageOutcome {
 };
 
 class PageWriter;
+// The employer's lines centred under the frame's top, from y = 110, and the employee's
+// lines at x = 108 from the current line: each kept inside the frame.
+void DrawEmployer(PageWriter& w, const PartyLines& parties);
+void DrawEmployee(PageWriter& w, const PartyLines& parties);
 // The two footer lines at (72.1, 685): the program's name and the maker's notice.
 void DrawFooter(PageWriter& w);
 

@@ -130,7 +130,7 @@ void DrawSection(PageFlow& flow, const YearEndPageSection& section) {
                 lw.SetBold(false);
             }
             lw.x = kLabelX;
-            if (i < label.size()) lw.Print(label[i]);
+            if (i < label.size()) lw.PrintFitted(label[i], kRight - kLabelX - lw.TextWidth(value) - kValueGap);
             if (i + 1 >= label.size()) {
                 lw.PrintRightAlignedLine(value, kRight);
             } else {
@@ -140,7 +140,7 @@ void DrawSection(PageFlow& flow, const YearEndPageSection& section) {
         if (!line.outcome.empty()) {
             flow.W().SetFont(kTimes, 9, false, true);
             flow.Ensure(flow.W().LineHeight());
-            flow.W().PrintLineAt(Text(line.outcome), kLabelX);
+            flow.W().PrintFittedLineAt(Text(line.outcome), kLabelX, kRight);
         }
     }
 }
@@ -188,7 +188,7 @@ void DrawParagraph(PageFlow& flow, const QString& text, bool italic, const QStri
             w.x = kLeft;
             w.Print(bullet);
         }
-        w.PrintLineAt(lines[i], kLeft + indent);
+        w.PrintFittedLineAt(lines[i], kLeft + indent, kRight);
     }
 }
 
@@ -226,9 +226,7 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
     {
         PageWriter& w = flow.W();
         w.Line({68, 207}, {500, 207}, 1);
-        w.SetFont(kArial, 12, true);
-        w.MoveTo(0, 110);
-        for (const auto& line : d.parties.employer) w.PrintCentredLine(Text(line));
+        DrawEmployer(w, d.parties);
         w.y = 214;
         w.SetFont(kTimes, 16, true);
         w.PrintCentredLine(Text(d.title));
@@ -236,7 +234,7 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
         w.PrintCentredLine(Text(d.subtitle));
         w.y += 6;
         w.SetFont(kTimes, 11, true);
-        for (const auto& line : d.parties.employee) w.PrintLineAt(Text(line), 108);
+        DrawEmployee(w, d.parties);
     }
     for (const auto& section : d.w2) DrawSection(flow, section);
     DrawShares(flow, d);
@@ -249,7 +247,7 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
         w.SetFont(kTimes, 12, true);
         w.PrintCentredLine(Text(d.title) + QStringLiteral(", SCHEDULE H"));
         w.SetFont(kTimes, 10, false, true);
-        w.PrintCentredLine(Text(d.parties.employee[0]));
+        w.PrintFittedCentredLine(Text(d.parties.employee[0]), kTextLeft, kTextRight);
         w.y += 6;
     }
     for (const auto& section : d.scheduleH) DrawSection(flow, section);
@@ -258,7 +256,7 @@ int DrawYearEndSummary(QPainter& painter, const YearEndPageData& d, const std::f
     for (const QString& line : Wrapped(flow.W(), Text(d.dueLine), kRight - kLeft)) {
         flow.W().SetFont(kTimes, 9, true);
         flow.Ensure(flow.W().LineHeight());
-        flow.W().PrintLineAt(line, kLeft);
+        flow.W().PrintFittedLineAt(line, kLeft, kRight);
     }
 
     if (!d.notes.empty()) {

@@ -1,6 +1,8 @@
 // The pay stub as drawn: where each item lands, in which font, and what it says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "page_test_support.h"
 #include "payroll/payroll.h"
@@ -261,7 +263,7 @@ TEST(PayStub, FooterInSmallBoldItalic) {
     EXPECT_NEAR(notice.top, 685 + LineSpacing("Times New Roman", 6, true), kTol);
 }
 
-TEST(PayStub, LongNamesArePrintedWhole) {
+TEST(PayStub, LongNamesStayInsideTheFrame) {
     std::array<std::string, 10> p = testing::SampleParticulars();
     p[kEmployerName] = "Åsa Þórdís Müller-Øvergaard née Ñúñez de la Peña y Château-Brézé, Esq., Ph.D., "
                        "Trustee of the Ærø Family Household Employment Trust";
@@ -269,11 +271,21 @@ TEST(PayStub, LongNamesArePrintedWhole) {
     PayStubData s = SampleStub();
     s.parties = PartyLinesOf(p);
     const Drawing d = Draw(s);
-    const DrawnText employer = Must(d, p[kEmployerName].c_str());
-    EXPECT_GT(employer.width, testing::kPrintableWidth);  // wider than the page...
-    EXPECT_EQ(employer.x, 0);                             // ...it starts at the left edge
-    const DrawnText employee = Must(d, p[kEmployeeName].c_str());
-    EXPECT_EQ(employee.x, 108);
+    struct Name {
+        std::string text;
+        double left;
+        bool shrunk;
+    };
+    for (const auto& [name, left, shrunk] : {Name{p[kEmployerName], kTextLeft, true}, Name{p[kEmployeeName], 108, false}}) {
+        // The name stays between the frame and its start, smaller where it has to be.
+        const QString start = QString::fromStdString(name).left(3);
+        const auto drawn = std::find_if(d.texts.begin(), d.texts.end(),
+                                        [&](const DrawnText& t) { return t.text.startsWith(start); });
+        ASSERT_NE(drawn, d.texts.end());
+        EXPECT_GE(drawn->x, left - kTol) << name;
+        EXPECT_LE(drawn->Right(), kTextRight + kTol) << name;
+        EXPECT_EQ(drawn->font.pixelSize() < 12, shrunk) << name;
+    }
 }
 
 TEST(PayStubGathering, ReadsTheEntryRowItsTotalsAndTheCheckBoxes) {

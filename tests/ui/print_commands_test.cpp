@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -57,6 +58,8 @@ public:
     int printerDialogs = 0;
     QString lastSuggestion;
     QString printerFileSeen;  // the printer's output file when the dialog opened
+    QPageSize pageSeen;       // the printer's paper when the dialog opened
+    bool anyPrinter = true;
 
     bool Preview(QPrinter& printer, QWidget*, const ui::PrintJob& job) override {
         ++previews;
@@ -75,6 +78,7 @@ public:
         steps << QStringLiteral("printer");
         ++printerDialogs;
         printerFileSeen = printer.outputFileName();
+        pageSeen = printer.pageLayout().pageSize();
         if (!printTo.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printTo);
@@ -85,6 +89,7 @@ public:
         lastSuggestion = suggestion;
         return savePath;
     }
+    bool AnyPrinter() const override { return anyPrinter; }
 };
 
 QString PdfText(const QString& path) {
@@ -153,9 +158,16 @@ private slots:
 
     void payStubPrintsTheSelectedEntry() {
         ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
+        QSignalSpy printed(&commands, &ui::PrintCommands::printed);
+        printer_->setPageSize(QPageSize(QPageSize::A4));  // left so by another program's page, say
         commands.PrintPayStub({2, 5}, kBoxes);  // an empty row beside the entry does not count
         QVERIFY(prompt_.shown.empty());
-        QCOMPARE(dialogs_.printerDialogs, 1);
+        QCOMPARE(dialogs_.steps, QStringList{QStringLiteral("printer")});  // no preview on the way
+        // The dialog's Properties show the paper the page is drawn for.
+        QCOMPARE(dialogs_.pageSeen.id(), QPageSize::Letter);
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0][0].toString(),
+                 QStringLiteral("Pay Stub saved as %1").arg(QDir::toNativeSeparators(Path("printed.pdf"))));
         const QString text = PdfText(Path("printed.pdf"));
         QVERIFY2(text.contains(QStringLiteral("For Pay Period Ending: 7/10/98")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Check Number: 102")));
@@ -173,6 +185,18 @@ private slots:
         QCOMPARE(dialogs_.printerDialogs, 2);
         QVERIFY(prompt_.shown.empty());
         QVERIFY(!QFile::exists(Path("printed.pdf")));
+    }
+
+    // With no printer at all the printer dialog offers only a file; where it went is said.
+    void withoutAnyPrinterTheFileIsNamed() {
+        dialogs_.anyPrinter = false;
+        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
+        commands.PrintQuarterlyReport(3);
+        QCOMPARE(prompt_.shown.size(), std::size_t{1});
+        const QString text = QString::fromStdString(prompt_.shown[0].text);
+        QVERIFY2(text.contains(QDir::toNativeSeparators(Path("printed.pdf"))), qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("There is no printer on this computer")));
+        QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("THIRD QUARTER REPORT")));
     }
 
     void aFailingPrinterIsReported() {
@@ -318,14 +342,14 @@ private slots:
     void thePreviewComesFirstAndShowsThePrintedPages() {
         dialogs_.previewTo = Path("preview.pdf");
         ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
-        commands.PrintPayStub({2}, kBoxes);
+        commands.PreviewPayStub({2}, kBoxes);
         QCOMPARE(dialogs_.steps, QStringList({QStringLiteral("preview"), QStringLiteral("printer")}));
         QCOMPARE(dialogs_.previewedDocument, QStringLiteral("Pay Stub"));
         const QString printed = PdfText(Path("printed.pdf"));
         QVERIFY(printed.contains(QStringLiteral("Check Number: 102")));
         QCOMPARE(PdfText(Path("preview.pdf")), printed);
 
-        commands.PrintQuarterlyReport(3);
+        commands.PreviewQuarterlyReport(3);
         QCOMPARE(dialogs_.previewedDocument, QStringLiteral("THIRD QUARTER REPORT"));
         QCOMPARE(PdfText(Path("preview.pdf")), PdfText(Path("printed.pdf")));
     }
@@ -333,8 +357,11 @@ private slots:
     void closingThePreviewPrintsNothing() {
         dialogs_.acceptPreview = false;
         ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
-        commands.PrintPayStub({1}, kBoxes);
-        commands.PrintQuarterlyReport(1);
+        commands.PreviewPayStub({1}, kBoxes);
+        QPointer<ui::PrintQuarterDialog> dialog = commands.ShowPreviewQuarterlyReportDialog();
+        QCOMPARE(dialog->PrintButton()->text(), QStringLiteral("Pre&view"));
+        dialog->QuarterButton(1)->setChecked(true);
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
         QCOMPARE(dialogs_.previews, 2);
         QCOMPARE(dialogs_.printerDialogs, 0);
         QVERIFY(prompt_.shown.empty());
@@ -373,6 +400,36 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(drawn, drawnBefore);
         QVERIFY(!QFile::exists(Path("printed.pdf")));
+    }
+
+    // The preview is left toward the printer by keyboard: its Print button (Alt+P) has the
+    // focus and takes Return, Ctrl+P prints from anywhere in it, Escape closes it.
+    void thePreviewPrintsByKeyboard() {
+        const print::PayStubData stub = print::GatherPayStub(*payroll_, 1, kBoxes);
+        const ui::PrintJob job = [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); };
+        struct Key {
+            const char* name;
+            QKeySequence key;
+            int result;
+        };
+        const Key keys[] = {{"Return", QKeySequence(Qt::Key_Return), QDialog::Accepted},
+                            {"Ctrl+P", QKeySequence::Print, QDialog::Accepted},
+                            {"Escape", QKeySequence(Qt::Key_Escape), QDialog::Rejected}};
+        for (const Key& k : keys) {
+            const auto dialog = ui::MakePrintPreview(*printer_, nullptr, job);
+            dialog->setResult(-1);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            auto* print = dialog->findChild<QPushButton*>(QStringLiteral("previewPrintButton"));
+            QVERIFY(print);
+            QCOMPARE(print->text(), QStringLiteral("&Print"));
+            QCOMPARE(print->accessibleName(), QStringLiteral("Print"));
+            QVERIFY(print->focusPolicy() & Qt::TabFocus);
+            QVERIFY2(print->hasFocus(), k.name);
+            QTest::keySequence(QApplication::focusWidget(), k.key);
+            QVERIFY2(!dialog->isVisible(), k.name);
+            QCOMPARE(dialog->result(), k.result);
+        }
     }
 
 private:

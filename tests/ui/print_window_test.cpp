@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -29,7 +30,8 @@ public:
     QString printTo;
     QString savePath;
     int printerDialogs = 0;
-    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return true; }
+    int previews = 0;
+    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return ++previews > 0; }
     bool ChoosePrinter(QPrinter& printer, QWidget*) override {
         ++printerDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -37,6 +39,7 @@ public:
         return true;
     }
     QString ChoosePdfFile(QWidget*, const QString&, const QString&) override { return savePath; }
+    bool AnyPrinter() const override { return true; }
 };
 
 QString PdfText(const QString& path) {
@@ -83,6 +86,9 @@ private slots:
         window->checkDateBox()->setText(QStringLiteral("01/17/98"));
         QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(dialogs.printerDialogs, 1);
+        QCOMPARE(dialogs.previews, 0);  // Ctrl+P opens the printer dialog at once
+        QVERIFY2(window->statusBar()->currentMessage().contains(QStringLiteral("printed.pdf")),
+                 qPrintable(window->statusBar()->currentMessage()));
         const QString text = PdfText(home->Path("printed.pdf"));
         QVERIFY2(text.contains(QStringLiteral("For Pay Period Ending: 1/16/98")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Check Number: 1234")));
@@ -98,7 +104,8 @@ private slots:
         QVERIFY(window->contextMenu()->actions().contains(a.printPayStub));
         QMenu* file = window->menuBar()->actions().first()->menu();
         QVERIFY(file);
-        for (QAction* action : {a.printPayStub, a.printQuarterly, a.exportPayStub, a.exportQuarterly}) {
+        for (QAction* action : {a.printPayStub, a.previewPayStub, a.printQuarterly, a.previewQuarterly,
+                                a.exportPayStub, a.exportQuarterly}) {
             QVERIFY2(file->actions().contains(action), qPrintable(action->text()));
         }
         QCOMPARE(a.exportPayStub->text().remove(QLatin1Char('&')), QStringLiteral("Export Pay Stub as PDF..."));
@@ -116,6 +123,23 @@ private slots:
         const QString text = PdfText(home->Path("printed.pdf"));
         QVERIFY2(text.contains(QStringLiteral("SECOND QUARTER REPORT 1998")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Gross Income 400.00")));
+    }
+
+    // The previews are commands of their own; their Print leads on to the printer dialog.
+    void previewsFromTheFileMenu() {
+        OpenPrintingWindow({"01/09/98", "04/03/98"});
+        SelectRows({1});
+        window->actions().previewPayStub->trigger();
+        QCOMPARE(dialogs.previews, 1);
+        QCOMPARE(dialogs.printerDialogs, 1);
+        QVERIFY(PdfText(home->Path("printed.pdf")).contains(QStringLiteral("For Pay Period Ending: 1/09/98")));
+        window->actions().previewQuarterly->trigger();
+        auto* dialog = window->findChild<ui::PrintQuarterDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->QuarterButton(2)->setChecked(true);
+        QTest::mouseClick(dialog->PrintButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.previews, 2);
+        QVERIFY(PdfText(home->Path("printed.pdf")).contains(QStringLiteral("SECOND QUARTER REPORT 1998")));
     }
 
     void exportsFromTheFileMenu() {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +50,21 @@ QByteArray Head(const QString& path, int bytes) {
     return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
 }
 
+// Prints into a PDF file (or cancels), after a preview that only counts.
+class ToFile : public PrintDialogs {
+public:
+    QString out;
+    bool accept = true;
+    int previews = 0;
+    bool Preview(QPrinter&, QWidget*, const PrintJob&) override { return ++previews > 0; }
+    bool ChoosePrinter(QPrinter& p, QWidget*) override {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+        return accept;
+    }
+    bool AnyPrinter() const override { return true; }
+};
+
 }  // namespace
 
 class YearEndWindowTest : public QObject {
@@ -58,6 +74,7 @@ private:
     QTemporaryDir dir;
     Payroll payroll;
     RecordingPrompt prompt;
+    QPrinter printer{QPrinter::HighResolution};
 
     void Post(const char* date, const char* hours) {
         RecordingPrompt quiet;
@@ -77,7 +94,7 @@ private slots:
         Post("03/27/98", "45");
         Post("04/03/98", "40");
         Post("04/10/98", "30");  // 450 + 400 + 300 = 1,150.00
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         w.show();
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Quillary 98 Year-End Summary"));
@@ -123,7 +140,7 @@ private slots:
     void labelsShowTheUsersTextLiterally() {
         ChangeSetup(payroll, [&](SetupRecord& s) { s.Particulars[kEmployeeName] = "<h1>Robin</h1>"; });
         Post("04/03/98", "40");
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         w.show();
         QCOMPARE(w.HeadingLabel()->text(), QStringLiteral("Year-End Summary 1998: <h1>Robin</h1>"));
         for (QLabel* label : w.findChildren<QLabel*>()) {
@@ -142,9 +159,9 @@ private slots:
         Post("01/02/98", "40");
         Post("01/09/98", "40");
         Post("01/16/98", "40");
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         for (QTableView* view : {w.W2View(), w.ScheduleHView(), w.SharesView()}) {
             QCOMPARE(view->textElideMode(), Qt::ElideNone);
             const QAbstractItemModel* m = view->model();
@@ -173,7 +190,7 @@ private slots:
     void theChartShowsTheQuarters() {
         Post("03/27/98", "40");
         Post("04/03/98", "30");
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         w.show();
         YearEndChartWidget* chart = w.Chart();
         QVERIFY(chart->isVisible());
@@ -197,7 +214,7 @@ private slots:
 
     void modelsKeepTheirContract() {
         Post("04/03/98", "40");
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         QAbstractItemModelTester lines(w.W2View()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester shares(w.SharesView()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -207,7 +224,7 @@ private slots:
     }
 
     void anEmptyRegisterShowsZerosAndTheMessage() {
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         w.show();
         QCOMPARE(w.NotesList()->count(), 1);
         QCOMPARE(w.NotesList()->item(0)->text(), QString::fromLatin1(kYearEndEmptyMessage));
@@ -218,7 +235,7 @@ private slots:
 
     void exportWritesAPdfAndReportsAFailure() {
         Post("04/03/98", "40");
-        YearEndWindow w(payroll, prompt);
+        YearEndWindow w(payroll, prompt, printer);
         QString suggested;
         w.chooseExportPath = [&](QWidget*, const QString& s) {
             suggested = s;
@@ -247,22 +264,33 @@ private slots:
 
     void printGoesToTheChosenPrinter() {
         Post("04/03/98", "40");
-        YearEndWindow w(payroll, prompt);
-        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
-        w.choosePrinter = [&](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(out);
-            return true;
-        };
+        YearEndWindow w(payroll, prompt, printer);
+        ToFile dialogs;
+        w.Printing().SetDialogs(&dialogs);
+        QSignalSpy printed(&w, &YearEndWindow::printed);
+        dialogs.out = dir.filePath(QStringLiteral("printed.pdf"));
         w.PrintButton()->click();
-        QCOMPARE(Head(out, 5), QByteArray("%PDF-"));
+        QCOMPARE(dialogs.previews, 0);  // the printer dialog at once
+        QCOMPARE(Head(dialogs.out, 5), QByteArray("%PDF-"));
         QVERIFY(prompt.shown.empty());
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0][0].toString().contains(QStringLiteral("printed.pdf")));
+
+        // The preview first, then the printer dialog; Ctrl+P prints as the button does.
+        dialogs.out = dir.filePath(QStringLiteral("previewed.pdf"));
+        w.PreviewButton()->click();
+        QCOMPARE(dialogs.previews, 1);
+        QCOMPARE(Head(dialogs.out, 5), QByteArray("%PDF-"));
+        dialogs.out = dir.filePath(QStringLiteral("by key.pdf"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keySequence(&w, QKeySequence::Print);
+        QCOMPARE(Head(dialogs.out, 5), QByteArray("%PDF-"));
+        QCOMPARE(&w.Printing().Printer(), &printer);
 
         const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
-        w.choosePrinter = [&](QPrinter& printer, QWidget*) {
-            printer.setOutputFileName(cancelled);
-            return false;
-        };
+        dialogs.out = cancelled;
+        dialogs.accept = false;
         w.PrintCommand();
         QVERIFY(!QFile::exists(cancelled));
         QVERIFY(prompt.shown.empty());

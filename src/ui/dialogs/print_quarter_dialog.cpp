@@ -78,9 +78,12 @@ PrintQuarterDialog::PrintQuarterDialog(Prompt& prompt, QWidget* parent, Purpose 
     cancel_->setAccessibleName(QStringLiteral("Cancel"));
     cancel_->setGeometry(TwipsRect(this, 2280, 2160, 1215, 450));
     cancel_->setAutoDefault(false);
-    print_ = new QPushButton(exporting ? QStringLiteral("&Export") : QStringLiteral("&Print"), this);
+    const QString button = exporting                      ? QStringLiteral("&Export")
+                           : purpose == Purpose::Preview ? QStringLiteral("Pre&view")
+                                                         : QStringLiteral("&Print");
+    print_ = new QPushButton(button, this);
     print_->setObjectName(QStringLiteral("cmdPrint"));
-    print_->setAccessibleName(exporting ? QStringLiteral("Export") : QStringLiteral("Print"));
+    print_->setAccessibleName(QString(button).remove(QLatin1Char('&')));
     print_->setGeometry(TwipsRect(this, 3720, 2160, 1215, 450));
     print_->setDefault(true);
 

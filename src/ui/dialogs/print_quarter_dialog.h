@@ -18,8 +18,9 @@ inline constexpr const char* kSelectQuarterMessage = "Please select a quarterly 
 class PrintQuarterDialog : public QDialog {
     Q_OBJECT
 public:
-    // Printing, or exporting the report as a PDF (the same window, its texts saying so).
-    enum class Purpose { Print, Export };
+    // Printing, printing after the preview, or exporting the report as a PDF (the same
+    // window, its button saying which).
+    enum class Purpose { Print, Export, Preview };
     explicit PrintQuarterDialog(Prompt& prompt, QWidget* parent = nullptr, Purpose purpose = Purpose::Print);
 
     // The first chosen quarter in the order First to Fourth; 0 when none is chosen.

@@ -31,24 +31,13 @@ QString FileNamePart(QString text) {
 
 }  // namespace
 
-bool PrintDialogs::Preview(QPrinter& printer, QWidget* parent, const PrintJob& job) {
-    return ShowPrintPreview(printer, parent, job);
-}
-
-bool PrintDialogs::ChoosePrinter(QPrinter& printer, QWidget* parent) { return ShowPrinterDialog(printer, parent); }
-
-QString PrintDialogs::ChoosePdfFile(QWidget* parent, const QString& caption, const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, QString::fromLatin1(kPdfFileFilter));
-}
-
 PrintCommands::PrintCommands(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* window,
                              PrintDialogs* dialogs)
     : QObject(window),
       payroll_(payroll),
       prompt_(prompt),
       window_(window),
-      dialogs_(dialogs ? dialogs : &defaultDialogs_),
-      printer_(&printer) {}
+      printer_(printer, prompt, dialogs) {}
 
 PrintCommands::~PrintCommands() {
     if (quarterDialog_) quarterDialog_->deleteLater();
@@ -68,48 +57,44 @@ int PrintCommands::SingleSelectedEntry(const std::vector<int>& selectedRows) {
     return 0;
 }
 
-bool PrintCommands::PreviewAndChoosePrinter(const QString& documentName, const PrintJob& job) {
-    print::SetUpLetterPage(*printer_);
-    printer_->setDocName(documentName);
-    bool chosen = dialogs_->Preview(*printer_, window_, job);
-    if (chosen) chosen = dialogs_->ChoosePrinter(*printer_, window_);
-    if (window_) window_->repaint();
-    if (chosen) print::SetUpLetterPage(*printer_);
-    return chosen;
+void PrintCommands::PrintThrough(const QString& documentName, const PrintJob& job, bool preview) {
+    const QString status = preview ? printer_.PreviewThenPrint(window_, documentName, job)
+                                   : printer_.Print(window_, documentName, job);
+    if (!status.isEmpty()) emit printed(status);
 }
 
-void PrintCommands::PrintThrough(const QString& documentName, const PrintJob& job) {
-    if (!PreviewAndChoosePrinter(documentName, job)) return;  // closed or cancelled: nothing printed, nothing said
-    BusyCursor busy;
-    if (job(*printer_) != print::PageOutcome::Printed) ShowPrinterError();
-}
-
-void PrintCommands::ShowPrinterError() {
-    MessageRequest request;
-    request.text = print::kPrinterErrorMessage;
-    request.title = print::kPrinterErrorTitle;
-    prompt_.Show(request);
-}
-
-void PrintCommands::PrintPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes) {
+void PrintCommands::PrintPayStubRows(const std::vector<int>& selectedRows, const print::CheckDetails& boxes,
+                                     bool preview) {
     const int row = SingleSelectedEntry(selectedRows);
     if (row == 0) return;
     const print::PayStubData stub = print::GatherPayStub(payroll_, row, boxes);
-    PrintThrough(QStringLiteral("Pay Stub"), [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); });
+    PrintThrough(QStringLiteral("Pay Stub"), [&stub](QPrinter& p) { return print::PrintPayStub(p, stub); }, preview);
 }
 
-void PrintCommands::PrintQuarterlyReport(int quarter) {
+void PrintCommands::PrintPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes) {
+    PrintPayStubRows(selectedRows, boxes, false);
+}
+
+void PrintCommands::PreviewPayStub(const std::vector<int>& selectedRows, const print::CheckDetails& boxes) {
+    PrintPayStubRows(selectedRows, boxes, true);
+}
+
+void PrintCommands::PrintQuarter(int quarter, bool preview) {
     const print::QuarterlyReportData report = print::GatherQuarterlyReport(payroll_, quarter);
     PrintThrough(print::QuarterTitle(report.quarter),
-                 [&report](QPrinter& p) { return print::PrintQuarterlyReport(p, report); });
+                 [&report](QPrinter& p) { return print::PrintQuarterlyReport(p, report); }, preview);
 }
+
+void PrintCommands::PrintQuarterlyReport(int quarter) { PrintQuarter(quarter, false); }
+
+void PrintCommands::PreviewQuarterlyReport(int quarter) { PrintQuarter(quarter, true); }
 
 void PrintCommands::WritePdf(const QString& caption, const QString& suggestedName,
                              const std::function<bool(const QString&, QString*)>& write) {
     const QString folder = payroll_.DataFilePath().empty()
                                ? QDir::homePath()
                                : QFileInfo(QString::fromStdString(payroll_.DataFilePath().string())).absolutePath();
-    QString path = dialogs_->ChoosePdfFile(window_, caption, QDir(folder).filePath(suggestedName));
+    QString path = printer_.Dialogs().ChoosePdfFile(window_, caption, QDir(folder).filePath(suggestedName));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
     QString error;
@@ -150,10 +135,10 @@ PrintQuarterDialog* PrintCommands::ShowQuarterDialog(PrintQuarterDialog::Purpose
     auto* dialog = new PrintQuarterDialog(prompt_, window_, purpose);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &PrintQuarterDialog::quarterChosen, this, [this, purpose](int quarter) {
-        if (purpose == PrintQuarterDialog::Purpose::Export) {
-            ExportQuarterlyReport(quarter);
-        } else {
-            PrintQuarterlyReport(quarter);
+        switch (purpose) {
+            case PrintQuarterDialog::Purpose::Export: ExportQuarterlyReport(quarter); break;
+            case PrintQuarterDialog::Purpose::Preview: PreviewQuarterlyReport(quarter); break;
+            case PrintQuarterDialog::Purpose::Print: PrintQuarterlyReport(quarter); break;
         }
     });
     quarterDialog_ = dialog;
@@ -193,6 +178,10 @@ PrintQuarterDialog* PrintCommands::ShowQuarterlyReportDialog() {
 
 PrintQuarterDialog* PrintCommands::ShowExportQuarterlyReportDialog() {
     return ShowQuarterDialog(PrintQuarterDialog::Purpose::Export);
+}
+
+PrintQuarterDialog* PrintCommands::ShowPreviewQuarterlyReportDialog() {
+    return ShowQuarterDialog(PrintQuarterDialog::Purpose::Preview);
 }
 
 }  // namespace quillary::ui

@@ -1,6 +1,10 @@
 #include "ui/register/print_preview.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QShortcut>
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -27,6 +31,23 @@ std::unique_ptr<QPrintPreviewDialog> MakePrintPreview(QPrinter& printer, QWidget
         QObject::disconnect(action, &QAction::triggered, raw, nullptr);
         QObject::connect(action, &QAction::triggered, raw, &QDialog::accept);
     }
+    // The toolbar takes no focus: a Print button in the tab order, the default for Return,
+    // and Ctrl+P, so that the window is left toward the printer by keyboard too.
+    auto* buttons = new QDialogButtonBox(raw);
+    buttons->setObjectName(QStringLiteral("previewButtons"));
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("previewPrintButton"));
+    print->setAccessibleName(QStringLiteral("Print"));
+    print->setDefault(true);
+    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("previewCloseButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, raw, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, raw, &QDialog::reject);
+    if (raw->layout()) raw->layout()->addWidget(buttons);
+    auto* printKey = new QShortcut(QKeySequence::Print, raw);
+    QObject::connect(printKey, &QShortcut::activated, raw, &QDialog::accept);
+    print->setFocus();
     return dialog;
 }
 

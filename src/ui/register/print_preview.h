@@ -22,7 +22,7 @@ namespace quillary::ui {
 using PrintJob = std::function<print::PageOutcome(QPrinter&)>;
 
 // The preview window over printer, not yet shown: each repaint runs job on the preview's
-// pages; its Print button accepts the window instead of printing at once.
+// pages; its Print buttons and Ctrl+P accept the window instead of printing at once.
 std::unique_ptr<QPrintPreviewDialog> MakePrintPreview(QPrinter& printer, QWidget* parent, const PrintJob& job);
 // Shows the preview modal; true when the user asked to print.
 bool ShowPrintPreview(QPrinter& printer, QWidget* parent, const PrintJob& job);

@@ -392,7 +392,9 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterWindow::YearEndSummaryCommand() {
     if (!yearEndWindow_) {
-        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), this);
+        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), session_.printer(), this);
+        connect(yearEndWindow_, &YearEndWindow::printed, this,
+                [this](const QString& status) { statusBar()->showMessage(status); });
         yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);
         yearEndWindow_->chooseExportPath = [this](QWidget* over, const QString& suggested) {
             return session_.files().SaveFile(over, QString::fromLatin1(kExportPdfText), suggested,

@@ -49,6 +49,8 @@ public:
         QAction* saveAs;
         QAction* printPayStub;
         QAction* printQuarterly;
+        QAction* previewPayStub;   // the stub in the print preview first
+        QAction* previewQuarterly;
         QAction* yearEnd;  // "Year-End Summary..."
         QAction* exportPayStub;    // "Export Pay Stub as PDF..."
         QAction* exportQuarterly;  // "Export Quarterly Report as PDF..."

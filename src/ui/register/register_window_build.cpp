@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,6 +66,8 @@ void RegisterWindow::BuildActions() {
     a.printPayStub = make(QString::fromLatin1(kPrintPayStubMenuText), "print", QStringLiteral("Print"),
                           QString::fromLatin1(kPrintPayStubTip), QKeySequence(Qt::CTRL | Qt::Key_P));
     a.printQuarterly = make(QString::fromLatin1(kPrintQuarterlyMenuText), "print", {}, {});
+    a.previewPayStub = make(QString::fromLatin1(kPreviewPayStubMenuText), "", {}, {});
+    a.previewQuarterly = make(QString::fromLatin1(kPreviewQuarterlyMenuText), "", {}, {});
     a.yearEnd = make(QStringLiteral("&Y") + QString::fromLatin1(kYearEndMenuText).mid(1), "", {}, {});
     a.exportPayStub = make(QStringLiteral("&Export Pay Stub as PDF..."), "", {}, {});
     a.exportQuarterly = make(QStringLiteral("Export Quarterly Report as P&DF..."), "", {}, {});
@@ -112,6 +115,13 @@ void RegisterWindow::BuildActions() {
     connect(a.yearEnd, &QAction::triggered, this, &RegisterWindow::YearEndSummaryCommand);
     printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), session_.printer(), this);
     connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
+    connect(a.previewPayStub, &QAction::triggered, this,
+            [this] { printCommands_->PreviewPayStub(SelectedRows(), paymentEntry_->CheckDetails()); });
+    connect(a.previewQuarterly, &QAction::triggered, this,
+            [this] { printCommands_->ShowPreviewQuarterlyReportDialog(); });
+    connect(printCommands_, &PrintCommands::printed, this, [this](const QString& status) {
+        statusBar()->showMessage(status);
+    });
     connect(a.exportPayStub, &QAction::triggered, this,
             [this] { printCommands_->ExportPayStub(SelectedRows(), paymentEntry_->CheckDetails()); });
     connect(a.exportQuarterly, &QAction::triggered, this,
@@ -178,7 +188,7 @@ void RegisterWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({a.open, a.saveAs});
     file->addSeparator();
-    file->addActions({a.printPayStub, a.printQuarterly});
+    file->addActions({a.printPayStub, a.previewPayStub, a.printQuarterly, a.previewQuarterly});
     file->addActions({a.exportPayStub, a.exportQuarterly, a.yearEnd});
     file->addActions(CreateExportActions(session_, this));
     file->addSeparator();

@@ -10,9 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -177,8 +177,8 @@ QVariant YearEndSharesModel::headerData(int section, Qt::Orientation orientation
 
 // ---------------------------------------------------------------------------------------
 
-YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), payroll_(payroll), prompt_(prompt) {
+YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* parent)
+    : QDialog(parent), payroll_(payroll), prompt_(prompt), printer_(printer, prompt) {
     setWindowTitle(QString::fromLatin1(kYearEndWindowTitle));
     setAccessibleName(QString::fromLatin1(kYearEndWindowTitle));
     setModal(false);
@@ -233,17 +233,24 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     print_ = new QPushButton(QStringLiteral("&Print"), this);
     print_->setAccessibleName(QStringLiteral("Print"));
+    print_->setToolTip(QStringLiteral("Print (Ctrl+P)"));
+    preview_ = new QPushButton(QStringLiteral("Print Pre&view..."), this);
+    preview_->setAccessibleName(QStringLiteral("Print Preview"));
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, &YearEndWindow::PrintCommand);
     export_ = new QPushButton(QString::fromLatin1(kExportPdfText), this);
     export_->setAccessibleName(QString::fromLatin1(kExportPdfText));
     close_ = new QPushButton(QStringLiteral("&Close"), this);
     close_->setAccessibleName(QStringLiteral("Close"));
     connect(print_, &QPushButton::clicked, this, &YearEndWindow::PrintCommand);
+    connect(preview_, &QPushButton::clicked, this, &YearEndWindow::PreviewCommand);
     connect(export_, &QPushButton::clicked, this, &YearEndWindow::ExportCommand);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(print_);
+    buttons->addWidget(preview_);
     buttons->addWidget(export_);
     buttons->addWidget(close_);
 
@@ -267,13 +274,6 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
         return QFileDialog::getSaveFileName(owner, QString::fromLatin1(kExportPdfText), suggested,
                                             QString::fromLatin1(kPdfFileFilter));
     };
-    choosePrinter = [this](QPrinter& printer, QWidget* owner) {
-        // The pages in the print preview first, drawn as they will be printed.
-        const auto page = print::GatherYearEndPage(summary_, payroll_.Setup().Particulars);
-        return ShowPrintPreview(printer, owner, [&page](QPrinter& p) { return print::PrintYearEndSummary(p, page); }) &&
-               ShowPrinterDialog(printer, owner);
-    };
-
     Refresh();
     resize(1160, 900);
 }
@@ -337,18 +337,18 @@ QString YearEndWindow::SuggestedPdfPath() const {
     return QDir(QString::fromStdString(folder.string())).filePath(name);
 }
 
-void YearEndWindow::PrintCommand() {
+void YearEndWindow::PrintPages(bool preview) {
     Refresh();
-    QPrinter printer(QPrinter::HighResolution);
-    print::SetUpLetterPage(printer);
-    printer.setDocName(QStringLiteral("Year-End Summary %1").arg(summary_.year));
-    if (!choosePrinter(printer, this)) return;  // cancelled: nothing printed, nothing said
-    print::SetUpLetterPage(printer);
     const auto page = print::GatherYearEndPage(summary_, payroll_.Setup().Particulars);
-    if (print::PrintYearEndSummary(printer, page) != print::PageOutcome::Printed) {
-        prompt_.Show({print::kPrinterErrorMessage, print::kPrinterErrorTitle, Buttons::Ok, Icon::Exclamation, true});
-    }
+    const QString name = QStringLiteral("Year-End Summary %1").arg(summary_.year);
+    const PrintJob job = [&page](QPrinter& p) { return print::PrintYearEndSummary(p, page); };
+    const QString status = preview ? printer_.PreviewThenPrint(this, name, job) : printer_.Print(this, name, job);
+    if (!status.isEmpty()) emit printed(status);
 }
+
+void YearEndWindow::PrintCommand() { PrintPages(false); }
+
+void YearEndWindow::PreviewCommand() { PrintPages(true); }
 
 void YearEndWindow::ExportCommand() {
     Refresh();

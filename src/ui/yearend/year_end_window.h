@@ -10,6 +10,7 @@
 
 #include "core/product.h"
 #include "payroll/year_end.h"
+#include "ui/register/page_printer.h"
 
 class QLabel;
 class QListWidget;
@@ -76,20 +77,24 @@ class YearEndChartWidget;
 class YearEndWindow : public QDialog {
     Q_OBJECT
 public:
-    YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* parent = nullptr);
+    // printer: the session's, shared with every window that prints.
+    YearEndWindow(const Payroll& payroll, Prompt& prompt, QPrinter& printer, QWidget* parent = nullptr);
 
     // Adds the register up again.
     void Refresh();
     const YearEndSummary& Summary() const { return summary_; }
 
-    // The commands of the two buttons.
+    // The commands of the buttons: Print (Ctrl+P) opens the printer dialog at once, Print
+    // Preview shows the pages first.
     void PrintCommand();
+    void PreviewCommand();
     void ExportCommand();
 
-    // Where "Export as PDF..." writes (an empty path: cancelled), and the printer dialog
-    // (false: cancelled). The program's file and printer dialogs unless replaced.
+    // Where "Export as PDF..." writes (an empty path: cancelled). The program's file
+    // dialog unless replaced.
     std::function<QString(QWidget* parent, const QString& suggested)> chooseExportPath;
-    std::function<bool(QPrinter& printer, QWidget* parent)> choosePrinter;
+    // The printer and preview dialogs (tests put theirs in place).
+    PagePrinter& Printing() { return printer_; }
 
     QLabel* HeadingLabel() const { return heading_; }
     QLabel* NoticeLabel() const { return notice_; }
@@ -100,17 +105,24 @@ public:
     QListWidget* NotesList() const { return notes_; }
     YearEndChartWidget* Chart() const { return chart_; }
     QPushButton* PrintButton() const { return print_; }
+    QPushButton* PreviewButton() const { return preview_; }
     QPushButton* ExportButton() const { return export_; }
     QPushButton* CloseButton() const { return close_; }
+
+signals:
+    // The pages went to a printer or a file; status says where, for the status bar.
+    void printed(const QString& status);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QString SuggestedPdfPath() const;
+    void PrintPages(bool preview);
 
     const Payroll& payroll_;
     Prompt& prompt_;
+    PagePrinter printer_;
     YearEndSummary summary_;
     YearEndLinesModel w2Model_;
     YearEndLinesModel scheduleHModel_;
@@ -124,6 +136,7 @@ private:
     QListWidget* notes_ = nullptr;
     YearEndChartWidget* chart_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;
 };
