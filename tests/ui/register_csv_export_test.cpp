@@ -47,7 +47,7 @@ private slots:
                               << QByteArray("\"payPeriod\": \"1998-04-03\"");
         QTest::newRow("ledger") << "mnuExportLedger" << "ledger" << "Export Payments as &Ledger Journal..."
                                 << "accounts.journal" << QByteArray("\n1998-04-03 ");
-        QTest::newRow("qif") << "mnuExportQif" << "qif" << "Export Payments as Q&IF..." << "accounts.qif"
+        QTest::newRow("qif") << "mnuExportQif" << "qif" << "Export Payments as QI&F..." << "accounts.qif"
                              << QByteArray("\nD04/03/1998\n");
     }
     void theFileHoldsWhatTheToolExports() {

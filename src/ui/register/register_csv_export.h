@@ -41,7 +41,7 @@ inline constexpr ExportCommandDescription kExportCommands[] = {
      "json", "mnuExportJson"},
     {ExportFormat::Ledger, "Export Payments as &Ledger Journal...", "Export Payments as Ledger Journal",
      "Journal files (*.journal *.ledger);;All files (*)", "journal", "mnuExportLedger"},
-    {ExportFormat::Qif, "Export Payments as Q&IF...", "Export Payments as QIF", "QIF files (*.qif);;All files (*)",
+    {ExportFormat::Qif, "Export Payments as QI&F...", "Export Payments as QIF", "QIF files (*.qif);;All files (*)",
      "qif", "mnuExportQif"},
 };
 
