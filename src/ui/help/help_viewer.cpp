@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -138,10 +139,15 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     connect(searchAction, &QAction::triggered, this, [this] { ShowSearchPane(keyword_->text()); });
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         MarkContentsRow();
+        // The guide's start page is titled as the guide is: its name once.
         const QString title = browser_->documentTitle();
         const QString guide = QString::fromLatin1(kGuideTitle);
-        setWindowTitle(title.isEmpty() ? guide : guide + QStringLiteral(" - ") + title);
+        setWindowTitle(title.isEmpty() || title == guide ? guide : guide + QStringLiteral(" - ") + title);
     });
+
+    // Escape puts the guide away, as it does a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     FilterTerms({});
     if (guide_.Pages().isEmpty()) {

@@ -233,7 +233,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QWidget* pa
 
     print_ = new QPushButton(QStringLiteral("&Print"), this);
     print_->setAccessibleName(QStringLiteral("Print"));
-    export_ = new QPushButton(QString::fromLatin1(kExportPdfText), this);
+    export_ = new QPushButton(QString::fromLatin1(kExportPdfButtonText), this);
     export_->setAccessibleName(QString::fromLatin1(kExportPdfText));
     close_ = new QPushButton(QStringLiteral("&Close"), this);
     close_->setAccessibleName(QStringLiteral("Close"));
