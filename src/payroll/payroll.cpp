@@ -354,6 +354,8 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
 
 CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& prompt) {
     ChangeBatch batch(*this);
+    // Says how this calculation ended, not how an earlier one did.
+    calculationAborted = false;
     if (!CheckSetupComplete()) return CalcOutcome::SetupIncomplete;
     if (IsEmptyDateBox(entry.payPeriod)) return CalcOutcome::NoDate;
     const auto date = ParseDate(entry.payPeriod);
@@ -368,7 +370,6 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
         ShowUnrecognizedError(prompt, kErrOverflow);
         return CalcOutcome::Failed;
     }
-    calculationAborted = false;
     ++setup.EntryCount;
     const int n = setup.EntryCount;
     payPeriodText = entry.payPeriod;

@@ -63,7 +63,7 @@ enum class CalcOutcome {
     SetupIncomplete,   // the set-up window must be shown; nothing asked
     NoDate,            // the pay-period box is empty; nothing shown
     InvalidDate,       // "Please enter a valid date!" was shown
-    Refused,           // the year check or the duplicate-date question ended it
+    Refused,           // the zero-hours, year or duplicate-date question ended it
     ConversionError,   // the preferences message was shown (error 13)
     Failed,            // another error ended it before posting
 };
@@ -95,7 +95,8 @@ public:
     int PaymentKind() const { return paymentKind; }
     // The last CheckSetupComplete found the set-up incomplete.
     bool SetupIncomplete() const { return setupIncomplete; }
-    // The last posting was ended by the year check or the duplicate-date question.
+    // The last calculation was ended by the year check or the duplicate-date question
+    // (a Refused one without it was ended by the zero-hours question).
     bool CalculationAborted() const { return calculationAborted; }
 
     // Each changing method tells the listeners once, after it is done, what it changed;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -118,6 +119,35 @@ private slots:
             QCOMPARE(v->CurrentPage(), p.file);
             QCOMPARE(v->findChild<QTextBrowser*>()->documentTitle(), p.title);
         }
+    }
+
+    // The contents mark the page shown however it was reached (a topic, a link followed
+    // in the page, Back); the title names the guide once; Escape puts the guide away.
+    void contentsFollowThePageAndEscapeCloses() {
+        desk.ShowTopic(10);
+        HelpViewer* v = desk.Viewer();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        QCOMPARE(v->windowTitle(), QStringLiteral("The Quillary Employer's Guide"));
+        auto* contents = v->findChild<QListWidget*>(QStringLiteral("helpContents"));
+        QVERIFY(contents);
+        auto marked = [contents] {
+            const QList<QListWidgetItem*> chosen = contents->selectedItems();
+            return chosen.size() == 1 && chosen.front() == contents->currentItem()
+                       ? chosen.front()->data(Qt::UserRole).toString()
+                       : QString();
+        };
+        QCOMPARE(marked(), QStringLiteral("index.html"));
+        v->OpenContext(60);
+        QCOMPARE(marked(), QStringLiteral("pay-period.html"));
+        QCOMPARE(v->windowTitle(), QStringLiteral("The Quillary Employer's Guide - Calculating a pay period"));
+        auto* browser = v->findChild<QTextBrowser*>();
+        browser->setSource(QUrl(QStringLiteral("deleting.html")));  // as a followed link does
+        QCOMPARE(v->CurrentPage(), QStringLiteral("deleting.html"));
+        QCOMPARE(marked(), QStringLiteral("deleting.html"));
+        v->BackAction()->trigger();
+        QCOMPARE(marked(), QStringLiteral("pay-period.html"));
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QVERIFY(!v->isVisible());
     }
 
     void oneViewerPerRunAndQuitClosesIt() {

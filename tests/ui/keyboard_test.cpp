@@ -1,5 +1,6 @@
-// The keyboard in every window: access keys unique within a window (menu titles,
-// buttons, labels, tabs) and present on every menu item; the wizard's Enter, its state
+// The keyboard in every window: access keys unique within a window and every dialog
+// (menu titles, buttons, labels, tabs), present on every menu item and kept where the
+// caption gives one; the wizard's Enter, its state
 // list and its Finish rule; the state options dialog it borrows; the manual update
 // window's Tab and Ctrl+Tab.
 #include <QAbstractButton>
@@ -18,6 +19,16 @@
 #include <QtTest>
 
 #include "settings/settings_store.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/agreed_net_pay_dialog.h"
+#include "ui/dialogs/eic_overpayment_dialog.h"
+#include "ui/dialogs/file_search_dialog.h"
+#include "ui/dialogs/license_dialog.h"
+#include "ui/dialogs/out_of_date_warning.h"
+#include "ui/dialogs/print_quarter_dialog.h"
+#include "ui/help/help_guide.h"
+#include "ui/help/help_viewer.h"
+#include "ui/yearend/year_end_window.h"
 #include "support/household_setup.h"
 #include "support/setup_window_fixture.h"
 #include "support/temp_folder.h"
@@ -52,6 +63,23 @@ QChar AccessKey(const QString& text) {
     return {};
 }
 
+// What is wrong with the items of a menu: an item without an access key, or a key
+// that two items share.
+QStringList MenuProblems(const QMenu* menu, const QString& title) {
+    QStringList problems;
+    QMap<QChar, QStringList> items;
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        const QChar key = AccessKey(item->text());
+        if (key.isNull()) problems << QStringLiteral("no access key: %1").arg(item->text());
+        else items[key] << item->text();
+    }
+    for (const QStringList& same : items) {
+        if (same.size() > 1) problems << QStringLiteral("%1 menu: %2").arg(title, same.join(" / "));
+    }
+    return problems;
+}
+
 // What is wrong with the access keys of a window as it shows now: a key shared by two
 // things the window shows at once, or a menu item without one.
 QStringList AccessKeyProblems(QWidget* window) {
@@ -65,16 +93,7 @@ QStringList AccessKeyProblems(QWidget* window) {
         for (QAction* title : main->menuBar()->actions()) {
             if (!title->isVisible() || !title->menu()) continue;
             own(title->text());
-            QMap<QChar, QStringList> items;
-            for (QAction* item : title->menu()->actions()) {
-                if (item->isSeparator() || !item->isVisible()) continue;
-                const QChar key = AccessKey(item->text());
-                if (key.isNull()) problems << QStringLiteral("no access key: %1").arg(item->text());
-                else items[key] << item->text();
-            }
-            for (const QStringList& same : items) {
-                if (same.size() > 1) problems << QStringLiteral("%1 menu: %2").arg(title->text(), same.join(" / "));
-            }
+            problems << MenuProblems(title->menu(), title->text());
         }
     }
     for (auto* button : window->findChildren<QAbstractButton*>()) {
@@ -180,6 +199,93 @@ private slots:
         }
     }
 
+    // The menu items keep the access keys their captions were given; items without one
+    // took keys that do not collide (Undo gives way to Update Registers).
+    void givenAccessKeysAreKept_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        const char* table[][3] = {
+            {"File", "Open", "o"},          {"File", "Save As", "s"},
+            {"File", "Print Pay Stub", "p"}, {"File", "Print Quarterly Report", "r"},
+            {"File", "Quit", "q"},          {"Edit", "Update Registers", "u"},
+            {"Edit", "Delete Entry", "d"},  {"Help", "The Quillary Employer's Guide", "t"},
+            {"Help", "Contents", "c"},      {"Help", "Search Contents", "s"},
+            {"Help", "About Quillary", "a"},
+        };
+        for (const auto& row : table) {
+            QTest::newRow(row[1]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1])
+                                  << QString::fromLatin1(row[2]);
+        }
+    }
+    void givenAccessKeysAreKept() {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        OpenWindow({"01/09/98"});
+        QMenu* found = nullptr;
+        for (QAction* title : window->menuBar()->actions()) {
+            if (title->menu() && title->menu()->accessibleName() == menu) found = title->menu();
+        }
+        QVERIFY(found);
+        QAction* action = nullptr;
+        for (QAction* a : found->actions()) {
+            if (QString(a->text()).remove(QLatin1Char('&')) == item) action = a;
+        }
+        QVERIFY2(action, qPrintable(item));
+        QCOMPARE(QString(AccessKey(action->text())), key);
+    }
+
+    // Alt+E, U by real keys opens the manual update window and leaves the check number
+    // just typed alone.
+    void altEUOpensUpdateRegisters() {
+        OpenWindow({"01/09/98"});
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Type(window->checkNumberBox(), QStringLiteral("1042"));
+        window->checkNumberBox()->setFocus();
+        QTest::keyClick(window->checkNumberBox(), Qt::Key_E, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_U);
+        QTRY_VERIFY(window->findChild<ui::ManualUpdateWindow*>());
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("1042"));
+    }
+
+    // The register's right-click menu, the small dialogs, the year-end window and the
+    // guide's viewer.
+    void accessKeysOfTheDialogs() {
+        OpenWindow({"01/09/98"});
+        const QStringList contextProblems = MenuProblems(window->contextMenu(), QStringLiteral("right-click"));
+        QVERIFY2(contextProblems.isEmpty(), qPrintable(contextProblems.join(QStringLiteral("; "))));
+
+        std::vector<std::pair<QString, std::unique_ptr<QWidget>>> windows;
+        windows.emplace_back(QStringLiteral("about"), std::make_unique<ui::AboutDialog>());
+        windows.emplace_back(QStringLiteral("license"),
+                             std::make_unique<ui::LicenseDialog>(session->settings(), false));
+        windows.emplace_back(QStringLiteral("license, first run"),
+                             std::make_unique<ui::LicenseDialog>(session->settings(), true));
+        windows.emplace_back(QStringLiteral("print quarterly report"), std::make_unique<ui::PrintQuarterDialog>(prompt));
+        windows.emplace_back(QStringLiteral("export quarterly report"),
+                             std::make_unique<ui::PrintQuarterDialog>(prompt, nullptr,
+                                                                      ui::PrintQuarterDialog::Purpose::Export));
+        windows.emplace_back(QStringLiteral("agreed net pay"),
+                             std::make_unique<ui::AgreedNetPayDialog>(*session, help, QStringLiteral("40"),
+                                                                      QStringLiteral("0"),
+                                                                      [](const ui::AgreedRate&) { return false; }));
+        windows.emplace_back(QStringLiteral("file search"),
+                             std::make_unique<ui::FileSearchDialog>(pair, files, prompt));
+        windows.emplace_back(QStringLiteral("advance EIC overpayment"), std::make_unique<ui::EicOverpaymentDialog>());
+        windows.emplace_back(QStringLiteral("out of date"), std::make_unique<ui::OutOfDateWarning>(1999));
+        windows.emplace_back(QStringLiteral("year-end summary"),
+                             std::make_unique<ui::YearEndWindow>(session->payroll(), prompt));
+        windows.emplace_back(QStringLiteral("guide"), std::make_unique<ui::HelpViewer>(ui::FindHelpFolder()));
+        for (auto& [what, w] : windows) {
+            w->show();
+            CheckWindow(w.get(), what);
+        }
+    }
+
     // Every step of the wizard with its buttons.
     void accessKeysOfTheWizardSteps() {
         OpenFirstRunWizard();
@@ -192,27 +298,46 @@ private slots:
         }
     }
 
-    // The state list starts with none; Finish follows one rule on every step (once the
-    // employee is named); Enter on the last step finishes.
+    // The state list starts at its first state; a refused step disables Finish, and its
+    // complaint goes once the field is mended; Enter on the last step finishes.
     void wizardStateListFinishAndEnter() {
         OpenFirstRunWizard();
         auto* states = Control<QComboBox>("cmbState");
-        QCOMPARE(states->currentIndex(), -1);
+        QCOMPARE(states->currentText(), QStringLiteral("Alabama"));
         auto* finish = wizard->Button(WizardButton::Finish);
         while (wizard->WizardStep() < 5) {
             QVERIFY(!finish->isEnabled());
             wizard->Next();
         }
-        Control<QLineEdit>("txtinfo5")->setText(QStringLiteral("Chris Nanny"));
+        wizard->Next();  // no name: refused
+        QCOMPARE(wizard->WizardStep(), 5);
+        QCOMPARE(wizard->DrawnText(5), QString::fromLatin1(ui::kWizardNameRequired));
+        QVERIFY(!finish->isEnabled());
+        QTest::keyClicks(Control<QLineEdit>("txtinfo5"), QStringLiteral("Chris Nanny"));
+        QCOMPARE(wizard->DrawnText(5), QString());
+        QVERIFY(finish->isEnabled());
         while (wizard->WizardStep() < 14) {
             wizard->Next();
             QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));
         }
-        wizard->Next();  // no state chosen: refused
+        // A list that names no state (a file whose state it does not know) is refused.
+        states->setCurrentIndex(-1);
+        wizard->Next();
         QCOMPARE(wizard->WizardStep(), 14);
         QCOMPARE(wizard->DrawnText(14), QString::fromLatin1(ui::kStateRequired));
-        states->setCurrentIndex(states->findText(QStringLiteral("Texas")));
+        QVERIFY(!finish->isEnabled());
+        states->setFocus();
+        QTest::keyClick(states, Qt::Key_T);  // the first state beginning with T
+        QCOMPARE(states->currentText(), QStringLiteral("Tennessee"));
+        QCOMPARE(wizard->DrawnText(14), QString());
+        QVERIFY(finish->isEnabled());
+        while (wizard->WizardStep() < 18) wizard->Next();
+        wizard->Next();  // no hourly rate: refused
+        QCOMPARE(wizard->WizardStep(), 18);
+        QCOMPARE(wizard->DrawnText(18), QString::fromLatin1(ui::kHourlyRateRequired));
+        QVERIFY(!finish->isEnabled());
         QTest::keyClicks(Control<QLineEdit>("txtEmployee_Rate"), QStringLiteral("10"));
+        QCOMPARE(wizard->DrawnText(18), QString());
         for (int guard = 0; wizard->WizardStep() < 19 && guard < 19; ++guard) {
             QVERIFY2(finish->isEnabled(), qPrintable(QString::number(wizard->WizardStep())));
             QVERIFY(wizard->Button(WizardButton::Next)->isDefault());

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "core/payroll_register.h"
 #include "core/format.h"
 #include "core/register_entries.h"
 #include "payroll/zero_hours.h"
@@ -254,25 +255,193 @@ private slots:
     }
 
     // The toolbar's save button says what it does, and each save is confirmed in the
-    // status bar.
+    // status bar by what was saved (the payment's own date, not today's).
     void saveIsNamedAndConfirmed() {
         OpenWindow({"01/09/98"});
         auto* button = qobject_cast<QToolButton*>(window->toolbar()->widgetForAction(window->actions().saveAs));
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Save As"));
-        TypeWeek("40", "011698", "011698", "1002");
-        window->actions().calculate->trigger();
         const QString name = QFileInfo(pair).fileName();
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to ") + name);
+        TypeWeek("40", "011698", "011798", "1002");
+        window->actions().calculate->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Saved the payment for 1/16/98 (check 1002) to ") + name);
+        Type(window->payPeriodBox(), "012398");
+        QTest::mouseClick(window->payInCashOption(), Qt::LeftButton, {}, QPoint(6, window->payInCashOption()->height() / 2));
+        window->actions().calculate->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved the payment for 1/23/98 (cash) to ") + name);
         window->statusBar()->clearMessage();
-        SelectRows({1});
+        SelectRows({2});
         prompt.Then(Answer::Ok);
         window->actions().deleteEntry->trigger();
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to ") + name);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Deleted the payment for 1/16/98 (check 1002) and saved ") + name);
+        SelectRows({1, 2});
+        prompt.Then(Answer::Ok);
+        window->actions().deleteEntry->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Deleted 2 payments and saved ") + name);
         const QString copy = home->Path(QStringLiteral("copy.qdf"));
         files.saves.push_back(copy);
         window->actions().saveAs->trigger();
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved 6/15/98 to copy.qdf"));
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Saved as copy.qdf"));
+    }
+
+    // Each refusal of Calculate (Ctrl+L from the check number, the last box typed in)
+    // leaves the focus where retyping mends it, with its text selected.
+    void refusalsLeaveTheFocusToRetype_data() {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("focus");
+        const QString period = QStringLiteral("MaskEdBoxPayPeriod"), regular = QStringLiteral("txtRegHrs");
+        const int yes = int(Answer::Yes), no = int(Answer::No), ok = int(Answer::Ok);
+        QTest::newRow("no date") << "40" << "" << QList<int>{} << period;
+        QTest::newRow("invalid date") << "40" << "023098" << QList<int>{ok} << period;
+        QTest::newRow("month above 12") << "40" << "130198" << QList<int>{ok} << period;
+        QTest::newRow("other year") << "40" << "010899" << QList<int>{ok} << period;
+        QTest::newRow("duplicate date, No") << "40" << "011698" << QList<int>{no} << period;
+        QTest::newRow("zero hours, No") << "0" << "012398" << QList<int>{no} << regular;
+        QTest::newRow("zero hours Yes, duplicate No") << "0" << "011698" << QList<int>{yes, no} << period;
+    }
+    void refusalsLeaveTheFocusToRetype() {
+        QFETCH(QString, hours);
+        QFETCH(QString, period);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, focus);
+        OpenWindow({"01/09/98", "01/16/98"});
+        Activate();
+        TypeWeek(hours, period, "012398", "1003");
+        for (int answer : answers) prompt.Then(Answer(answer));
+        window->checkNumberBox()->setFocus();
+        Press(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(prompt.shown.size(), std::size_t(answers.size()));
+        QCOMPARE(session->payroll().EntryCount(), 2);
+        QCoreApplication::processEvents();
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), focus);
+        QCOMPARE(box->selectionStart(), 0);
+        QCOMPARE(box->selectionLength(), box->displayText().size());
+        // What is typed now replaces the refused text.
+        QTest::keyClicks(box, focus == QLatin1String("txtRegHrs") ? QStringLiteral("38") : QStringLiteral("013098"));
+        prompt.Then(Answer::Yes);  // to the zero-hours question, where the hours stay 0
+        window->checkNumberBox()->setFocus();
+        Press(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(session->payroll().EntryCount(), 3);
+    }
+
+    // A refusal after a toolbar click still ends on the box to retype: the toolbar gives
+    // the focus back to the last entry box before its command, not after.
+    void toolbarRefusalFocusesThePayPeriod() {
+        OpenWindow({"01/09/98"});
+        Activate();
+        TypeWeek("40", "010899", "010899", "1003");
+        prompt.Then(Answer::Ok);
+        auto* calculate = window->toolbar()->widgetForAction(window->actions().calculate);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QVERIFY(prompt.Showed(QStringLiteral("The year of this transaction is different")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payPeriodBox()));
+    }
+
+    // The payment method is one Tab stop, on the chosen option; the arrow keys change it.
+    void paymentMethodIsOneGroup() {
+        OpenWindow({"01/09/98"});
+        Activate();
+        QVERIFY(window->payByCheckOption()->isChecked());
+        window->payPeriodBox()->setFocus();
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payByCheckOption()));
+        Press(Qt::Key_Space);  // the chosen one stays chosen
+        QVERIFY(window->payByCheckOption()->isChecked());
+        Press(Qt::Key_Up);
+        QVERIFY(window->payInCashOption()->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payInCashOption()));
+        QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("Cash"));
+        QVERIFY(!window->checkNumberBox()->isEnabled());
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->checkDateBox()));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payInCashOption()));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payPeriodBox()));
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->payInCashOption()));
+        Press(Qt::Key_Down);
+        QVERIFY(window->payByCheckOption()->isChecked());
+        QVERIFY(window->checkNumberBox()->isEnabled());
+    }
+
+    // Tab into the register shows where the keyboard is: a frame around the grid and the
+    // newest row current; nothing is selected until an arrow key picks a row.
+    void registerShowsTheFocus() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Activate();
+        QTableView* grid = window->currentGrid();
+        const QColor mark = grid->palette().color(QPalette::Highlight);
+        QVERIFY(grid->viewport()->grab().toImage().pixelColor(1, 1) != mark);
+        window->calculateButton()->setFocus();
+        QVERIFY(TabTo(grid));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QVERIFY(window->SelectedRows().empty());
+        QCOMPARE(grid->viewport()->grab().toImage().pixelColor(1, 1), mark);
+        Press(Qt::Key_Up);
+        QCOMPARE(window->SelectedRows(), std::vector<int>{1});
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("01/09/98"));
+    }
+
+    // Calculate finds the file changed by another program; reloading it drops the
+    // posting: the status line says the payment was not posted, no row of the other
+    // program's is chosen, and the boxes keep the entry for another try. Kept instead,
+    // the posting is in the register, unsaved, and nothing says it was saved.
+    void reloadAfterCalculateSaysNotPosted_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("reload") << int(Answer::Yes);
+        QTest::newRow("keep the program's") << int(Answer::No);
+    }
+    void reloadAfterCalculateSaysNotPosted() {
+        QFETCH(int, answer);
+        OpenWindow({"01/09/98"});
+        const QString elsewhere = home->Path(QStringLiteral("elsewhere.qdf"));
+        MakePair(elsewhere, {"01/09/98", "01/23/98"});
+        const DataFilePair other = LoadDataFiles(elsewhere.toStdString());
+        QTest::qWait(20);  // a time stamp of its own
+        SaveDataFiles(pair.toStdString(), other.setup, other.reg);
+
+        TypeWeek("40", "011698", "011698", "1002");
+        prompt.Then(Answer(answer));
+        window->actions().calculate->trigger();
+        QVERIFY(prompt.Showed(QStringLiteral("This file was changed by another program")));
+        const QString status = window->statusBar()->currentMessage();
+        QVERIFY2(!status.startsWith(QStringLiteral("Saved")), qPrintable(status));
+        if (Answer(answer) == Answer::Yes) {
+            QCOMPARE(session->payroll().EntryCount(), 2);
+            QCOMPARE(status, QString::fromLatin1(ui::kNotPostedStatus).arg("1/16/98", QFileInfo(pair).fileName()));
+            QVERIFY(window->SelectedRows().empty());
+            QCOMPARE(window->payPeriodBox()->text(), QStringLiteral("01/16/98"));
+            QCOMPARE(window->checkNumberBox()->text(), QStringLiteral("1002"));
+            QCOMPARE(window->regularHoursBox()->text(), QStringLiteral("40"));
+        } else {
+            QCOMPARE(session->payroll().EntryCount(), 2);
+            QCOMPARE(CurrentCell(2, kColDate), QStringLiteral("1/16/98"));
+            QCOMPARE(window->SelectedRows(), std::vector<int>{2});
+        }
+    }
+
+    // After Delete Entry the boxes no longer show the deleted row's figures.
+    void deletionEmptiesTheBoxes() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        QTableView* grid = window->currentGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        QCOMPARE(window->checkDateBox()->text(), QStringLiteral("01/16/98"));
+        prompt.Then(Answer::Ok);
+        window->actions().deleteEntry->trigger();
+        QCOMPARE(session->payroll().EntryCount(), 1);
+        QVERIFY(window->SelectedRows().empty());
+        for (QLineEdit* box : {window->regularHoursBox(), window->overtimeHoursBox(), window->checkNumberBox()}) {
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
+        }
+        QVERIFY(QString(window->checkDateBox()->text()).remove('/').remove('_').trimmed().isEmpty());
+        QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Check Date:"));
     }
 };
 

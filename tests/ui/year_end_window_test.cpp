@@ -132,7 +132,7 @@ private slots:
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
         for (QGroupBox* g : w.findChildren<QGroupBox*>()) QCOMPARE(g->accessibleName(), g->title());
-        QCOMPARE(w.ExportButton()->text(), QStringLiteral("Export as PDF..."));
+        QCOMPARE(w.ExportButton()->text(), QStringLiteral("&Export as PDF..."));
         QVERIFY(prompt.shown.empty());
     }
 

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace quillary::ui {
@@ -19,6 +21,19 @@ namespace {
 
 // The viewer's title, before the page's own.
 constexpr const char* kGuideTitle = "The Quillary Employer's Guide";
+
+// A text browser that says when it is given another page (a command or a followed
+// link): its change-of-source signal does not come for every one.
+class GuideBrowser : public QTextBrowser {
+public:
+    std::function<void()> pageShown;
+
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        QTextBrowser::doSetSource(name, type);
+        if (pageShown) pageShown();
+    }
+};
 
 }  // namespace
 
@@ -45,7 +60,9 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     setAccessibleName(windowTitle());
     resize(860, 620);
 
-    browser_ = new QTextBrowser;
+    auto* browser = new GuideBrowser;
+    browser->pageShown = [this] { PageShown(); };
+    browser_ = browser;
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setAccessibleName(QStringLiteral("Help page"));
     browser_->setOpenLinks(true);
@@ -129,6 +146,8 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
     connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+    // Back and Forward restore a page without setting a source.
+    connect(browser_, &QTextBrowser::historyChanged, this, &HelpViewer::PageShown);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
     connect(home_, &QAction::triggered, this, [this] { OpenContext(kGuideStartTopic); });
     connect(contentsAction, &QAction::triggered, this, [this] {
@@ -136,12 +155,10 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent) : QMainWindow(par
         OpenPage(guide_.ContentsFile());
     });
     connect(searchAction, &QAction::triggered, this, [this] { ShowSearchPane(keyword_->text()); });
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
-        MarkContentsRow();
-        const QString title = browser_->documentTitle();
-        const QString guide = QString::fromLatin1(kGuideTitle);
-        setWindowTitle(title.isEmpty() ? guide : guide + QStringLiteral(" - ") + title);
-    });
+
+    // Escape puts the guide away, as it does a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     FilterTerms({});
     if (guide_.Pages().isEmpty()) {
@@ -212,6 +229,14 @@ void HelpViewer::FilterTerms(const QString& typed) {
     terms_->clear();
     terms_->addItems(starting + containing);
     found_->clear();
+}
+
+void HelpViewer::PageShown() {
+    MarkContentsRow();
+    // The guide's start page is titled as the guide is: its name once.
+    const QString title = browser_->documentTitle();
+    const QString guide = QString::fromLatin1(kGuideTitle);
+    setWindowTitle(title.isEmpty() || title == guide ? guide : guide + QStringLiteral(" - ") + title);
 }
 
 void HelpViewer::MarkContentsRow() {

@@ -44,6 +44,8 @@ public:
 
 private:
     void FilterTerms(const QString& typed);
+    // The contents and the title follow the page shown.
+    void PageShown();
     void MarkContentsRow();
     void Present();
 

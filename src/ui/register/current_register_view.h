@@ -1,7 +1,9 @@
 #pragma once
 // CurrentRegisterView: the register window's view of the current register.
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
 #include <functional>
 
@@ -16,6 +18,38 @@ public:
     std::function<void(int)> rowPicked;  // model row
 
 protected:
+    // The last row at or above `row` that holds an entry (the grid keeps empty rows below).
+    int EntryRowAtOrAbove(int row) const {
+        while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
+        return row;
+    }
+    // Tab into the register: the keyboard's place shows as a frame around the grid and a
+    // current row (the newest entry) that the arrow keys move from. Nothing is selected
+    // and the boxes keep what was typed.
+    void focusInEvent(QFocusEvent* e) override {
+        // (The base class makes the top-left cell current when none is.)
+        const bool tabbed = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+        const bool noneCurrent = !currentIndex().isValid();
+        QTableView::focusInEvent(e);
+        if (tabbed && noneCurrent && model() && model()->rowCount() > 0) {
+            const QModelIndex newest = model()->index(EntryRowAtOrAbove(model()->rowCount() - 1), 0);
+            selectionModel()->setCurrentIndex(newest, QItemSelectionModel::NoUpdate);
+        }
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QTableView::focusOutEvent(e);
+        viewport()->update();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter painter(viewport());
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
     static bool PicksRow(const QKeyEvent* e) {
         switch (e->key()) {
             case Qt::Key_Up:
@@ -40,9 +74,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         QModelIndex to = QTableView::moveCursor(action, modifiers);
         if (action == MoveEnd && (modifiers & Qt::ControlModifier) && to.isValid()) {
-            int row = to.row();
-            while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
-            to = model()->index(row, to.column());
+            to = model()->index(EntryRowAtOrAbove(to.row()), to.column());
         }
         return to;
     }

@@ -103,6 +103,17 @@ PaymentEntryWidget::PaymentEntryWidget(Prompt& prompt, QWidget* parent) : QWidge
     for (QLineEdit* e : {regularHoursBox_, overtimeHoursBox_, checkNumberBox_}) numbersOnly_->Watch(e);
     connect(payByCheckOption_, &QRadioButton::clicked, this, [this] { emit paymentMethodChosen(false); });
     connect(payInCashOption_, &QRadioButton::clicked, this, [this] { emit paymentMethodChosen(true); });
+    connect(payInCashOption_, &QRadioButton::toggled, this, &PaymentEntryWidget::FollowChosenMethod);
+    FollowChosenMethod();
+}
+
+void PaymentEntryWidget::FollowChosenMethod() {
+    // The two options are one stop in the Tab order, as a group of radio buttons is: the
+    // one not chosen takes the focus by a click or an arrow key, never by Tab, so that
+    // Space there cannot switch the method by surprise.
+    for (QRadioButton* option : {payInCashOption_, payByCheckOption_}) {
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 QLineEdit* PaymentEntryWidget::Box(const QString& name, QWidget* parent) {
@@ -166,6 +177,12 @@ void PaymentEntryWidget::ShowPaidRow(const PaidRowDetails& row, bool cashChosen)
 
 void PaymentEntryWidget::FocusLastEntryBox() {
     if (lastEntryBox_ && lastEntryBox_->isEnabled()) lastEntryBox_->setFocus();
+}
+
+void PaymentEntryWidget::FocusToRetype(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    // A box that had the focus already gets no focus-in to select its text.
+    box->selectAll();
 }
 
 bool PaymentEntryWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -56,6 +56,8 @@ public:
     void ShowPaidRow(const PaidRowDetails& row, bool cashChosen);
     // The focus back to the box last typed in (not the pay period's), where there is one.
     void FocusLastEntryBox();
+    // The focus to a box whose text was refused, all of it selected: typing replaces it.
+    void FocusToRetype(QLineEdit* box);
 
 signals:
     // Cash or Check was clicked: true for Cash.
@@ -66,6 +68,8 @@ protected:
 
 private:
     QLineEdit* Box(const QString& name, QWidget* parent);
+    // Tab reaches the chosen payment method only; the arrow keys move between the two.
+    void FollowChosenMethod();
     void ShowCheckDateCaption(const QString& caption);
 
     Prompt& prompt_;

@@ -32,6 +32,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
+#include "core/register_entries.h"
 #include "core/product.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/agreed_net_pay_dialog.h"
@@ -219,7 +220,7 @@ std::vector<int> RegisterWindow::SelectedRows() const {
 
 void RegisterWindow::CalculateWithholding() { PostPayPeriod(nullptr); }
 
-CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
+RegisterWindow::PostingResult RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
     if (agreed) {
         // The rate was found for these hours.
         regularHoursBox()->setText(agreed->regularHours);
@@ -234,17 +235,46 @@ CalcOutcome RegisterWindow::PostPayPeriod(const AgreedRate* agreed) {
         case CalcOutcome::SetupIncomplete:
             if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
             break;
-        case CalcOutcome::InvalidDate:
-        case CalcOutcome::Refused: payPeriodBox()->setFocus(); break;
-        case CalcOutcome::Posted:
-        case CalcOutcome::PostedNotSaved: ShowNewestRow(); break;
-        default: break;
+        case CalcOutcome::NoDate:
+        case CalcOutcome::InvalidDate: paymentEntry_->FocusToRetype(payPeriodBox()); break;
+        case CalcOutcome::Refused:
+            // The year and duplicate-date questions want another date; the zero-hours
+            // question wants the hours.
+            paymentEntry_->FocusToRetype(session_.payroll().CalculationAborted() ? payPeriodBox()
+                                                                                 : regularHoursBox());
+            break;
+        case CalcOutcome::PostedNotSaved:
+            // A save that found the pair changed on disk and reloaded it leaves the file's
+            // register, without this payment and with nothing left unsaved.
+            if (!session_.payroll().SaveGivenUp()) {
+                ShowNotPosted(entry.payPeriod);
+                return PostingResult::NotPosted;
+            }
+            ShowNewestRow();
+            return PostingResult::Posted;
+        case CalcOutcome::Posted: ShowNewestRow(); return PostingResult::Posted;
+        case CalcOutcome::ConversionError:
+        case CalcOutcome::Failed: break;
     }
-    return outcome;
+    return PostingResult::NotPosted;
+}
+
+void RegisterWindow::ShowNotPosted(const std::string& payPeriod) {
+    // Nothing new is chosen: the rows shown are the file's, and the boxes keep what was
+    // typed, ready for Calculate again.
+    currentGrid_->clearSelection();
+    currentGrid_->selectionModel()->clearCurrentIndex();
+    ScrollAfterPosting();
+    const auto date = ParseDate(payPeriod);
+    const QString period = date ? Text(DateCellText(Money::FromDollars(*date))) : Text(payPeriod);
+    const QString file = QFileInfo(session_.DataFilePath()).fileName();
+    statusBar()->showMessage(QString::fromLatin1(kNotPostedStatus).arg(period, file));
 }
 
 void RegisterWindow::DeleteSelectedRows() {
     const std::vector<int> rows = SelectedRows();
+    const QString what = rows.size() == 1 ? DescribeEntry(rows.front())
+                                          : QStringLiteral("%1 payments").arg(rows.size());
     BusyCursor busy;
     const bool deleted = session_.DeleteSelectedRows(rows);
     busy.Release();
@@ -256,8 +286,12 @@ void RegisterWindow::DeleteSelectedRows() {
         return;
     }
     ScrollAfterPosting();
+    // No row is chosen now: the boxes no longer show the deleted row's figures.
+    PaidRowDetails none;
+    none.kind = session_.CashOption() ? kPaidInCash : kPaidByCheck;
+    paymentEntry_->ShowPaidRow(none, session_.CashOption());
     currentGrid_->setFocus();
-    if (!session_.payroll().SaveGivenUp()) ShowSaved();
+    if (!session_.payroll().SaveGivenUp()) ShowStatus(QStringLiteral("Deleted %1 and saved %2").arg(what));
 }
 
 void RegisterWindow::ShowRowDetails(int row) {
@@ -341,7 +375,7 @@ void RegisterWindow::SaveAsCommand() {
         session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); }, &number);
     busy.Release();
     if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-    if (result == StepResult::Done) ShowSaved();
+    if (result == StepResult::Done) ShowStatus(QStringLiteral("Saved as %1"));
     WriteCaption(this, session_);
 }
 
@@ -419,14 +453,26 @@ void RegisterWindow::ShowNewestRow() {
     currentGrid_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
     currentGrid_->scrollTo(newest);
-    if (!session_.payroll().SaveGivenUp()) ShowSaved();
+    if (!session_.payroll().SaveGivenUp()) ShowStatus(QStringLiteral("Saved %1 to %2").arg(DescribeEntry(n)));
 }
 
-void RegisterWindow::ShowSaved() {
+void RegisterWindow::ShowStatus(const QString& done) {
     const QString file = QFileInfo(session_.DataFilePath()).fileName();
     if (file.isEmpty()) return;
-    statusBar()->showMessage(
-        QStringLiteral("Saved %1 to %2").arg(Text(FormatDateShort(Today())), file));
+    statusBar()->showMessage(done.arg(file));
+}
+
+QString RegisterWindow::DescribeEntry(int row) const {
+    const PayrollRegister::CurrentRow entry = session_.payroll().ShownEntry(row);
+    const QString date = Text(DateCellText(entry[kColDate]));
+    switch (static_cast<int>(entry[kColEntryKind].Raw() / 10000)) {
+        case kManualEntry: return QStringLiteral("the manual entry for %1").arg(date);
+        case kPaidInCash: return QStringLiteral("the payment for %1 (cash)").arg(date);
+        default: break;
+    }
+    const QString number = Text(FormatWhole(entry[kColCheckNumber]));
+    if (number.isEmpty()) return QStringLiteral("the payment for %1").arg(date);
+    return QStringLiteral("the payment for %1 (check %2)").arg(date, number);
 }
 
 }  // namespace quillary::ui

@@ -27,6 +27,11 @@ enum class CalcOutcome;
 
 namespace quillary::ui {
 
+// The status line when a calculation's save found the file changed by another program
+// and the user had it reloaded: the payment typed is not in the register.
+inline constexpr const char* kNotPostedStatus =
+    "The payment for %1 was not posted: %2 was changed by another program and has been reloaded";
+
 class CaptionGridModel;
 class EditCommands;
 class HelpDesk;
@@ -127,8 +132,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Calculate Withholding, at the set-up's rate or at an agreed net pay's.
-    CalcOutcome PostPayPeriod(const AgreedRate* agreed);
+    // Where a posting left the register: the payment is in it (saved or not), or it is not.
+    enum class PostingResult { Posted, NotPosted };
+    // Calculate Withholding, at the set-up's rate or at an agreed net pay's; the focus
+    // goes where retyping mends a refusal.
+    PostingResult PostPayPeriod(const AgreedRate* agreed);
     void BuildActions();
     void BuildMenus();
     void BuildToolbar();
@@ -137,8 +145,12 @@ private:
     void ScrollAfterPosting();
     // After a posting: the new row in view, current and selected; the save confirmed.
     void ShowNewestRow();
-    // "Saved m/dd/yy to NAME" in the status bar.
-    void ShowSaved();
+    // The posting was dropped by a reload of the file: said so, and nothing chosen.
+    void ShowNotPosted(const std::string& payPeriod);
+    // The status line after a change was written: what was done, and to which file.
+    void ShowStatus(const QString& done);
+    // "the payment for 1/30/98 (check 104)": what row r (1 to n) of the register holds.
+    QString DescribeEntry(int row) const;
     void SetPaymentMethod(bool cash);
     void FocusLastEntryBox();
     void ShowManualUpdate();

@@ -85,11 +85,12 @@ void RegisterWindow::BuildActions() {
     a.paste = decorate(editCommands_->PasteAction(), "paste", QStringLiteral("Paste"));
     a.undo = decorate(editCommands_->UndoAction(), "undo", QStringLiteral("Undo"));
     // Every menu item has its own access key.
+    // Every menu item has its own access key; "&Update Registers" keeps the U.
     a.cut->setText(QStringLiteral("Cu&t"));
     a.copy->setText(QStringLiteral("&Copy"));
     a.paste->setText(QStringLiteral("&Paste"));
-    a.undo->setText(QStringLiteral("&Undo"));
-    a.updateRegisters = make(QStringLiteral("Update &Registers"), "", {}, {});
+    a.undo->setText(QStringLiteral("U&ndo"));
+    a.updateRegisters = make(QStringLiteral("&Update Registers"), "", {}, {});
     a.deleteEntry = make(QStringLiteral("&Delete Entry"), "delete", QStringLiteral("Delete"),
                          QStringLiteral("Delete Entry"));
     a.history = make(QStringLiteral("&History..."), "", {}, {});
@@ -144,11 +145,10 @@ void RegisterWindow::BuildActions() {
             if (IsEmptyDateBox(payPeriodBox()->text().toStdString())) {
                 session_.prompt().Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
                 activateWindow();
-                payPeriodBox()->setFocus();
+                paymentEntry_->FocusToRetype(payPeriodBox());
                 return false;
             }
-            const CalcOutcome outcome = PostPayPeriod(&agreed);
-            return outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
+            return PostPayPeriod(&agreed) == PostingResult::Posted;
         };
         auto* dialog =
             new AgreedNetPayDialog(session_, help_, regularHoursBox()->text(), overtimeHoursBox()->text(), post, this);
@@ -237,14 +237,15 @@ void RegisterWindow::BuildToolbar() {
             button->setFocusPolicy(Qt::NoFocus);
         }
     }
-    // The edit buttons act on the last entry box: it gets the focus back before the command.
-    for (QAction* edit : {a.copy, a.cut, a.paste, a.undo}) {
-        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(edit))) {
+    // A click on the toolbar gives the focus back to the last entry box, before the
+    // command: the edit commands act on that box, and a command that puts the focus
+    // somewhere (a refusal on the pay period) keeps the last word. The same commands
+    // from their shortcuts leave the focus alone.
+    for (QAction* action : toolbar_->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
             connect(button, &QToolButton::pressed, this, &RegisterWindow::FocusLastEntryBox);
         }
     }
-    // A click on the toolbar gives the focus back to the last entry box.
-    connect(toolbar_, &QToolBar::actionTriggered, this, [this] { FocusLastEntryBox(); });
 }
 
 void RegisterWindow::BuildBody() {

@@ -104,11 +104,10 @@ SetupWizard::SetupWizard(Session& session, WizardHooks hooks, QWidget* parent)
     outer->addLayout(buttons);
     setFixedSize(TwipsSize(7170 - 90, 4770 - 390, this));
 
-    // 2. The state list; a new set-up starts with no state, so that a hurried Enter
-    // picks none and the state step asks for one.
+    // 2. The state list; a new set-up starts at its first state.
     auto* states = Find<QComboBox>("cmbState");
     const std::string& stateName = session_.payroll().Setup().StateName;
-    if (session_.DataFilePath().isEmpty() || TrimBlanks(stateName).empty()) states->setCurrentIndex(-1);
+    if (session_.DataFilePath().isEmpty() || TrimBlanks(stateName).empty()) states->setCurrentIndex(0);
     // 3. Going through the set-up of the current file again.
     if (!session_.DataFilePath().isEmpty()) {
         editingSetup_ = true;
@@ -144,7 +143,11 @@ WizardPage* SetupWizard::BuildPage(int step) {
     connect(page, &WizardPage::stateChosen, this, &SetupWizard::OnStateChosen);
     if (step == 18) {
         connect(qobject_cast<QLineEdit*>(controls_["txtEmployee_Rate"]), &QLineEdit::textEdited, this,
-                [this](const QString&) { UpdateFinish(); });
+                [this](const QString& rate) {
+                    // The complaint goes once the rate is there.
+                    if (!rate.isEmpty()) ClearDrawing(18);
+                    UpdateFinish();
+                });
     }
     if (step == 15) {
         auto* uc = qobject_cast<QLineEdit*>(controls_["txtUCRate"]);
@@ -251,7 +254,8 @@ bool SetupWizard::ValidateWizardStep(int step) {
     auto fail = [&](const char* message, int x, int y) {
         session_.prompt().Beep();
         ClearDrawing(step);
-        UpdateFinish();
+        // Not finished while something the set-up needs is missing.
+        Button(WizardButton::Finish)->setEnabled(false);
         Draw(step, QString::fromLatin1(message), x, y, true);
         return false;
     };
@@ -363,7 +367,11 @@ void SetupWizard::ShowWizardFields() {
     binder_->Show(s, kPayFields);
 }
 
-void SetupWizard::OnParticularEdited() { UpdateFinish(); }
+void SetupWizard::OnParticularEdited() {
+    // The complaint goes once the name is there.
+    if (!TrimBlanks(Find<QLineEdit>("txtinfo5")->text().toStdString()).empty()) ClearDrawing(5);
+    UpdateFinish();
+}
 
 void SetupWizard::OnStateChosen() {
     UpdateFinish();

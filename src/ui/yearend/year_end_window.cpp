@@ -238,7 +238,7 @@ YearEndWindow::YearEndWindow(const Payroll& payroll, Prompt& prompt, QPrinter& p
     preview_->setAccessibleName(QStringLiteral("Print Preview"));
     auto* printKey = new QShortcut(QKeySequence::Print, this);
     connect(printKey, &QShortcut::activated, this, &YearEndWindow::PrintCommand);
-    export_ = new QPushButton(QString::fromLatin1(kExportPdfText), this);
+    export_ = new QPushButton(QString::fromLatin1(kExportPdfButtonText), this);
     export_->setAccessibleName(QString::fromLatin1(kExportPdfText));
     close_ = new QPushButton(QStringLiteral("&Close"), this);
     close_->setAccessibleName(QStringLiteral("Close"));

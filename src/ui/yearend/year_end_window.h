@@ -28,6 +28,8 @@ namespace quillary::ui {
 inline constexpr const char* kYearEndMenuText = "Year-End Summary...";
 inline constexpr const char* kYearEndWindowTitle = QUILLARY_PRODUCT_NAME " Year-End Summary";
 inline constexpr const char* kExportPdfText = "Export as PDF...";
+// The window's button for it, with its access key.
+inline constexpr const char* kExportPdfButtonText = "&Export as PDF...";
 
 // Sections of labelled figures: a heading row per section, then one row per line with
 // the form's box or line, what it is, and the amount or answer.
