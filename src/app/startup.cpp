@@ -93,12 +93,7 @@ public:
 private:
     ui::Session& S() const { return *p_.session_; }
     // Runs a file step under the error table; false when it did not complete.
-    bool Run(const std::function<void()>& step) {
-        int number = 0;
-        const ui::StepResult result = ui::RunReportingErrors(S().prompt(), step, &number);
-        if (result == ui::StepResult::Unrecognized) ShowUnrecognizedError(S().prompt(), number);
-        return result == ui::StepResult::Done;
-    }
+    bool Run(const std::function<void()>& step) { return ui::RunReportingErrors(S().prompt(), step).Done(); }
 
     Program& p_;
 };
@@ -270,28 +265,21 @@ std::optional<int> Program::LoadAndShow() {
     // names it and offers the backup, another file or Exit, rather than running on an
     // empty register that the next save would write over it. Errors of access go
     // through the error table first, where Retry reads again.
-    for (;;) {
-        QString problem;
-        try {
-            s.LoadDataFiles();
-        } catch (const QuillaryError& e) {
-            const int n = e.Number();
-            if (!ui::IsDamagedPairError(n)) {
-                HideSplash();
-                const Verdict verdict = ReportFileError(s.prompt(), n);
-                if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
-                if (verdict == Verdict::Unrecognized) ShowUnrecognizedError(s.prompt(), n);
-            }
-            problem = ui::DamagedFileProblem(e);
-        }
-        if (s.values().EndRequested) return 0;
-        if (problem.isEmpty()) break;
+    RetryingStep load;
+    load.run = [&s] { s.LoadDataFiles(); };
+    load.ask = [&](const QuillaryError& e) {
+        if (ui::IsDamagedPairError(e.Number())) return Answer::Cancel;  // the dialog below says so
+        HideSplash();
+        return AskAboutFailure(s.prompt(), e);
+    };
+    const CommandResult loaded = RunRetrying(s.prompt(), load);
+    if (s.values().EndRequested) return 0;
+    if (!loaded) {
         HideSplash();
         QApplication::restoreOverrideCursor();
         if (!dialogs.damagedFile) return 0;
-        dialogs.damagedFile(problem);
+        dialogs.damagedFile(ui::DamagedFileProblem(QuillaryError(loaded.error, loaded.reason)));
         if (s.values().EndRequested) return 0;
-        break;
     }
     if (s.values().EndRequested || s.DataFilePath().isEmpty()) return 0;
     // 7.3 - 7.5

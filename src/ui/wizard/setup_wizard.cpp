@@ -387,11 +387,7 @@ void SetupWizard::Finish() {
         const QString path = session_.ChooseSaveAsPath(this);
         if (path.isEmpty()) return;  // cancelled: nothing is saved and the wizard stays
         values.SampleMode = false;
-        int number = 0;
-        const StepResult saved =
-            RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); }, &number);
-        if (saved == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-        if (saved != StepResult::Done) return;
+        if (!RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); })) return;
         if (hooks_.unloadSetUpAndRegisters) hooks_.unloadSetUpAndRegisters();
     } else {
         CollectWizardFields();
@@ -461,11 +457,8 @@ void SetupWizard::SampleFile() {
     // Missing sample files are reported by the session; a damaged pair by the error
     // table. Either way nothing is open and the wizard stays.
     bool opened = false;
-    int number = 0;
-    const StepResult result =
-        RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); }, &number);
-    if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-    if (result != StepResult::Done || !opened) {
+    const CommandResult result = RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); });
+    if (!result || !opened) {
         session_.values().SampleMode = false;
         session_.SetDataFilePath({});
         return;
