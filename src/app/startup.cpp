@@ -33,7 +33,7 @@ public:
     bool FirstRun() const override { return S().values().FirstRun; }
     bool SampleMode() const override { return S().values().SampleMode; }
     std::int16_t StateRateIndex() const override { return S().values().StateRateIndex; }
-    void SetStateRateIndex(std::int16_t position) override { S().values().StateRateIndex = position; }
+    void SetStateRateIndex(std::int16_t position) override { S().SetStateRateIndex(position); }
     void ReadStartupSettings() override { S().ReadStartupSettings(); }
     void SaveStartupSettings() override { S().SaveStartupSettings(); }
 
@@ -75,7 +75,7 @@ public:
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
         if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
-            S().values().EndRequested = true;
+            S().RequestEnd();
             if (p_.setup_) p_.setup_->hide();
             p_.End(0);
         }
@@ -242,10 +242,10 @@ std::optional<int> Program::Start() {
         dialogs.outOfDateWarning(nullptr);
     }
     // 6.
-    s.values().FirstRun = false;
+    s.SetFirstRun(false);
     if (!s.DataFilePath().isEmpty()) return LoadAndShow();
     // 8. The first run: the disclaimer, then the wizard.
-    s.values().FirstRun = true;
+    s.SetFirstRun(true);
     HideSplash();
     if (s.dialogs.disclaimer && !s.dialogs.disclaimer(nullptr)) return 0;
     if (s.windows.showWizard && s.windows.showWizard()) return std::nullopt;

@@ -198,7 +198,7 @@ private slots:
         QString problem;
         program.dialogs.damagedFile = [&](const QString& p) {
             problem = p;
-            program.session().values().EndRequested = true;
+            program.session().RequestEnd();
         };
         bool searched = false;
         program.session().dialogs.fileSearch = [&] { searched = true; };

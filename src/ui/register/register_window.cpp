@@ -177,7 +177,7 @@ void RegisterWindow::SetPaymentMethod(bool cash) {
 }
 
 void RegisterWindow::ShowRegisters(bool withWageGrids) {
-    session_.values().ShowWageGrids = withWageGrids;
+    session_.SetShowWageGrids(withWageGrids);
     showYearToDateButton_->setEnabled(!withWageGrids);
     showCurrentButton_->setEnabled(withWageGrids);
     actions_.showCurrent->setEnabled(withWageGrids);

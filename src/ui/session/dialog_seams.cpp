@@ -101,7 +101,7 @@ void ShowDamagedFileDialog(Session& session, const QString& problem) {
     SetFindHandler(search, session);
     search.SetBackupHandler([&session] { return RestoreBackup(session); });
     search.exec();
-    if (search.outcome() == FileSearchDialog::Outcome::Exit) session.values().EndRequested = true;
+    if (search.outcome() == FileSearchDialog::Outcome::Exit) session.RequestEnd();
 }
 
 bool IsDamagedPairError(int number) {
@@ -121,15 +121,15 @@ void ShowFileSearchDialog(Session& session) {
     FileSearchDialog search(session.DataFilePath(), session.files(), session.prompt());
     SetFindHandler(search, session);
     search.SetNewHandler([&session](const QString& path) {
-        session.values().DataFileMissing = false;
+        session.ClearDataFileMissing();
         return session.CreateNewDataFile(path);
     });
     search.exec();
     if (search.outcome() == FileSearchDialog::Outcome::Exit) {
-        session.values().EndRequested = true;
+        session.RequestEnd();
         return;
     }
-    session.values().DataFileMissing = false;
+    session.ClearDataFileMissing();
 }
 
 std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return EicOverpaymentDialog::Ask(parent); }

@@ -72,8 +72,17 @@ public:
     SettingsStore& settings() { return settings_; }
     Prompt& prompt() { return *prompt_; }
     FileDialogs& files() { return *files_; }
-    RunValues& values() { return values_; }
+    // The run's values are read here and changed only through the session's commands
+    // and the setters below.
     const RunValues& values() const { return values_; }
+    void SetFirstRun(bool firstRun) { values_.FirstRun = firstRun; }
+    void LeaveSampleMode() { values_.SampleMode = false; }
+    void SetShowWageGrids(bool show) { values_.ShowWageGrids = show; }
+    void SetStateRateIndex(std::int16_t position) { values_.StateRateIndex = position; }
+    // The moved-file dialog found or made a pair.
+    void ClearDataFileMissing() { values_.DataFileMissing = false; }
+    // The user chose to end the program at once.
+    void RequestEnd() { values_.EndRequested = true; }
     SessionDialogs dialogs;
     SessionWindows windows;
     // The printer of this run, made when first asked for: the printer dialog's choice stays

@@ -330,7 +330,7 @@ void SetupWizard::TakeStateName() {
     SetupRecord record = session_.payroll().Setup();
     record.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
     session_.ApplySetupRecord(record);
-    session_.values().StateRateIndex = static_cast<std::int16_t>(list->currentIndex());
+    session_.SetStateRateIndex(static_cast<std::int16_t>(list->currentIndex()));
 }
 
 void SetupWizard::CollectWizardFields() {
@@ -376,8 +376,7 @@ void SetupWizard::OnStateChosen() {
 // ---- Commands ------------------------------------------------------------------------
 
 void SetupWizard::Finish() {
-    RunValues& values = session_.values();
-    if (values.FirstRun) {
+    if (session_.values().FirstRun) {
         // The new employer's file starts from a blank record and an empty register:
         // nothing of the sample, or of a file looked at before, is carried into it.
         session_.StartBlankPayroll();
@@ -386,7 +385,7 @@ void SetupWizard::Finish() {
         session_.RefreshRegister();
         const QString path = session_.ChooseSaveAsPath(this);
         if (path.isEmpty()) return;  // cancelled: nothing is saved and the wizard stays
-        values.SampleMode = false;
+        session_.LeaveSampleMode();
         if (!RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); })) return;
         if (hooks_.unloadSetUpAndRegisters) hooks_.unloadSetUpAndRegisters();
     } else {
@@ -398,7 +397,7 @@ void SetupWizard::Finish() {
             // Written again when the program is left.
         }
     }
-    values.FirstRun = false;
+    session_.SetFirstRun(false);
     if (!ValidateWizardStep(wizardStep_)) return;
     CollectWizardFields();
     Unload();
@@ -411,15 +410,14 @@ void SetupWizard::Finish() {
 }
 
 void SetupWizard::Exit() {
-    RunValues& values = session_.values();
     const std::string title = kWizardTitle;
-    if (values.FirstRun) {
+    if (session_.values().FirstRun) {
         if (session_.prompt().Show({kWizardExitFirstRun, title, Buttons::OkCancel, Icon::Question, true}) !=
             Answer::Ok) {
             return;
         }
         // The next start is a first run again.
-        values.SampleMode = false;
+        session_.LeaveSampleMode();
         session_.SetDataFilePath({});
         try {
             session_.SaveStartupSettings();
@@ -443,7 +441,7 @@ void SetupWizard::Exit() {
     } catch (const QuillaryError&) {
     }
     session_.LoadStateOptions();
-    values.StateRateIndex = static_cast<std::int16_t>(keptStatePosition_);
+    session_.SetStateRateIndex(static_cast<std::int16_t>(keptStatePosition_));
     if (SetupWindow* setUp = hooks_.setUpWindow ? hooks_.setUpWindow() : nullptr) {
         setUp->WriteSetupRecord();
         setUp->ShowSetupFields();
@@ -459,7 +457,7 @@ void SetupWizard::SampleFile() {
     bool opened = false;
     const CommandResult result = RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); });
     if (!result || !opened) {
-        session_.values().SampleMode = false;
+        session_.LeaveSampleMode();
         session_.SetDataFilePath({});
         return;
     }
@@ -481,7 +479,7 @@ void SetupWizard::reject() { Exit(); }
 
 void SetupWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (session_.values().FirstRun) session_.values().SampleMode = false;
+    if (session_.values().FirstRun) session_.LeaveSampleMode();
     if (!shownOnce_) {
         shownOnce_ = true;
         ShowWizardStep();
@@ -490,7 +488,7 @@ void SetupWizard::showEvent(QShowEvent* event) {
 
 void SetupWizard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_.values().FirstRun) {
-        session_.values().SampleMode = false;
+        session_.LeaveSampleMode();
     }
     QDialog::changeEvent(event);
 }

@@ -17,7 +17,7 @@ public:
     bool FirstRun() const override { return session_.values().FirstRun; }
     bool SampleMode() const override { return session_.values().SampleMode; }
     std::int16_t StateRateIndex() const override { return session_.values().StateRateIndex; }
-    void SetStateRateIndex(std::int16_t position) override { session_.values().StateRateIndex = position; }
+    void SetStateRateIndex(std::int16_t position) override { session_.SetStateRateIndex(position); }
     void ReadStartupSettings() override { session_.ReadStartupSettings(); }
     void SaveStartupSettings() override { session_.SaveStartupSettings(); }
 
