@@ -304,6 +304,8 @@ void RegisterWindow::FocusLastEntryBox() { paymentEntry_->FocusLastEntryBox(); }
 void RegisterWindow::SetUpCommand() {
     session_.SetCashOption(payInCashOption()->isChecked());
     const CommandResult saved = RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); });
+    // The settings are not the user's data: a failure the user was asked about and gave
+    // up on does not keep the set-up window away; one the program does not know does.
     if (!saved && !LookUpFileError(saved.error)) return;
     if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
 }

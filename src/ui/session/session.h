@@ -137,7 +137,8 @@ public:
     void ConfirmQuit();
     enum class ExitDecision { GoOn, Stay, EndAtOnce };
     // Saves the pair, the settings and the backup. A failing save of the pair is reported
-    // through the error table (Retry runs it again); giving up asks whether to
+    // through the error table (Retry and Ignore run it again: the pair must be written);
+    // giving up asks whether to
     // leave without the latest changes (No: Stay). A failing save of the settings names
     // the file and why: Retry, Ignore (leave without them) or Abort (Stay).
     ExitDecision SaveAndExit();
