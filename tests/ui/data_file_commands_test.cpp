@@ -346,10 +346,10 @@ private slots:
                 const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
                 letters << (amp < 0 ? QString() : b->text().mid(amp + 1, 1).toUpper());
             }
-            box->activateWindow();
-            QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
             // A key that answered nothing must not leave the test waiting.
-            QTimer::singleShot(500, box, [box] { box->done(-1); });
+            QTimer::singleShot(2000, box, [box] { box->done(-1); });
+            box->activateWindow();
+            if (QTest::qWaitForWindowActive(box)) QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
         });
         const Answer got = boxes.Show({"Disk is full.", "Quillary 98", Buttons(buttons), Icon::Exclamation, true});
         QCOMPARE(int(got), answer);
