@@ -33,7 +33,7 @@ public:
     bool FirstRun() const override { return S().values().FirstRun; }
     bool SampleMode() const override { return S().values().SampleMode; }
     std::int16_t StateRateIndex() const override { return S().values().StateRateIndex; }
-    void SetStateRateIndex(std::int16_t position) override { S().values().StateRateIndex = position; }
+    void SetStateRateIndex(std::int16_t position) override { S().SetStateRateIndex(position); }
     void ReadStartupSettings() override { S().ReadStartupSettings(); }
     void SaveStartupSettings() override { S().SaveStartupSettings(); }
 
@@ -75,7 +75,7 @@ public:
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
         if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
-            S().values().EndRequested = true;
+            S().RequestEnd();
             if (p_.setup_) p_.setup_->hide();
             p_.End(0);
         }
@@ -93,12 +93,7 @@ public:
 private:
     ui::Session& S() const { return *p_.session_; }
     // Runs a file step under the error table; false when it did not complete.
-    bool Run(const std::function<void()>& step) {
-        int number = 0;
-        const ui::StepResult result = ui::RunReportingErrors(S().prompt(), step, &number);
-        if (result == ui::StepResult::Unrecognized) ShowUnrecognizedError(S().prompt(), number);
-        return result == ui::StepResult::Done;
-    }
+    bool Run(const std::function<void()>& step) { return ui::RunReportingErrors(S().prompt(), step).Done(); }
 
     Program& p_;
 };
@@ -247,10 +242,10 @@ std::optional<int> Program::Start() {
         dialogs.outOfDateWarning(nullptr);
     }
     // 6.
-    s.values().FirstRun = false;
+    s.SetFirstRun(false);
     if (!s.DataFilePath().isEmpty()) return LoadAndShow();
     // 8. The first run: the disclaimer, then the wizard.
-    s.values().FirstRun = true;
+    s.SetFirstRun(true);
     HideSplash();
     if (s.dialogs.disclaimer && !s.dialogs.disclaimer(nullptr)) return 0;
     if (s.windows.showWizard && s.windows.showWizard()) return std::nullopt;
@@ -270,28 +265,21 @@ std::optional<int> Program::LoadAndShow() {
     // names it and offers the backup, another file or Exit, rather than running on an
     // empty register that the next save would write over it. Errors of access go
     // through the error table first, where Retry reads again.
-    for (;;) {
-        QString problem;
-        try {
-            s.LoadDataFiles();
-        } catch (const QuillaryError& e) {
-            const int n = e.Number();
-            if (!ui::IsDamagedPairError(n)) {
-                HideSplash();
-                const Verdict verdict = ReportFileError(s.prompt(), n);
-                if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
-                if (verdict == Verdict::Unrecognized) ShowUnrecognizedError(s.prompt(), n);
-            }
-            problem = ui::DamagedFileProblem(e);
-        }
-        if (s.values().EndRequested) return 0;
-        if (problem.isEmpty()) break;
+    RetryingStep load;
+    load.run = [&s] { s.LoadDataFiles(); };
+    load.ask = [&](const QuillaryError& e) {
+        if (ui::IsDamagedPairError(e.Number())) return Answer::Cancel;  // the dialog below says so
+        HideSplash();
+        return AskAboutFailure(s.prompt(), e);
+    };
+    const CommandResult loaded = RunRetrying(s.prompt(), load);
+    if (s.values().EndRequested) return 0;
+    if (!loaded) {
         HideSplash();
         QApplication::restoreOverrideCursor();
         if (!dialogs.damagedFile) return 0;
-        dialogs.damagedFile(problem);
+        dialogs.damagedFile(ui::DamagedFileProblem(QuillaryError(loaded.error, loaded.reason)));
         if (s.values().EndRequested) return 0;
-        break;
     }
     if (s.values().EndRequested || s.DataFilePath().isEmpty()) return 0;
     // 7.3 - 7.5

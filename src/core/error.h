@@ -1,6 +1,7 @@
 #pragma once
 // Failures inside the engine carry the program's error numbers; the command that
 // started the work catches them and reports through the error table.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@ enum ErrorNumber : int {
     kErrBadFileMode = 54,
     kErrFileAlreadyOpen = 55,    // another program holds the pair's writer lock
     kErrDiskFull = 61,
+    kErrPastEndOfFile = 62,      // a file cut short
     kErrPathNotFound = 76,
     kErrChangedOnDisk = 3197,    // the pair was written by someone else since it was read
     kErrUnrecognizedFile = 3343,  // a data or register file that is not ours or is damaged
@@ -28,6 +30,22 @@ public:
 
 private:
     int number_;
+};
+
+// How an engine command, or a step of one, ended: done, or failed with the program's
+// error number, the file it was working on, and why. A step the user chose to go on
+// without (Ignore, where the command can do without it) is done and skipped.
+struct CommandResult {
+    int error = 0;
+    std::filesystem::path file;
+    std::string reason;
+    bool skipped = false;
+
+    bool Done() const { return error == 0; }
+    explicit operator bool() const { return Done(); }
+    static CommandResult Failure(const QuillaryError& e, std::filesystem::path file = {}) {
+        return {e.Number(), std::move(file), e.what(), false};
+    }
 };
 
 }  // namespace quillary

@@ -44,10 +44,8 @@ std::optional<ErrorTableEntry> LookUpFileError(int number) {
 }
 
 Verdict ReportFileError(Prompt& prompt, int number) {
-    auto entry = LookUpFileError(number);
-    if (!entry) return Verdict::Unrecognized;
-    MessageRequest request{entry->message, entry->title, entry->buttons, Icon::Exclamation, true};
-    switch (prompt.Show(request)) {
+    if (!LookUpFileError(number)) return Verdict::Unrecognized;
+    switch (prompt.Ask({Question::FileError, number})) {
         case Answer::Ok:
         case Answer::Cancel:
         case Answer::Abort: return Verdict::GiveUp;
@@ -58,20 +56,46 @@ Verdict ReportFileError(Prompt& prompt, int number) {
 }
 
 void ShowFileInUse(Prompt& prompt, const std::string& holderDetail) {
-    prompt.Show({"This file is already open.  " + holderDetail + ".", kProgramTitle, Buttons::Ok, Icon::Exclamation,
-                  true});
+    prompt.Ask({Question::FileInUse, kErrFileAlreadyOpen, holderDetail});
 }
 
-namespace {
+void ShowUnrecognizedError(Prompt& prompt, int number) { prompt.Ask({Question::UnrecognizedError, number}); }
 
-void ShowErrorNumber(Prompt& prompt, const char* kind, int number) {
-    prompt.Show({kind + std::to_string(number) + "!", kProgramTitle, Buttons::Ok, Icon::None, false});
+void ShowUnrecoverableError(Prompt& prompt, int number) { prompt.Ask({Question::UnrecoverableError, number}); }
+
+Answer AskAboutFailure(Prompt& prompt, const QuillaryError& error) {
+    const int number = error.Number();
+    if (number == kErrFileAlreadyOpen) {
+        // Another program has the pair: say who, rather than the table's bare line. Trying
+        // again would only find it held again.
+        ShowFileInUse(prompt, error.what());
+        return Answer::Cancel;
+    }
+    // The table has no entry for a missing register file and would say "unrecognized".
+    if (number == kErrRegisterFileMissing) return prompt.Ask({Question::RegisterFileMissing, number, error.what()});
+    if (!LookUpFileError(number)) {
+        ShowUnrecognizedError(prompt, number);
+        return Answer::Cancel;
+    }
+    return prompt.Ask({Question::FileError, number});
 }
 
-}  // namespace
-
-void ShowUnrecognizedError(Prompt& prompt, int number) { ShowErrorNumber(prompt, "unrecognized error ", number); }
-
-void ShowUnrecoverableError(Prompt& prompt, int number) { ShowErrorNumber(prompt, "unrecoverable error ", number); }
+CommandResult RunRetrying(Prompt& prompt, const RetryingStep& step) {
+    for (;;) {
+        try {
+            step.run();
+            return {};
+        } catch (const QuillaryError& e) {
+            switch (step.ask ? step.ask(e) : AskAboutFailure(prompt, e)) {
+                case Answer::Retry: break;
+                case Answer::Ignore:
+                    if (step.ignorable) return {0, step.file, e.what(), true};
+                    break;
+                default: return CommandResult::Failure(e, step.file);
+            }
+            if (step.beforeRetry && !step.beforeRetry()) return CommandResult::Failure(e, step.file);
+        }
+    }
+}
 
 }  // namespace quillary

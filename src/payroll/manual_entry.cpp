@@ -9,9 +9,7 @@ namespace quillary {
 
 namespace {
 
-void Tell(Prompt& prompt, const char* text, const char* title = kProgramTitle) {
-    prompt.Show({text, title, Buttons::Ok, Icon::Exclamation, true});
-}
+void Tell(Prompt& prompt, Question notice) { prompt.Ask({notice}); }
 
 std::optional<Money> EntryMoney(std::string_view text) {
     if (TrimBlanks(text).empty()) return Money();
@@ -31,18 +29,18 @@ bool IsAcceptableEntryNumber(std::string_view text) { return EntryMoney(text).ha
 
 ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     if (TrimBlanks(e.date).empty()) {
-        Tell(prompt, kManualNoDateMessage);
+        Tell(prompt, Question::ManualNoDate);
         return {ManualOutcome::NoDate};
     }
     const auto date = ParseDate(e.date);
     if (!date || !IsAcceptableEntryDate(e.date)) {
-        Tell(prompt, kInvalidDateMessage);
+        Tell(prompt, Question::InvalidDate);
         return {ManualOutcome::InvalidDate};
     }
     bool anyNumber = false;
     for (const auto& a : e.amounts) anyNumber = anyNumber || !TrimBlanks(a).empty();
     if (!anyNumber) {
-        Tell(prompt, kManualNoNumbersMessage);
+        Tell(prompt, Question::ManualNoNumbers);
         return {ManualOutcome::NoNumbers};
     }
     // A text that is not a number would otherwise be posted as a silent 0: every field
@@ -51,7 +49,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     for (int f = 0; f < kManualAmountFields; ++f) {
         auto m = EntryMoney(e.amounts[static_cast<std::size_t>(f)]);
         if (!m) {
-            Tell(prompt, kNumbersOnlyMessage, kNumbersOnlyTitle);
+            Tell(prompt, Question::NumbersOnly);
             return {ManualOutcome::NotANumber, f};
         }
         values[static_cast<std::size_t>(f)] = *m;
@@ -67,7 +65,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
         if (TrimBlanks(*hoursText[h]).empty()) continue;
         auto d = TryStrictNumber(*hoursText[h]);
         if (!d || *d < 0) {
-            Tell(prompt, kNumbersOnlyMessage, kNumbersOnlyTitle);
+            Tell(prompt, Question::NumbersOnly);
             return {ManualOutcome::NotANumber, kManualRegularHours + h};
         }
         hours[h] = static_cast<float>(*d);
@@ -109,9 +107,9 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     JournalCauseScope cause(p, {"manual"});
     p.Changed(PayrollChange::Register);
     p.PostCurrentRow(posted, hours[0], hours[1]);
-    const bool saved = p.SaveDataFilesReporting(prompt);
+    const bool saved = p.SaveDataFilesReporting(prompt).Done();
     p.ResetPeriodAmounts();
-    if (saved) Tell(prompt, kManualPostedMessage);
+    if (saved) Tell(prompt, Question::ManualPosted);
     return {saved ? ManualOutcome::Posted : ManualOutcome::PostedNotSaved};
 }
 

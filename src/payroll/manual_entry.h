@@ -60,15 +60,6 @@ struct ManualResult {
     int badField = -1;  // a ManualField when outcome is NotANumber
 };
 
-inline constexpr const char* kManualNoDateMessage =
-    "To update your registers you must enter a date!  Please try again.";
-inline constexpr const char* kManualNoNumbersMessage =
-    "To update your registers you must enter some numbers.  Please try again.";
-inline constexpr const char* kManualPostedMessage =
-    "Congratulations.  You have successfully updated your payroll records.";
-inline constexpr const char* kNumbersOnlyMessage = "Quillary only permits positive numbers in this field!";
-inline constexpr const char* kNumbersOnlyTitle = QUILLARY_PRODUCT_NAME ": Oops, Numbers Only, Please!";
-
 // True when a typed date may stand in the entry's date cell: empty, or a real date whose
 // month (its first two characters) is at most 12.
 bool IsAcceptableEntryDate(std::string_view text);

@@ -18,22 +18,6 @@
 
 namespace quillary {
 
-namespace {
-
-constexpr const char* kYearMessage =
-    "The year of this transaction is different than that of your other transactions!  Quillary calculates "
-    "withholding for the current year only.  If you wish to enter a transaction for a different year, you must "
-    "either create a new Quillary file or open an existing file containing transactions for the year you wish to "
-    "enter.  To create a new file go to the Set Up Window.";
-constexpr const char* kDuplicateMessage =
-    "You have already recorded a transaction on this date. Do you wish to continue?";
-constexpr const char* kChangedOnDiskMessage =
-    "This file was changed by another program since Quillary read it, and Quillary will not write over it.  "
-    "Do you wish to reload it?  What you have entered since it was last saved will be lost.";
-constexpr const char* kSelectRowMessage = "You must select a row before clearing it!  Please try again.";
-
-}  // namespace
-
 LocalTaxColumns LocalTaxColumnsFor(std::string_view stateName, const StateOptions& o) {
     if (TrimBlanks(stateName) != "New York") return {};
     return {o.NY_EmployerNYCResidence || o.NY_NannyNYCResidence,
@@ -55,14 +39,17 @@ JournalCauseScope::~JournalCauseScope() {
     if (owner_) payroll_.cause_ = JournalCause{};
 }
 
-Payroll::ChangeBatch::ChangeBatch(Payroll& payroll) : payroll_(payroll), saveGivenUp_(payroll.saveGivenUp_) {
+Payroll::ChangeBatch::ChangeBatch(Payroll& payroll)
+    : payroll_(payroll), path_(payroll.dataFilePath), saveGivenUp_(payroll.saveGivenUp_) {
     ++payroll_.batchDepth_;
 }
 
 Payroll::ChangeBatch::~ChangeBatch() {
     if (--payroll_.batchDepth_ > 0) return;
-    if (payroll_.saveGivenUp_ != saveGivenUp_) payroll_.Changed(PayrollChange::File);
-    const PayrollChange change = std::exchange(payroll_.pending_, PayrollChange::None);
+    const bool sameFile = payroll_.dataFilePath == path_ && payroll_.saveGivenUp_ == saveGivenUp_;
+    if (!sameFile) payroll_.Changed(PayrollChange::File);
+    PayrollChange change = std::exchange(payroll_.pending_, PayrollChange::None);
+    if (change == PayrollChange::File && sameFile) change = PayrollChange::None;
     if (change == PayrollChange::None) return;
     // A listener may add or remove listeners while it is told.
     const auto listeners = payroll_.listeners_.listeners;
@@ -172,42 +159,32 @@ void Payroll::SaveDataFiles() {
     CommitPair();
 }
 
-bool Payroll::SaveDataFilesReporting(Prompt& prompt) {
+CommandResult Payroll::SaveDataFilesReporting(Prompt& prompt) {
     ChangeBatch batch(*this);
-    for (;;) {
-        try {
-            SaveDataFiles();
-            return true;
-        } catch (const QuillaryError& e) {
-            if (e.Number() == kErrChangedOnDisk) {
-                saveGivenUp_ = true;
-                if (prompt.Show({kChangedOnDiskMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) ==
-                    Answer::Yes) {
-                    try {
-                        LoadDataFiles(dataFilePath);
-                    } catch (const QuillaryError& reload) {
-                        if (ReportFileError(prompt, reload.Number()) == Verdict::Unrecognized) {
-                            ShowUnrecognizedError(prompt, reload.Number());
-                        }
-                    }
-                }
-                return false;
-            }
-            if (e.Number() == kErrFileAlreadyOpen) {
-                saveGivenUp_ = true;
-                ShowFileInUse(prompt, e.what());
-                return false;
-            }
-            switch (ReportFileError(prompt, e.Number())) {
-                case Verdict::Retry:
-                case Verdict::Ignore: continue;
-                case Verdict::GiveUp: break;
-                case Verdict::Unrecognized: ShowUnrecognizedError(prompt, e.Number()); break;
-            }
-            // Given up: the old pair stands, or (a failure after the first rename) the new one.
-            return !saveGivenUp_;
-        }
+    bool reload = false;
+    RetryingStep save;
+    save.run = [this] { SaveDataFiles(); };
+    save.file = dataFilePath;
+    save.ask = [&](const QuillaryError& e) {
+        if (e.Number() != kErrChangedOnDisk) return AskAboutFailure(prompt, e);
+        // A pair changed on disk is never written over: the user may take it instead.
+        reload = prompt.Ask({Question::ReloadChangedFile}) == Answer::Yes;
+        return Answer::Cancel;
+    };
+    CommandResult saved = RunRetrying(prompt, save);
+    if (saved) return saved;
+    if (reload) {
+        RetryingStep load;
+        load.run = [this] { LoadDataFiles(dataFilePath); };
+        load.file = dataFilePath;
+        RunRetrying(prompt, load);
+        return saved;
     }
+    // Given up: the old pair stands, or (a failure after the first rename) the new one
+    // does, and the payroll is saved after all.
+    const bool refused = saved.error == kErrChangedOnDisk || saved.error == kErrFileAlreadyOpen;
+    if (!refused && !saveGivenUp_) return {};
+    return saved;
 }
 
 void Payroll::ApplySetupRecord(const SetupRecord& record) {
@@ -324,7 +301,7 @@ bool Payroll::CheckTransactionYear(Prompt& prompt) {
     const int first = ShownEntryDate(reg, 1, tally_);
     auto period = ParseDate(payPeriodText);
     if (first != 0 && period && CivilFromSerial(first).year != CivilFromSerial(*period).year) {
-        prompt.Show({kYearMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
+        prompt.Ask({Question::OtherYear});
         calculationAborted = true;
         --setup.EntryCount;
         return false;
@@ -339,12 +316,7 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
     const int shown = static_cast<int>(ThroughDateCell(Money::FromDollars(*period)).Raw() / 10000);
     for (int p = 1; p < n; ++p) {
         if (ShownEntryDate(reg, p, tally_) != shown) continue;
-        prompt.Beep();
-        MessageRequest duplicate{kDuplicateMessage, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true};
-        duplicate.defaultNo = true;  // Enter must not post the same week twice
-        if (prompt.Show(duplicate) == Answer::Yes) {
-            return true;
-        }
+        if (prompt.Ask({Question::DuplicateDate}) == Answer::Yes) return true;
         --setup.EntryCount;
         calculationAborted = true;
         return false;
@@ -360,7 +332,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     if (IsEmptyDateBox(entry.payPeriod)) return CalcOutcome::NoDate;
     const auto date = ParseDate(entry.payPeriod);
     if (!date || LeadingNumber(entry.payPeriod.substr(0, 2)) > 12) {
-        prompt.Show({kInvalidDateMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        prompt.Ask({Question::InvalidDate});
         return CalcOutcome::InvalidDate;
     }
     if (!ConfirmZeroHours(entry, prompt)) return CalcOutcome::Refused;
@@ -395,7 +367,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     } catch (const QuillaryError& e) {
         --setup.EntryCount;
         if (e.Number() == kErrTypeMismatch) {
-            prompt.Show({kPreferencesMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+            prompt.Ask({Question::PreferencesMissing});
             return CalcOutcome::ConversionError;
         }
         ShowUnrecognizedError(prompt, e.Number());
@@ -412,7 +384,7 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     JournalCauseScope cause(*this, {"post"});
     Changed(PayrollChange::Register);
     PostCurrentRow(entry, ctx.RegularHours, ctx.OvertimeHours);
-    const bool saved = SaveDataFilesReporting(prompt);
+    const bool saved = SaveDataFilesReporting(prompt).Done();
     ResetPeriodAmounts();
     return saved ? CalcOutcome::Posted : CalcOutcome::PostedNotSaved;
 }
@@ -460,13 +432,10 @@ bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) {
-        prompt.Show({kSelectRowMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        prompt.Ask({Question::SelectRow});
         return false;
     }
-    prompt.Beep();
-    const std::string question = "Warning! You have selected " + std::to_string(rows.size()) +
-                                 " row(s) to delete.  You cannot undo this operation!  Do you wish to proceed?";
-    if (prompt.Show({question, kProgramTitle, Buttons::OkCancel, Icon::Exclamation, true}) != Answer::Ok) {
+    if (prompt.Ask({Question::DeleteRows, static_cast<int>(rows.size())}) != Answer::Ok) {
         return false;
     }
     Changed(PayrollChange::Register);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "withholding/calc_context.h"
+#include "core/error.h"
 #include "core/pair_lock.h"
 #include "core/payroll_register.h"
 #include "core/prompt.h"
@@ -68,10 +69,6 @@ enum class CalcOutcome {
     Failed,            // another error ended it before posting
 };
 
-inline constexpr const char* kPreferencesMessage =
-    "Quillary has encountered an error!  Please go to the Set Up window and make sure all your federal and "
-    "state preferences have been entered.";
-inline constexpr const char* kInvalidDateMessage = "Please enter a valid date!";
 
 class Payroll {
 public:
@@ -105,6 +102,24 @@ public:
     int AddListener(PayrollListener listener);
     void RemoveListener(int id);
 
+    // Collects what the changing calls made while the outermost batch lives and tells the
+    // listeners once when it ends (also when it ends by an exception, for what did
+    // change). Every changing method opens one; a caller whose command makes several
+    // calls opens one around them, so that its listeners hear the command once. A file
+    // named and put back again (a failed open) is no change.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(Payroll& payroll);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        Payroll& payroll_;
+        std::filesystem::path path_;
+        bool saveGivenUp_;
+    };
+
     // Names the pair the next load or save uses, without reading or writing it (a first
     // set-up's file, one about to be opened, or none); the lock held stays until another
     // pair is read or written.
@@ -137,9 +152,9 @@ public:
     // since it was read or written here is refused (kErrChangedOnDisk) and left alone.
     void SaveDataFiles();
     // Writes the files, asking through the error table while the user says retry.
-    // Returns false when the user gave up (SaveGivenUp then says so). A pair changed on
-    // disk is never written over: the user is asked whether to reload it.
-    bool SaveDataFilesReporting(Prompt& prompt);
+    // Fails when the user gave up (SaveGivenUp then says so). A pair changed on disk is
+    // never written over: the user is asked whether to reload it.
+    CommandResult SaveDataFilesReporting(Prompt& prompt);
 
     // A changed set-up record from the set-up window or the wizard: the payroll keeps its
     // own entry count. Kept in memory; the pair is written whole by SaveDataFilesReporting.
@@ -198,19 +213,6 @@ private:
     void PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours);
     void ResetPeriodAmounts();
 
-    // Collects what one outermost changing call changed and tells the listeners when it
-    // ends (also when it ends by an exception, for what did change).
-    class ChangeBatch {
-    public:
-        explicit ChangeBatch(Payroll& payroll);
-        ~ChangeBatch();
-        ChangeBatch(const ChangeBatch&) = delete;
-        ChangeBatch& operator=(const ChangeBatch&) = delete;
-
-    private:
-        Payroll& payroll_;
-        bool saveGivenUp_;
-    };
     void Changed(PayrollChange change) { pending_ = pending_ | change; }
 
     // Writes the pair under the lock, checking that the files are still those read.

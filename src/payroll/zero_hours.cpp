@@ -15,9 +15,7 @@ bool ConfirmZeroHours(const PaymentEntry& entry, Prompt& prompt) {
     const std::optional<double> regular = hours(entry.regularHours);
     const std::optional<double> overtime = hours(entry.overtimeHours);
     if (!regular || !overtime || *regular != 0.0 || *overtime != 0.0) return true;
-    MessageRequest question{kZeroHoursQuestion, kProgramTitle, Buttons::YesNo, Icon::Question, true};
-    question.defaultNo = true;
-    return prompt.Show(question) == Answer::Yes;
+    return prompt.Ask({Question::ZeroHours}) == Answer::Yes;
 }
 
 }  // namespace quillary

@@ -7,9 +7,6 @@ namespace quillary {
 
 struct PaymentEntry;
 
-inline constexpr const char* kZeroHoursQuestion =
-    "You have entered 0 hours worked, so this payment has no wages.  Do you wish to record it anyway?";
-
 // True when the entry has hours, or the user answered Yes to recording a payment of none.
 bool ConfirmZeroHours(const PaymentEntry& entry, Prompt& prompt);
 

@@ -92,5 +92,88 @@ TEST(ErrorTable, UnrecognizedErrorBoxNamesTheNumber) {
     EXPECT_EQ(prompt.shown[0].icon, Icon::None);
 }
 
+// The one retry loop: what each answer to the table's question does to a step that fails
+// with a full disk until it has been tried `failures` times.
+TEST(RetryLoop, EachAnswerHasOneMeaning) {
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        bool ignorable;
+        int runs;         // times the step ran
+        int error;        // the result's error number (0: done)
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"retry until it works", {Answer::Retry, Answer::Retry}, false, 3, 0, false},
+        {"abort gives up", {Answer::Abort}, false, 1, kErrDiskFull, false},
+        {"a closed box gives up", {Answer::Closed}, false, 1, kErrDiskFull, false},
+        {"ignore retries a step the command needs", {Answer::Ignore, Answer::Ignore}, false, 3, 0, false},
+        {"ignore skips a step the command can do without", {Answer::Ignore}, true, 1, 0, true},
+        {"retry, then abort", {Answer::Retry, Answer::Abort}, true, 2, kErrDiskFull, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        prompt.answers.assign(c.answers.begin(), c.answers.end());
+        int runs = 0;
+        RetryingStep step;
+        step.run = [&] {
+            if (++runs < 3) throw QuillaryError(kErrDiskFull, "pay.qdf: no space left");
+        };
+        step.ignorable = c.ignorable;
+        step.file = "pay.qdf";
+        const CommandResult result = RunRetrying(prompt, step);
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.skipped, c.skipped) << c.name;
+        EXPECT_EQ(prompt.asked, std::vector<Question>(c.answers.size(), Question::FileError)) << c.name;
+        if (result.error != 0) {
+            EXPECT_EQ(result.file, std::filesystem::path("pay.qdf")) << c.name;
+            EXPECT_EQ(result.reason, "pay.qdf: no space left") << c.name;
+        }
+    }
+}
+
+// Failures the table cannot answer are told, not asked, and are never tried again.
+TEST(RetryLoop, FailuresOutsideTheTableAreToldOnce) {
+    struct Case {
+        int number;
+        Question told;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kErrFileAlreadyOpen, Question::FileInUse, "This file is already open.  held by pat on desk."},
+        {kErrInvalidCall, Question::UnrecognizedError, "unrecognized error 5!"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt{Answer::Ok};
+        int runs = 0;
+        RetryingStep step;
+        step.run = [&] {
+            ++runs;
+            throw QuillaryError(c.number, "held by pat on desk");
+        };
+        const CommandResult result = RunRetrying(prompt, step);
+        EXPECT_EQ(runs, 1) << c.number;
+        EXPECT_EQ(result.error, c.number);
+        EXPECT_EQ(prompt.asked, std::vector<Question>{c.told}) << c.number;
+        EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.text}) << c.number;
+    }
+}
+
+// A caller may choose again before each retry; choosing nothing gives up.
+TEST(RetryLoop, ChoosingNothingBeforeARetryGivesUp) {
+    ScriptedPrompt prompt{Answer::Retry, Answer::Retry};
+    int runs = 0, chosen = 0;
+    RetryingStep step;
+    step.run = [&] {
+        ++runs;
+        throw QuillaryError(kErrUnrecognizedFile);
+    };
+    step.beforeRetry = [&] { return ++chosen < 2; };
+    EXPECT_EQ(RunRetrying(prompt, step).error, kErrUnrecognizedFile);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(chosen, 2);
+}
+
 }  // namespace
 }  // namespace quillary

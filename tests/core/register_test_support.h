@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,14 +35,17 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Answers questions in the order scripted. A question beyond the script fails the test,
-// so a test also proves which messages were not shown.
+// Answers the engine's questions by name where the test says how (answerTo), every other
+// message in the order scripted. A message beyond the script fails the test, so a test
+// also proves which messages were not shown.
 class ScriptedPrompt : public Prompt {
 public:
     ScriptedPrompt() = default;
     ScriptedPrompt(std::initializer_list<Answer> script) : answers(script) {}
 
     std::deque<Answer> answers;
+    std::map<Question, Answer> answerTo;
+    std::vector<Question> asked;
     // Runs before the answer is taken, e.g. to repair the cause of a failure.
     std::function<void(const MessageRequest&)> onShow;
     std::vector<MessageRequest> shown;
@@ -57,6 +61,13 @@ public:
         Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    Answer Ask(const EngineQuestion& question) override {
+        asked.push_back(question.what);
+        const auto answer = answerTo.find(question.what);
+        if (answer == answerTo.end()) return Prompt::Ask(question);
+        shown.push_back(MessageFor(question));
+        return answer->second;
     }
     std::optional<bool> AskEicOverpayment() override {
         ADD_FAILURE() << "unexpected advance EIC dialog";

@@ -23,11 +23,13 @@ TEST(ZeroHours, AskedOnlyWhenBothBoxesHoldNoHours) {
         {"forty", "0", false},  // no number: the calculation refuses it with its own message
     };
     for (const Case& c : cases) {
-        ScriptedPrompt prompt{Answer::No};
+        ScriptedPrompt prompt;
+        prompt.answerTo[Question::ZeroHours] = Answer::No;
         PaymentEntry entry;
         entry.regularHours = c.regular;
         entry.overtimeHours = c.overtime;
         EXPECT_EQ(ConfirmZeroHours(entry, prompt), !c.asked) << c.regular << "|" << c.overtime;
+        EXPECT_EQ(prompt.asked.size(), c.asked ? 1u : 0u) << c.regular << "|" << c.overtime;
         ASSERT_EQ(prompt.shown.size(), c.asked ? 1u : 0u) << c.regular << "|" << c.overtime;
         if (c.asked) {
             EXPECT_EQ(prompt.shown[0].text, kZeroHoursQuestion);
@@ -35,7 +37,8 @@ TEST(ZeroHours, AskedOnlyWhenBothBoxesHoldNoHours) {
             EXPECT_TRUE(prompt.shown[0].defaultNo);
         }
     }
-    ScriptedPrompt yes{Answer::Yes};
+    ScriptedPrompt yes;
+    yes.answerTo[Question::ZeroHours] = Answer::Yes;
     EXPECT_TRUE(ConfirmZeroHours(PaymentEntry{"01/09/98", "0", "0", "", "", false}, yes));
 }
 

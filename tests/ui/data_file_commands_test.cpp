@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -314,6 +315,47 @@ private slots:
         QCOMPARE(session->Calculate(e), CalcOutcome::Posted);
         QVERIFY(dialogSeen);
         QCOMPARE(session->payroll().Grids().current.Cell(1, kColEic), std::string("13.85"));
+    }
+
+    // Every box's buttons carry access keys of their own letters, and Alt with the letter
+    // answers (Alt+I is Ignore wherever Ignore is offered).
+    void messageBoxButtonsHaveTheirOwnAccessKeys_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ignore") << int(Buttons::AbortRetryIgnore) << int(Qt::Key_I) << int(Answer::Ignore);
+        QTest::newRow("Abort") << int(Buttons::AbortRetryIgnore) << int(Qt::Key_A) << int(Answer::Abort);
+        QTest::newRow("Retry") << int(Buttons::AbortRetryIgnore) << int(Qt::Key_R) << int(Answer::Retry);
+        QTest::newRow("Cancel of Retry") << int(Buttons::RetryCancel) << int(Qt::Key_C) << int(Answer::Cancel);
+        QTest::newRow("Cancel of OK") << int(Buttons::OkCancel) << int(Qt::Key_C) << int(Answer::Cancel);
+        QTest::newRow("OK") << int(Buttons::OkCancel) << int(Qt::Key_O) << int(Answer::Ok);
+        QTest::newRow("No") << int(Buttons::YesNo) << int(Qt::Key_N) << int(Answer::No);
+        QTest::newRow("Yes") << int(Buttons::YesNo) << int(Qt::Key_Y) << int(Answer::Yes);
+        QTest::newRow("only OK") << int(Buttons::Ok) << int(Qt::Key_O) << int(Answer::Ok);
+    }
+    void messageBoxButtonsHaveTheirOwnAccessKeys() {
+        QFETCH(int, buttons);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        ui::MessageBoxPrompt boxes;
+        QStringList letters;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* b : box->buttons()) {
+                const qsizetype amp = b->text().indexOf(QLatin1Char('&'));
+                letters << (amp < 0 ? QString() : b->text().mid(amp + 1, 1).toUpper());
+            }
+            // A key that answered nothing must not leave the test waiting.
+            QTimer::singleShot(2000, box, [box] { box->done(-1); });
+            box->activateWindow();
+            if (QTest::qWaitForWindowActive(box)) QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+        });
+        const Answer got = boxes.Show({"Disk is full.", "Quillary 98", Buttons(buttons), Icon::Exclamation, true});
+        QCOMPARE(int(got), answer);
+        QVERIFY(!letters.isEmpty());
+        QVERIFY2(!letters.contains(QString()), qPrintable(letters.join(',')));
+        QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
     }
 };
 

@@ -139,7 +139,7 @@ class KeyboardTest : public QObject, protected RegisterWindowHarness {
     // A first run's wizard, wired as the program wires it.
     void OpenFirstRunWizard() {
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        session->values().FirstRun = true;
+        session->SetFirstRun(true);
         host = std::make_unique<ui::SessionSetupHost>(*session);
         ui::WizardHooks hooks;
         hooks.setUpWindow = [this] {

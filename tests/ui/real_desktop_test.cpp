@@ -198,7 +198,7 @@ private slots:
         QString problem;
         program.dialogs.damagedFile = [&](const QString& p) {
             problem = p;
-            program.session().values().EndRequested = true;
+            program.session().RequestEnd();
         };
         bool searched = false;
         program.session().dialogs.fileSearch = [&] { searched = true; };
@@ -251,7 +251,7 @@ private slots:
             QFile::rename(reg + ".away", reg);
             return Answer::Retry;
         });
-        QCOMPARE(ui::RunReportingErrors(prompt, [&] { s.OpenChosenDataFile(pair); }), ui::StepResult::Done);
+        QVERIFY(ui::RunReportingErrors(prompt, [&] { s.OpenChosenDataFile(pair); }).Done());
         QCOMPARE(prompt.shown.size(), std::size_t(1));
         QVERIFY2(QString::fromStdString(prompt.shown[0].text).contains("'" + reg + "' is missing"),
                  prompt.shown[0].text.c_str());

@@ -36,7 +36,7 @@ class StartupTest : public QObject {
         };
         s.dialogs.fileSearch = [this, &s] {
             seen << "fileSearch:" + s.DataFilePath();
-            s.values().EndRequested = true;  // the user chose Exit
+            s.RequestEnd();  // the user chose Exit
         };
         return program;
     }
@@ -146,7 +146,7 @@ private slots:
         auto program = MakeProgram();
         program->dialogs.damagedFile = [this, &program](const QString& problem) {
             seen << "damaged:" + problem.left(10);
-            program->session().values().EndRequested = true;  // the user chose Exit
+            program->session().RequestEnd();  // the user chose Exit
         };
         QVERIFY(program->Start().has_value());
         QCOMPARE(seen.last(), QStringLiteral("damaged:is damaged"));

@@ -123,7 +123,7 @@ class WizardTest : public QObject {
     }
     void StartFirstRun() {
         MakeSession();
-        session->values().FirstRun = true;
+        session->SetFirstRun(true);
         OpenWizard();
         wizard->show();
         QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));

@@ -23,6 +23,7 @@ class ScriptedPrompt : public Prompt {
 public:
     explicit ScriptedPrompt(bool reduce) : reduce_(reduce) {}
     Answer Show(const MessageRequest&) override { return Answer::Ok; }
+    Answer Ask(const EngineQuestion& q) override { return SafeAnswer(q.what); }
     std::optional<bool> AskEicOverpayment() override { return reduce_; }
 
 private:

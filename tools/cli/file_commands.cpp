@@ -47,16 +47,19 @@ public:
     bool allowZeroHours = false;
     bool reduceEic = true;
 
+    // The engine's questions are answered by name from the command's options; the tool
+    // still prints what the program would have said.
+    Answer Ask(const EngineQuestion& q) override {
+        Say(std::cerr, quillary::MessageFor(q).text);
+        switch (q.what) {
+            case Question::ZeroHours: return allowZeroHours ? Answer::Yes : Answer::No;
+            case Question::DuplicateDate: return allowDuplicate ? Answer::Yes : Answer::No;
+            case Question::DeleteRows: return Answer::Ok;  // the command itself was the confirmation
+            default: return SafeAnswer(q.what);
+        }
+    }
     Answer Show(const MessageRequest& r) override {
         Say(std::cerr, r.text);
-        if (r.text == kZeroHoursQuestion) return allowZeroHours ? Answer::Yes : Answer::No;
-        switch (r.buttons) {
-            case Buttons::YesNo: return allowDuplicate ? Answer::Yes : Answer::No;
-            case Buttons::OkCancel: return Answer::Ok;  // the command itself was the confirmation
-            case Buttons::RetryCancel: return Answer::Cancel;
-            case Buttons::AbortRetryIgnore: return Answer::Abort;
-            case Buttons::Ok: return Answer::Ok;
-        }
         return Answer::Ok;
     }
     std::optional<bool> AskEicOverpayment() override {

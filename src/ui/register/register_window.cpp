@@ -178,7 +178,7 @@ void RegisterWindow::SetPaymentMethod(bool cash) {
 }
 
 void RegisterWindow::ShowRegisters(bool withWageGrids) {
-    session_.values().ShowWageGrids = withWageGrids;
+    session_.SetShowWageGrids(withWageGrids);
     showYearToDateButton_->setEnabled(!withWageGrids);
     showCurrentButton_->setEnabled(withWageGrids);
     actions_.showCurrent->setEnabled(withWageGrids);
@@ -231,6 +231,8 @@ RegisterWindow::PostingResult RegisterWindow::PostPayPeriod(const AgreedRate* ag
     const CalcOutcome outcome =
         agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
     busy.Release();
+    // The set-up window shows the stored rate when it is next made.
+    if (agreed && agreed->storeRate && session_.windows.closeSetUp) session_.windows.closeSetUp();
     switch (outcome) {
         case CalcOutcome::SetupIncomplete:
             if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
@@ -335,29 +337,19 @@ void RegisterWindow::FocusLastEntryBox() { paymentEntry_->FocusLastEntryBox(); }
 
 void RegisterWindow::SetUpCommand() {
     session_.SetCashOption(payInCashOption()->isChecked());
-    int number = 0;
-    if (RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); }, &number) ==
-        StepResult::Unrecognized) {
-        ShowUnrecognizedError(session_.prompt(), number);
-        return;
-    }
+    const CommandResult saved = RunReportingErrors(session_.prompt(), [this] { session_.SaveStartupSettings(); });
+    // The settings are not the user's data: a failure the user was asked about and gave
+    // up on does not keep the set-up window away; one the program does not know does.
+    if (!saved && !LookUpFileError(saved.error)) return;
     if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
 }
 
 void RegisterWindow::OpenCommand() {
     if (session_.values().SampleMode) return;
     currentGrid_->setUpdatesEnabled(false);
-    for (;;) {
-        int number = 0;
-        const StepResult result = RunReportingErrors(
-            session_.prompt(), [this] { session_.OpenDataFile(this); }, &number);
-        if (result == StepResult::Done) break;
-        currentGrid_->setUpdatesEnabled(true);
-        // Nothing was opened: the open file stays as it was.
-        if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-        return;
-    }
+    const CommandResult opened = RunReportingErrors(session_.prompt(), [this] { session_.OpenDataFile(this); });
     currentGrid_->setUpdatesEnabled(true);
+    if (!opened) return;  // nothing was opened: the open file stays as it was
     if (session_.values().OpenCancelled || session_.values().DataFileMissing) return;
     if (session_.windows.closeSetUp) session_.windows.closeSetUp();
     session_.RefreshRegister(/*captionAfterOpen=*/true);
@@ -369,13 +361,10 @@ void RegisterWindow::SaveAsCommand() {
     if (session_.values().SampleMode) return;
     const QString path = session_.ChooseSaveAsPath(this);
     if (path.isEmpty()) return;
-    int number = 0;
     BusyCursor busy;
-    const StepResult result = RunReportingErrors(
-        session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); }, &number);
+    const CommandResult saved = RunReportingErrors(session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); });
     busy.Release();
-    if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-    if (result == StepResult::Done) ShowStatus(QStringLiteral("Saved as %1"));
+    if (saved) ShowStatus(QStringLiteral("Saved as %1"));
     WriteCaption(this, session_);
 }
 

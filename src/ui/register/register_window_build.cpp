@@ -175,7 +175,7 @@ void RegisterWindow::BuildActions() {
         // Shown without waiting; not agreeing ends the program at once, saving nothing.
         LicenseDialog* license = LicenseDialog::ShowModeless(session_.settings(), this);
         connect(license, &LicenseDialog::declined, this, [this] {
-            session_.values().EndRequested = true;
+            session_.RequestEnd();
             leaving_ = true;
             close();
             emit leaving();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/product.h"
+#include "core/error_report.h"
 #include "core/prompt.h"
 #include "ui/session/file_dialog_columns.h"
 #include "ui/messages.h"
@@ -68,15 +69,17 @@ QString ChooseDataFileToOpen(QWidget* parent, FileDialogs& dialogs, Prompt& prom
                              const QString& currentPath) {
     const QString title =
         sampleMode ? QStringLiteral("Open File 'SampleFile.qdx'. . . .") : QStringLiteral("Open. . . .");
-    for (;;) {
-        const QString chosen = dialogs.OpenFile(parent, title, FolderOf(currentPath), QLatin1String(kDataFileFilter));
-        if (chosen.isEmpty()) return {};
-        if (HasDataFileExtension(chosen)) return chosen;
-        if (prompt.Show({kNotQuillaryFileMessage, kProductName, Buttons::RetryCancel, Icon::Exclamation, true}) !=
-            Answer::Retry) {
-            return {};
-        }
-    }
+    // A name that is no data file is refused before anything reads it; Retry chooses again.
+    QString chosen;
+    RetryingStep choose;
+    choose.run = [&] {
+        chosen = dialogs.OpenFile(parent, title, FolderOf(currentPath), QLatin1String(kDataFileFilter));
+        if (!chosen.isEmpty() && !HasDataFileExtension(chosen)) throw QuillaryError(kErrUnrecognizedFile);
+    };
+    choose.ask = [&prompt](const QuillaryError&) {
+        return prompt.Show({kNotQuillaryFileMessage, kProductName, Buttons::RetryCancel, Icon::Exclamation, true});
+    };
+    return RunRetrying(prompt, choose) ? chosen : QString();
 }
 
 QString ChooseNewDataFile(QWidget* parent, FileDialogs& dialogs, Prompt& prompt, const QString& currentPath) {

@@ -13,7 +13,6 @@
 #include "ui/dialogs/license_dialog.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/dialogs/out_of_date_warning.h"
-#include "ui/session/load_errors.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/session/session.h"
 
@@ -46,18 +45,14 @@ namespace {
 void SetFindHandler(FileSearchDialog& search, Session& session) {
     search.SetOpenHandler([&search, &session](const QString& first) {
         QString path = first;
-        for (;;) {
-            try {
-                session.OpenChosenDataFile(path);
-                return !session.values().DataFileMissing;
-            } catch (const QuillaryError& e) {
-                const Verdict verdict = ReportLoadError(session.prompt(), e);
-                if (verdict == Verdict::Unrecognized) ShowUnrecognizedError(session.prompt(), e.Number());
-                if (verdict != Verdict::Retry && verdict != Verdict::Ignore) return false;
-            }
+        RetryingStep open;
+        open.run = [&] { session.OpenChosenDataFile(path); };
+        open.file = first.toStdString();
+        open.beforeRetry = [&] {
             path = ChooseDataFileToOpen(&search, session.files(), session.prompt(), false, path);
-            if (path.isEmpty()) return false;
-        }
+            return !path.isEmpty();
+        };
+        return RunRetrying(session.prompt(), open).Done() && !session.values().DataFileMissing;
     });
 }
 
@@ -83,14 +78,9 @@ bool RestoreBackup(Session& session) {
         prompt.Show({text, kDiskErrorTitle, Buttons::Ok, Icon::Exclamation, true});
         return false;
     }
-    int number = 0;
-    StepResult result =
-        RunReportingErrors(prompt, [&] { session.OpenChosenDataFile(Session::BackupDataFile()); }, &number);
-    if (result == StepResult::Done) {
-        result = RunReportingErrors(prompt, [&] { session.SaveDataFileAs(target); }, &number);
-    }
-    if (result == StepResult::Unrecognized) ShowUnrecognizedError(prompt, number);
-    if (result != StepResult::Done) {
+    CommandResult result = RunReportingErrors(prompt, [&] { session.OpenChosenDataFile(Session::BackupDataFile()); });
+    if (result) result = RunReportingErrors(prompt, [&] { session.SaveDataFileAs(target); });
+    if (!result) {
         session.SetDataFilePath(target);
         return false;
     }
@@ -111,11 +101,11 @@ void ShowDamagedFileDialog(Session& session, const QString& problem) {
     SetFindHandler(search, session);
     search.SetBackupHandler([&session] { return RestoreBackup(session); });
     search.exec();
-    if (search.outcome() == FileSearchDialog::Outcome::Exit) session.values().EndRequested = true;
+    if (search.outcome() == FileSearchDialog::Outcome::Exit) session.RequestEnd();
 }
 
 bool IsDamagedPairError(int number) {
-    return number == kErrUnrecognizedFile || number == kErrRegisterFileMissing || number == 62 ||
+    return number == kErrUnrecognizedFile || number == kErrRegisterFileMissing || number == kErrPastEndOfFile ||
            number == kErrTypeMismatch || number == kErrOverflow;
 }
 
@@ -131,15 +121,15 @@ void ShowFileSearchDialog(Session& session) {
     FileSearchDialog search(session.DataFilePath(), session.files(), session.prompt());
     SetFindHandler(search, session);
     search.SetNewHandler([&session](const QString& path) {
-        session.values().DataFileMissing = false;
+        session.ClearDataFileMissing();
         return session.CreateNewDataFile(path);
     });
     search.exec();
     if (search.outcome() == FileSearchDialog::Outcome::Exit) {
-        session.values().EndRequested = true;
+        session.RequestEnd();
         return;
     }
-    session.values().DataFileMissing = false;
+    session.ClearDataFileMissing();
 }
 
 std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return EicOverpaymentDialog::Ask(parent); }

@@ -2,12 +2,10 @@
 
 namespace quillary::ui {
 
-Verdict ReportLoadError(Prompt& prompt, const QuillaryError& error) {
-    if (error.Number() != kErrRegisterFileMissing) return ReportFileError(prompt, error.Number());
-    const MessageRequest request{std::string(error.what()) + kRegisterFileMissingAdvice,
-                                 kDiskErrorTitle, Buttons::RetryCancel,
-                                 Icon::Exclamation, true};
-    return prompt.Show(request) == Answer::Retry ? Verdict::Retry : Verdict::GiveUp;
+CommandResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step) {
+    RetryingStep run;
+    run.run = step;
+    return RunRetrying(prompt, run);
 }
 
 }  // namespace quillary::ui

@@ -1,18 +1,17 @@
 #pragma once
-// How a failed read or write of the data pair is put to the user: the error table,
-// except where the table's text would hide what happened.
+// How the windows run a step on the data files: the error table's questions, shown by the
+// session's presenter, and the program's one retry loop with its one meaning of Retry,
+// Ignore and Abort (RunRetrying).
+#include <functional>
+
 #include "core/error.h"
 #include "core/error_report.h"
 
 namespace quillary::ui {
 
-// A register file that is missing is named in its own question (Retry, Cancel): the
-// table has no entry for it and would say "unrecognized error". Every other error goes
-// through the table.
-Verdict ReportLoadError(Prompt& prompt, const QuillaryError& error);
-
-inline constexpr const char* kRegisterFileMissingAdvice =
-    "  Quillary keeps the payroll register in this file beside the data file.  Put it back and click Retry, "
-    "or click Cancel.";
+// Runs the step; a failure is put to the user (who holds the pair, the missing register
+// file, the table's question or the unrecognized number) and Retry or Ignore run it
+// again. The result names the error the user gave up on.
+CommandResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step);
 
 }  // namespace quillary::ui

@@ -1,5 +1,6 @@
 #include "ui/session/message_box_prompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -29,6 +30,23 @@ QMessageBox::Icon IconFor(Icon i) {
         case Icon::Stop: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
+}
+
+// Every button a box can have, with an access key of its own: no two buttons of one box
+// share a letter, so Alt+I is Ignore wherever Ignore is offered.
+void GiveAccessKeys(QMessageBox& box) {
+    static const struct {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } kKeys[] = {{QMessageBox::Ok, "&OK"},       {QMessageBox::Cancel, "&Cancel"}, {QMessageBox::Yes, "&Yes"},
+                 {QMessageBox::No, "&No"},       {QMessageBox::Retry, "&Retry"},   {QMessageBox::Abort, "&Abort"},
+                 {QMessageBox::Ignore, "&Ignore"}};
+    for (const auto& key : kKeys) {
+        if (QAbstractButton* b = box.button(key.button)) {
+            b->setText(QString::fromLatin1(key.text));
+            b->setAccessibleName(QString::fromLatin1(key.text).remove(QLatin1Char('&')));
+        }
+    }
 }
 
 Answer AnswerFor(int button) {
@@ -70,6 +88,7 @@ Answer MessageBoxPrompt::Show(const MessageRequest& request) {
     // window flags give a message box its automatic text format again.)
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(QString::fromStdString(request.title));
+    GiveAccessKeys(box);
     if (request.defaultNo) box.setDefaultButton(QMessageBox::No);
     const Answer answer = AnswerFor(box.exec());
     for (int k = 0; k < restored; ++k) QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -18,7 +18,6 @@
 #include "settings/state_options.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/session/delivered_files.h"
-#include "ui/session/load_errors.h"
 #include "ui/widgets/screen_units.h"
 
 namespace quillary::ui {
@@ -43,28 +42,6 @@ void MakeOwnerOnlyFolder(const QString& folder) {
 
 }  // namespace
 
-StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber) {
-    for (;;) {
-        try {
-            step();
-            return StepResult::Done;
-        } catch (const QuillaryError& e) {
-            if (errorNumber) *errorNumber = e.Number();
-            if (e.Number() == kErrFileAlreadyOpen) {
-                // Another program has the pair: say who, rather than the table's bare line.
-                ShowFileInUse(prompt, e.what());
-                return StepResult::GaveUp;
-            }
-            switch (ReportLoadError(prompt, e)) {
-                case Verdict::Retry:
-                case Verdict::Ignore: continue;
-                case Verdict::GiveUp: return StepResult::GaveUp;
-                case Verdict::Unrecognized: return StepResult::Unrecognized;
-            }
-        }
-    }
-}
-
 Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QObject* parent)
     : QObject(parent), prompt_(&prompt), files_(&files), settings_(std::move(settings)) {
     // The engine says what changed; the windows hear it as the session's signals.
@@ -78,26 +55,7 @@ QPrinter& Session::printer() {
     return *printer_;
 }
 
-Session::NoticeBatch::NoticeBatch(Session& session)
-    : session_(session), path_(session.payroll_.DataFilePath()), saveGivenUp_(session.payroll_.SaveGivenUp()) {
-    ++session_.noticeDepth_;
-}
-
-Session::NoticeBatch::~NoticeBatch() {
-    if (--session_.noticeDepth_ > 0) return;
-    PayrollChange change = std::exchange(session_.pendingNotice_, PayrollChange::None);
-    if (change == PayrollChange::File && session_.payroll_.DataFilePath() == path_ &&
-        session_.payroll_.SaveGivenUp() == saveGivenUp_) {
-        change = PayrollChange::None;
-    }
-    if (change != PayrollChange::None) session_.Announce(change);
-}
-
 void Session::Announce(PayrollChange change) {
-    if (noticeDepth_ > 0) {
-        pendingNotice_ = pendingNotice_ | change;
-        return;
-    }
     if (Has(change, PayrollChange::Setup | PayrollChange::Options)) emit setupChanged();
     if (Has(change, PayrollChange::Register)) emit registerChanged();
     if (Has(change, PayrollChange::File)) emit fileChanged();
@@ -138,7 +96,7 @@ void Session::SaveSettings() {
 bool Session::CheckSetupComplete() { return payroll_.CheckSetupComplete(); }
 
 void Session::RefreshRegister(bool captionAfterOpen) {
-    NoticeBatch batch(*this);
+    Payroll::ChangeBatch batch(payroll_);
     payroll_.ShowRegister(captionAfterOpen);  // announced by the engine
 }
 
@@ -155,7 +113,7 @@ void Session::CheckDataFileExists() {
 }
 
 void Session::LoadDataFiles() {
-    NoticeBatch batch(*this);
+    Payroll::ChangeBatch batch(payroll_);
     if (values_.SampleMode) SetDataFilePath(SampleWorkingFile());
     if (!values_.NewFileMode) {
         CheckDataFileExists();
@@ -182,7 +140,7 @@ void Session::OpenDataFile(QWidget* over) {
 }
 
 void Session::OpenChosenDataFile(const QString& chosen) {
-    NoticeBatch batch(*this);
+    Payroll::ChangeBatch batch(payroll_);
     values_.PreviousDataFilePath = DataFilePath();
     // The grids are not emptied first: the load replaces the payroll only when the whole
     // pair reads, so a damaged file leaves the open one as it was.
@@ -204,27 +162,22 @@ void Session::NewDataFile(QWidget* over) {
 }
 
 bool Session::CreateNewDataFile(const QString& chosen) {
-    NoticeBatch batch(*this);
+    Payroll::ChangeBatch batch(payroll_);
     values_.NewFileMode = true;
     values_.PreviousDataFilePath = DataFilePath();
-    for (;;) {
-        try {
-            payroll_.NewFile(ToPath(chosen));
-            break;
-        } catch (const QuillaryError& e) {
-            const int number = e.Number();
-            if (number == kErrPathNotFound) return false;  // passed to the caller as a cancel
-            if (number == kErrFileAlreadyOpen) {
-                ShowFileInUse(*prompt_, e.what());
-                return false;
-            }
-            const Verdict verdict = ReportFileError(*prompt_, number);
-            if (verdict == Verdict::Retry || verdict == Verdict::Ignore) continue;
-            if (verdict == Verdict::GiveUp) ShowUnrecoverableError(*prompt_, number);
-            else ShowUnrecognizedError(*prompt_, number);
-            return false;
-        }
-    }
+    RetryingStep make;
+    make.run = [&] { payroll_.NewFile(ToPath(chosen)); };
+    make.file = ToPath(chosen);
+    make.ask = [this](const QuillaryError& e) {
+        const int number = e.Number();
+        if (number == kErrPathNotFound) return Answer::Cancel;  // passed to the caller as a cancel
+        const Answer answer = AskAboutFailure(*prompt_, e);
+        // Without the pair there is nothing to go on with.
+        const bool tableError = number != kErrFileAlreadyOpen && LookUpFileError(number).has_value();
+        if (tableError && answer != Answer::Retry && answer != Answer::Ignore) ShowUnrecoverableError(*prompt_, number);
+        return answer;
+    };
+    if (!RunRetrying(*prompt_, make)) return false;
     LoadStateOptionsFrom(settings_, payroll_);
     values_.DataFileMissing = false;
     CheckSetupComplete();
@@ -301,15 +254,10 @@ Session::ExitDecision Session::SaveAndExit() {
     const bool sample = values_.SampleMode;
     // 1. The pair. Giving up leaves the choice to the user: back to the program (where
     // Save As can put the pair elsewhere), or leave without the latest changes.
-    int number = 0;
-    const StepResult pair = RunReportingErrors(
-        *prompt_,
-        [&] { payroll_.SaveForLeaving(); },
-        &number);
-    if (pair == StepResult::Unrecognized) ShowUnrecognizedError(*prompt_, number);
-    if (pair != StepResult::Done && !LeaveWithoutSaving()) return ExitDecision::Stay;
+    const CommandResult pair = RunReportingErrors(*prompt_, [this] { payroll_.SaveForLeaving(); });
+    if (!pair && !LeaveWithoutSaving()) return ExitDecision::Stay;
     // 2. The window settings. They are not the user's data: Ignore leaves without them.
-    if (!SaveSettingsWhenLeaving(sample, pair == StepResult::Done)) return ExitDecision::Stay;
+    if (!SaveSettingsWhenLeaving(sample, pair.Done())) return ExitDecision::Stay;
     // 3. The user's own backup is not replaced by the sample's; it never reports.
     if (!sample) WriteBackupFiles();
     return ExitDecision::GoOn;
@@ -322,28 +270,21 @@ bool Session::LeaveWithoutSaving() {
 }
 
 bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
-    for (;;) {
-        try {
-            if (sample) {
-                // The next start is a first run again.
-                SetDataFilePath({});
-            }
-            SaveStartupSettings();
-            return true;
-        } catch (const QuillaryError& e) {
-            const std::string text = std::string(e.what()) + ".\n\n" +
-                                     (pairSaved ? "Your data files have been saved.  " : "") +
-                                     kSettingsNotSavedAdvice;
-            const MessageRequest ask{text,
-                                     kDiskErrorTitle, Buttons::AbortRetryIgnore,
-                                     Icon::Exclamation, true};
-            switch (prompt_->Show(ask)) {
-                case Answer::Retry: continue;
-                case Answer::Ignore: return true;
-                default: return false;
-            }
-        }
-    }
+    RetryingStep save;
+    save.run = [&] {
+        // The next start is a first run again.
+        if (sample) SetDataFilePath({});
+        SaveStartupSettings();
+    };
+    save.file = settings_.File();
+    // The window settings are not the user's data: Ignore leaves without them.
+    save.ignorable = true;
+    save.ask = [&](const QuillaryError& e) {
+        const std::string text = std::string(e.what()) + ".\n\n" +
+                                 (pairSaved ? "Your data files have been saved.  " : "") + kSettingsNotSavedAdvice;
+        return prompt_->Show({text, kDiskErrorTitle, Buttons::AbortRetryIgnore, Icon::Exclamation, true});
+    };
+    return RunRetrying(*prompt_, save).Done();
 }
 
 void Session::LoadStateOptions() {
@@ -356,21 +297,13 @@ void Session::StartBlankPayroll() { payroll_.StartBlank(); }
 
 bool Session::SaveDataFiles() {
     // A pair changed on disk may have been reloaded instead; the engine says so.
-    return payroll_.SaveDataFilesReporting(*prompt_);
+    return payroll_.SaveDataFilesReporting(*prompt_).Done();
 }
 
-CalcOutcome Session::Calculate(const PaymentEntry& entry) {
-    const CalcOutcome outcome = payroll_.CalculateWithholding(entry, *prompt_);
-    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
-    return outcome;
-}
+CalcOutcome Session::Calculate(const PaymentEntry& entry) { return payroll_.CalculateWithholding(entry, *prompt_); }
 
 CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
-    const CalcOutcome outcome = CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
-    // The set-up window shows the stored rate when it is next made.
-    if (storeRate && windows.closeSetUp) windows.closeSetUp();
-    if (outcome == CalcOutcome::SetupIncomplete && windows.showSetUp) windows.showSetUp();
-    return outcome;
+    return CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
 }
 
 bool Session::DeleteSelectedRows(std::vector<int> rows) {

@@ -15,6 +15,7 @@
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "settings/settings_store.h"
+#include "ui/session/load_errors.h"
 
 class QPrinter;
 class QWidget;
@@ -64,13 +65,6 @@ struct SessionWindows {
     std::function<void()> showRegisters;
 };
 
-// How a step run under the error table ended.
-enum class StepResult { Done, GaveUp, Unrecognized };
-// Runs the step; when it raises a QuillaryError, the error table asks the user: Retry and
-// Ignore run the step again. On GaveUp and Unrecognized *errorNumber holds the number
-// (no box is shown for an unrecognized number: the caller decides).
-StepResult RunReportingErrors(Prompt& prompt, const std::function<void()>& step, int* errorNumber = nullptr);
-
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -82,8 +76,17 @@ public:
     SettingsStore& settings() { return settings_; }
     Prompt& prompt() { return *prompt_; }
     FileDialogs& files() { return *files_; }
-    RunValues& values() { return values_; }
+    // The run's values are read here and changed only through the session's commands
+    // and the setters below.
     const RunValues& values() const { return values_; }
+    void SetFirstRun(bool firstRun) { values_.FirstRun = firstRun; }
+    void LeaveSampleMode() { values_.SampleMode = false; }
+    void SetShowWageGrids(bool show) { values_.ShowWageGrids = show; }
+    void SetStateRateIndex(std::int16_t position) { values_.StateRateIndex = position; }
+    // The moved-file dialog found or made a pair.
+    void ClearDataFileMissing() { values_.DataFileMissing = false; }
+    // The user chose to end the program at once.
+    void RequestEnd() { values_.EndRequested = true; }
     SessionDialogs dialogs;
     SessionWindows windows;
     // The printer of this run, made when first asked for: the printer dialog's choice stays
@@ -138,7 +141,8 @@ public:
     void ConfirmQuit();
     enum class ExitDecision { GoOn, Stay, EndAtOnce };
     // Saves the pair, the settings and the backup. A failing save of the pair is reported
-    // through the error table (Retry and Ignore run it again); giving up asks whether to
+    // through the error table (Retry and Ignore run it again: the pair must be written);
+    // giving up asks whether to
     // leave without the latest changes (No: Stay). A failing save of the settings names
     // the file and why: Retry, Ignore (leave without them) or Abort (Stay).
     ExitDecision SaveAndExit();
@@ -158,7 +162,8 @@ public:
     // not written (given up, or refused and perhaps reloaded).
     bool SaveDataFiles();
 
-    // --- The register commands, announced to the windows.
+    // --- The register commands, announced to the windows. They move to no other window:
+    // the caller shows the set-up window when the set-up is incomplete.
     CalcOutcome Calculate(const PaymentEntry& entry);
     // The same at the given hourly rate (an agreed net pay's); the set-up keeps its own
     // rate unless storeRate.
@@ -186,21 +191,6 @@ signals:
     void setupChanged();
 
 private:
-    // Holds the payroll's change notices back until a command of several engine calls
-    // is done, so that each signal is sent once.
-    class NoticeBatch {
-    public:
-        explicit NoticeBatch(Session& session);
-        ~NoticeBatch();
-        NoticeBatch(const NoticeBatch&) = delete;
-        NoticeBatch& operator=(const NoticeBatch&) = delete;
-
-    private:
-        Session& session_;
-        // A file named and then put back (a failed open) is no change of the file.
-        std::filesystem::path path_;
-        bool saveGivenUp_;
-    };
     void Announce(PayrollChange change);
 
     bool LeaveWithoutSaving();
@@ -212,8 +202,6 @@ private:
     Payroll payroll_;
     RunValues values_;
     std::unique_ptr<QPrinter> printer_;
-    int noticeDepth_ = 0;
-    PayrollChange pendingNotice_ = PayrollChange::None;
 };
 
 // "Quillary 98: " and the current data file.

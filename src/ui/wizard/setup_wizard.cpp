@@ -334,7 +334,7 @@ void SetupWizard::TakeStateName() {
     SetupRecord record = session_.payroll().Setup();
     record.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
     session_.ApplySetupRecord(record);
-    session_.values().StateRateIndex = static_cast<std::int16_t>(list->currentIndex());
+    session_.SetStateRateIndex(static_cast<std::int16_t>(list->currentIndex()));
 }
 
 void SetupWizard::CollectWizardFields() {
@@ -384,8 +384,7 @@ void SetupWizard::OnStateChosen() {
 // ---- Commands ------------------------------------------------------------------------
 
 void SetupWizard::Finish() {
-    RunValues& values = session_.values();
-    if (values.FirstRun) {
+    if (session_.values().FirstRun) {
         // The new employer's file starts from a blank record and an empty register:
         // nothing of the sample, or of a file looked at before, is carried into it.
         session_.StartBlankPayroll();
@@ -394,12 +393,8 @@ void SetupWizard::Finish() {
         session_.RefreshRegister();
         const QString path = session_.ChooseSaveAsPath(this);
         if (path.isEmpty()) return;  // cancelled: nothing is saved and the wizard stays
-        values.SampleMode = false;
-        int number = 0;
-        const StepResult saved =
-            RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); }, &number);
-        if (saved == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-        if (saved != StepResult::Done) return;
+        session_.LeaveSampleMode();
+        if (!RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); })) return;
         if (hooks_.unloadSetUpAndRegisters) hooks_.unloadSetUpAndRegisters();
     } else {
         CollectWizardFields();
@@ -410,7 +405,7 @@ void SetupWizard::Finish() {
             // Written again when the program is left.
         }
     }
-    values.FirstRun = false;
+    session_.SetFirstRun(false);
     if (!ValidateWizardStep(wizardStep_)) return;
     CollectWizardFields();
     Unload();
@@ -423,15 +418,14 @@ void SetupWizard::Finish() {
 }
 
 void SetupWizard::Exit() {
-    RunValues& values = session_.values();
     const std::string title = kWizardTitle;
-    if (values.FirstRun) {
+    if (session_.values().FirstRun) {
         if (session_.prompt().Show({kWizardExitFirstRun, title, Buttons::OkCancel, Icon::Question, true}) !=
             Answer::Ok) {
             return;
         }
         // The next start is a first run again.
-        values.SampleMode = false;
+        session_.LeaveSampleMode();
         session_.SetDataFilePath({});
         try {
             session_.SaveStartupSettings();
@@ -455,7 +449,7 @@ void SetupWizard::Exit() {
     } catch (const QuillaryError&) {
     }
     session_.LoadStateOptions();
-    values.StateRateIndex = static_cast<std::int16_t>(keptStatePosition_);
+    session_.SetStateRateIndex(static_cast<std::int16_t>(keptStatePosition_));
     if (SetupWindow* setUp = hooks_.setUpWindow ? hooks_.setUpWindow() : nullptr) {
         setUp->WriteSetupRecord();
         setUp->ShowSetupFields();
@@ -469,12 +463,9 @@ void SetupWizard::SampleFile() {
     // Missing sample files are reported by the session; a damaged pair by the error
     // table. Either way nothing is open and the wizard stays.
     bool opened = false;
-    int number = 0;
-    const StepResult result =
-        RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); }, &number);
-    if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-    if (result != StepResult::Done || !opened) {
-        session_.values().SampleMode = false;
+    const CommandResult result = RunReportingErrors(session_.prompt(), [&] { opened = session_.OpenSampleFile(); });
+    if (!result || !opened) {
+        session_.LeaveSampleMode();
         session_.SetDataFilePath({});
         return;
     }
@@ -496,7 +487,7 @@ void SetupWizard::reject() { Exit(); }
 
 void SetupWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (session_.values().FirstRun) session_.values().SampleMode = false;
+    if (session_.values().FirstRun) session_.LeaveSampleMode();
     if (!shownOnce_) {
         shownOnce_ = true;
         ShowWizardStep();
@@ -505,7 +496,7 @@ void SetupWizard::showEvent(QShowEvent* event) {
 
 void SetupWizard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_.values().FirstRun) {
-        session_.values().SampleMode = false;
+        session_.LeaveSampleMode();
     }
     QDialog::changeEvent(event);
 }

@@ -40,6 +40,14 @@ Answer ScriptedPrompt::Show(const MessageRequest& request) {
     return next(request);
 }
 
+Answer ScriptedPrompt::Ask(const EngineQuestion& question) {
+    asked.push_back(question.what);
+    const auto answer = answerTo.find(question.what);
+    if (answer == answerTo.end()) return Prompt::Ask(question);
+    shown.push_back(MessageFor(question));
+    return answer->second;
+}
+
 std::optional<bool> ScriptedPrompt::AskEicOverpayment() {
     ++eicAsked;
     if (eicAnswers.empty()) return std::nullopt;

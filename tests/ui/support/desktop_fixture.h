@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,13 @@ private:
     QTemporaryDir dir_;
 };
 
-// Answers questions from a queue (OK when it is empty) and keeps every request.
+// Answers the engine's questions by name where the test says how (answerTo), every other
+// message from a queue (OK when it is empty), and keeps every question and request.
 class ScriptedPrompt : public Prompt {
 public:
     using Handler = std::function<Answer(const MessageRequest&)>;
     Answer Show(const MessageRequest& request) override;
+    Answer Ask(const EngineQuestion& question) override;
     std::optional<bool> AskEicOverpayment() override;
     void Beep() override { ++beeps; }
 
@@ -49,6 +52,8 @@ public:
     bool Showed(const QString& textStart) const;
 
     std::deque<Handler> handlers;
+    std::map<Question, Answer> answerTo;
+    std::vector<Question> asked;
     std::vector<MessageRequest> shown;
     std::deque<std::optional<bool>> eicAnswers;
     int eicAsked = 0;

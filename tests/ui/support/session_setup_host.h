@@ -17,7 +17,7 @@ public:
     bool FirstRun() const override { return session_.values().FirstRun; }
     bool SampleMode() const override { return session_.values().SampleMode; }
     std::int16_t StateRateIndex() const override { return session_.values().StateRateIndex; }
-    void SetStateRateIndex(std::int16_t position) override { session_.values().StateRateIndex = position; }
+    void SetStateRateIndex(std::int16_t position) override { session_.SetStateRateIndex(position); }
     void ReadStartupSettings() override { session_.ReadStartupSettings(); }
     void SaveStartupSettings() override { session_.SaveStartupSettings(); }
 
@@ -26,20 +26,14 @@ public:
         return !session_.values().OpenCancelled;
     }
     bool OpenDataFile() override {
-        int number = 0;
-        const StepResult result = RunReportingErrors(
-            session_.prompt(), [this] { session_.OpenDataFile(QApplication::activeWindow()); }, &number);
-        if (result == StepResult::Unrecognized) ShowUnrecognizedError(session_.prompt(), number);
-        return result == StepResult::Done && !session_.values().OpenCancelled && !session_.values().DataFileMissing;
+        const CommandResult opened =
+            RunReportingErrors(session_.prompt(), [this] { session_.OpenDataFile(QApplication::activeWindow()); });
+        return opened && !session_.values().OpenCancelled && !session_.values().DataFileMissing;
     }
     void SaveDataFileAs() override {
         const QString path = session_.ChooseSaveAsPath(QApplication::activeWindow());
         if (path.isEmpty()) return;
-        int number = 0;
-        if (RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); }, &number) ==
-            StepResult::Unrecognized) {
-            ShowUnrecognizedError(session_.prompt(), number);
-        }
+        RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); });
     }
     bool SaveDataFiles() override { return session_.SaveDataFiles(); }
     bool WriteDataFiles() override { return session_.SaveDataFiles(); }
