@@ -33,6 +33,7 @@ SETUP = {
     "HourlyRate": "10.25", "UcRate": 0.005, "OtherDeductionAmount": "0",
 }
 PAIR = ('pay.qdf', 'pay.qrf')
+LOCK = '.pay.qdf.lock'  # the writer lock beside the pair, while a writer runs
 
 
 def command(step, entries):
@@ -135,7 +136,8 @@ class Chain:
                 if rc != 0:
                     failures.append(f'step {self.step} {args}: exit {rc} without a kill')
 
-            left = sorted(os.listdir(work))
+            # A killed writer cannot remove its lock file; the next writer clears it.
+            left = sorted(set(os.listdir(work)) - {LOCK})
             if any(name.endswith('-commit') for name in left):
                 self.phases['commit record'] += 1
             elif left != sorted(PAIR):
@@ -159,7 +161,7 @@ class Chain:
                 return
             elif rc == 0:
                 failures.append(f'step {self.step} {args}: completed but the pair is the one before')
-            stray = sorted(set(os.listdir(work)) - set(PAIR))
+            stray = sorted(set(os.listdir(work)) - set(PAIR) - {LOCK})
             if stray:
                 failures.append(f'step {self.step} {args}: the load left {stray}')
 
