@@ -45,6 +45,20 @@ bool WriteAll(int fd, const std::string& text) {
 
 enum class Outcome { Held, Retry, NoLock };
 
+// A writer killed while it made its lock file leaves the temporary behind; the holder
+// of the lock clears them (one that is still being made is then made afresh).
+void RemoveDeadTemporaries(const fs::path& lockFile) {
+    const std::string prefix = lockFile.filename().string() + ".";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(lockFile.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
 // A new lock file, announced (linked into place) only once it is locked and names its
 // holder, so that whoever finds it held can say who holds it.
 Outcome CreateLock(const fs::path& lockFile, int& fd) {
@@ -59,7 +73,8 @@ Outcome CreateLock(const fs::path& lockFile, int& fd) {
     if (linked == 0) return Outcome::Held;
     ::close(fd);
     fd = -1;
-    if (ready && linkErrno == EEXIST) return Outcome::Retry;  // another was quicker
+    // Another was quicker, or cleared this temporary as a dead writer's: try again.
+    if (ready && (linkErrno == EEXIST || linkErrno == ENOENT)) return Outcome::Retry;
     if (!ready || (linkErrno != EPERM && linkErrno != ENOTSUP && linkErrno != EOPNOTSUPP)) return Outcome::NoLock;
     // A file system without hard links: created in place; its holder is named a moment later.
     fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -181,6 +196,7 @@ PairWriterLock LockPairForWriting(const fs::path& dataFile) {
         if (outcome == Outcome::NoLock) return lock;
         if (outcome == Outcome::Held) {
             if (StillNamed(fd, lockFile)) {
+                RemoveDeadTemporaries(lockFile);
                 lock.fd_ = fd;
                 lock.lockFile_ = lockFile;
                 return lock;
