@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/atomic_file.h"
 #include "core/dates.h"
@@ -325,27 +326,36 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
                    [&](const FilePairChecksum& checksum) { beforeDecision(data, regBytes, checksum); });
 }
 
+std::uint64_t LargestRegisterFileSize() {
+    constexpr std::uint64_t entries = std::numeric_limits<std::int16_t>::max();
+    return 2 * kDescriptorSize + 8 * entries * (kCurrentColumns + kYtdColumns) + kQuarterBlock + kFixedTail;
+}
+
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile) {
     // An interrupted save is finished or undone first; no other save runs while the pair is read.
     const FilePairLock lock = RecoverFilePair(dataFile, RegisterFilePath(dataFile));
-    const std::string data = ReadWholeFile(dataFile);
+    const std::string data = ReadWholeFile(dataFile, kSetupRecordSize);
+    std::string regBytes;
+    bool registerThere = true;
+    try {
+        regBytes = ReadWholeFile(RegisterFilePath(dataFile), LargestRegisterFileSize());
+    } catch (const QuillaryError& e) {
+        if (e.Number() != kErrFileNotFound) throw;
+        registerThere = false;
+    }
     DataFilePair pair;
     if (data.empty()) {
-        // A pair that New has just replaced: a blank record and an empty register,
-        // whatever the register file holds.
+        // A pair that is not there yet, or that was emptied whole, starts blank. An empty
+        // data file beside a register that holds something is a damaged pair: reading it
+        // as blank would let the next save wipe the year.
+        if (!regBytes.empty()) Unrecognized("the data file is empty but its register file is not");
         return pair;
     }
     pair.setup = DecodeSetupRecord(data);
     if (pair.setup.EntryCount < 0) Unrecognized("the data file holds a negative entry count");
-    std::string regBytes;
-    try {
-        regBytes = ReadWholeFile(RegisterFilePath(dataFile));
-    } catch (const QuillaryError& e) {
-        if (e.Number() != kErrFileNotFound) throw;
-        if (pair.setup.EntryCount != 0) {
-            throw QuillaryError(kErrRegisterFileMissing,
-                                "The register file '" + RegisterFilePath(dataFile).string() + "' is missing.");
-        }
+    if (!registerThere && pair.setup.EntryCount != 0) {
+        throw QuillaryError(kErrRegisterFileMissing,
+                            "The register file '" + RegisterFilePath(dataFile).string() + "' is missing.");
     }
     if (regBytes.empty() && pair.setup.EntryCount == 0) return pair;
     pair.reg = DecodeRegister(regBytes);

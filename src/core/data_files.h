@@ -6,6 +6,7 @@
 // two (element count, lower bound) pairs of 4-byte integers. This program writes the
 // column dimension first, then the entry dimension; the reader accepts either order,
 // telling them apart by the known column count (19 and 18).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,6 +38,10 @@ PayrollRegister DecodeRegister(std::string_view bytes);
 // The data file path with its last three characters replaced by "qrf".
 std::filesystem::path RegisterFilePath(const std::filesystem::path& dataFile);
 
+// The size of a register file of 32,767 entries, the most the data file can count; no
+// register file of a pair is larger (bytes after the tables are allowed, not more).
+std::uint64_t LargestRegisterFileSize();
+
 struct DataFilePair {
     SetupRecord setup;
     PayrollRegister reg;
@@ -56,10 +61,13 @@ void SaveDataFiles(const std::filesystem::path& dataFile, const SetupRecord& set
                        beforeDecision);
 
 // An interrupted save of the pair is finished or undone before the pair is read.
-// Reads the pair. An empty data file (just created by New) reads as a blank record with
-// no entries. Raises QuillaryError 53 for a missing file and 3343 for a damaged or
-// foreign one (a data file shorter than 555 bytes, a register that does not fit its
-// size or holds another number of entries than the record says).
+// Reads the pair. A pair whose data file is missing or empty while its register file is
+// missing or empty too reads as a blank record with no entries. Raises QuillaryError 53
+// for a missing data file and 3343 for a damaged or foreign pair: an empty data file
+// beside a register file that holds anything, a data file of another size than one
+// record, a register larger than 32,767 entries make or that does not fit its size or
+// holds another number of entries than the record says, and anything that is not a
+// regular file (a FIFO is never waited on).
 DataFilePair LoadDataFiles(const std::filesystem::path& dataFile);
 
 // Copies a pair (the delivered sample) to another name as one commit, owner-only, with

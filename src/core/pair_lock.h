@@ -3,11 +3,12 @@
 // it was read.
 //
 // Whoever opens a pair to change it (the program from open to close, the tool for one
-// command) holds the pair's writer lock: an exclusive flock on a lock file in the
-// temporary folder named after the pair's folder (device, inode) and file name, which
-// also names the holder (program, process and host) so that the one refused can say who
-// has the pair. The lock file stays when released: removing it could let two writers
-// lock two different files of one name.
+// command) holds the pair's writer lock: an exclusive flock on a hidden file beside the
+// pair (".name.qdf.lock", owner-only), which every writer of the pair finds whatever its
+// temporary folder, and which names the holder (program, process and host) so that the
+// one refused can say who has the pair. A new lock file is locked and names its holder
+// before it appears under its name; it is removed when released. A symbolic link or
+// another user's file in its place is never opened or written: the pair is refused.
 //
 // A pair's identity is what stat says of its data file (device, inode, size and
 // modification time). Every commit renames a new data file into place, so a pair
@@ -35,13 +36,20 @@ public:
 
 private:
     friend PairWriterLock LockPairForWriting(const std::filesystem::path& dataFile);
+    void Release() noexcept;
     int fd_ = -1;
     std::filesystem::path dataFile_;
+    std::filesystem::path lockFile_;
 };
 
+// The lock file of the pair whose data file is given: hidden, in the pair's folder.
+std::filesystem::path PairLockFile(const std::filesystem::path& dataFile);
+
 // Takes the writer lock of the pair. Raises QuillaryError 55 ("This file is already
-// open.") whose text names the holder when another has it. A folder where no lock file
-// can be made (read-only) gives a lock that holds nothing: no save can happen there.
+// open.") whose text names the holder when another has it, and 54 when the lock file's
+// place holds a symbolic link, another user's file or anything but a regular file. A
+// folder where no lock file can be made (read-only) gives a lock that holds nothing:
+// no save can happen there.
 PairWriterLock LockPairForWriting(const std::filesystem::path& dataFile);
 
 // "program (process N) on host": who is asking, as a lock names its holder.

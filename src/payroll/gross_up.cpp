@@ -7,6 +7,7 @@
 
 #include "core/convert.h"
 #include "core/error.h"
+#include "core/register_entries.h"
 #include "core/register_grids.h"
 #include "payroll/pay_period.h"
 #include "payroll/payroll.h"
@@ -52,6 +53,8 @@ public:
         PayPeriodAmounts amounts;
         Money totalDeductions;
         bool eicOverpayment = false;
+        // The net pay as the register pays it (in cents): what the agreed net is held to.
+        Money paid;
     };
 
     // Raises QuillaryError as the calculation does.
@@ -67,7 +70,7 @@ public:
         ctx.prompt = nullptr;  // no questions: the choice above stands
         ++calculations_;
         ComputePayPeriod(ctx);
-        return {ctx.amounts, ctx.TotalDeductions, ctx.eicDialogShown};
+        return {ctx.amounts, ctx.TotalDeductions, ctx.eicDialogShown, ThroughAmountCell(ctx.amounts.NetPay)};
     }
     int Calculations() const { return calculations_; }
 
@@ -116,44 +119,44 @@ GrossUpResult FindAgreedNetRate(const GrossUpInputs& in) {
             r.amounts = p.amounts;
             r.totalDeductions = p.totalDeductions;
             r.eicOverpayment = p.eicOverpayment;
-            r.excess = p.amounts.NetPay - wanted;
+            r.excess = p.paid - wanted;
             r.calculations = search.Calculations();
             return r;
         };
 
         // 1. The lowest rate there is.
         RateSearch::Point low = search.At(1);
-        if (low.amounts.NetPay >= wanted) return finish(1, low);
+        if (low.paid >= wanted) return finish(1, low);
 
         // 2. Growing until a rate reaches the net pay.
         int lo = 1;
-        Money netLo = low.amounts.NetPay;
+        Money netLo = low.paid;
         const double fromNet = std::ceil(ToDouble(wanted) * 100.0 / paidHours);
         int x = fromNet > kCeilingCents ? kCeilingCents : std::max(2, static_cast<int>(fromNet));
         RateSearch::Point high;
         for (int probe = 0;; ++probe) {
             RateSearch::Point p = search.At(x);
-            if (p.amounts.NetPay >= wanted) {
+            if (p.paid >= wanted) {
                 high = p;
                 break;
             }
             if (x >= kCeilingCents) {
                 return Refused("Even at " + FormatAgreedAmount(kGrossUpRateCeiling) +
                                    " an hour, the highest rate Quillary looks at, these hours pay " +
-                                   FormatAgreedAmount(p.amounts.NetPay) + " net, less than the " +
+                                   FormatAgreedAmount(p.paid) + " net, less than the " +
                                    FormatAgreedAmount(wanted) + " agreed.  Check the agreed net pay and the hours.",
                                search.Calculations());
             }
-            const double slope = ToDouble(p.amounts.NetPay - netLo) / (x - lo);
-            double next = slope > 0 ? x + std::ceil(ToDouble(wanted - p.amounts.NetPay) / slope * 1.02) + 1
+            const double slope = ToDouble(p.paid - netLo) / (x - lo);
+            double next = slope > 0 ? x + std::ceil(ToDouble(wanted - p.paid) / slope * 1.02) + 1
                                     : 2.0 * x;
             if (probe > 0) next = std::max(next, 2.0 * x);
             lo = x;
-            netLo = p.amounts.NetPay;
+            netLo = p.paid;
             x = next >= kCeilingCents ? kCeilingCents : std::max(x + 1, static_cast<int>(next));
         }
         int hi = x;
-        Money netHi = high.amounts.NetPay;
+        Money netHi = high.paid;
 
         // 3. Narrowing.
         auto narrow = [&] {
@@ -164,13 +167,13 @@ GrossUpResult FindAgreedNetRate(const GrossUpInputs& in) {
                                          : Inside(lo, hi, ToDouble(wanted - netLo) / ToDouble(netHi - netLo));
                 const bool interpolated = !middleNext;
                 RateSearch::Point p = search.At(m);
-                if (p.amounts.NetPay >= wanted) {
+                if (p.paid >= wanted) {
                     hi = m;
-                    netHi = p.amounts.NetPay;
+                    netHi = p.paid;
                     high = p;
                 } else {
                     lo = m;
-                    netLo = p.amounts.NetPay;
+                    netLo = p.paid;
                 }
                 middleNext = interpolated && 2 * (hi - lo) > width;
             }
@@ -184,12 +187,12 @@ GrossUpResult FindAgreedNetRate(const GrossUpInputs& in) {
             for (double k : {edge, edge - 1}) {
                 if (!(k > 1 && k < lo)) continue;
                 RateSearch::Point p = search.At(static_cast<int>(k));
-                if (p.amounts.NetPay < wanted) continue;
+                if (p.paid < wanted) continue;
                 hi = static_cast<int>(k);
-                netHi = p.amounts.NetPay;
+                netHi = p.paid;
                 high = p;
                 lo = 1;
-                netLo = low.amounts.NetPay;
+                netLo = low.paid;
                 narrow();
                 break;
             }

@@ -59,12 +59,14 @@ struct GrossUpResult {
     Money rate;                  // the hourly rate, whole cents
     PayPeriodAmounts amounts;    // of that rate, as the calculation leaves them (NetPay included)
     Money totalDeductions;
-    Money excess;                // amounts.NetPay - wantedNet, never negative
+    // The net pay the register pays at this rate (amounts.NetPay rounded to cents) less
+    // wantedNet; never negative.
+    Money excess;
     // The advance EIC payment at this rate was above the taxes and was reduced (or paid
     // in full, as reduceEicOverpayment said).
     bool eicOverpayment = false;
-    // The net pay at one cent an hour less (not computed when rate is one cent, the
-    // lowest rate there is); always below the wanted net.
+    // The net pay the register pays at one cent an hour less (not computed when rate is
+    // one cent, the lowest rate there is); always below the wanted net.
     bool hasLowerRate = false;
     Money lowerNet;
 
@@ -73,11 +75,11 @@ struct GrossUpResult {
 };
 
 // Finds the whole-cent hourly rate r, from one cent to kGrossUpRateCeiling, whose net pay
-// reaches the wanted net while one cent less does not: the lowest such rate wherever the
-// net pay rises with the rate (gross_up.cpp says where it does not). Refuses (found false, refusal
-// set) when the wanted net is not above zero, when the hours pay nothing, when the
-// set-up or the state options do not compute, and when even the ceiling does not reach
-// the wanted net.
+// as the register pays it (in cents) reaches the wanted net while one cent less does
+// not: the lowest such rate wherever the net pay rises with the rate (gross_up.cpp says
+// where it does not). Refuses (found false, refusal set) when the wanted net is not
+// above zero, when the hours pay nothing, when the set-up or the state options do not
+// compute, and when even the ceiling does not reach the wanted net.
 GrossUpResult FindAgreedNetRate(const GrossUpInputs& inputs);
 
 // --- The places that know the Payroll's members.

@@ -12,6 +12,7 @@
 #include "core/error_report.h"
 #include "core/file_ops.h"
 #include "core/format.h"
+#include "payroll/backup.h"
 #include "payroll/pay_period.h"
 #include "payroll/zero_hours.h"
 #include "settings/startup_settings.h"
@@ -129,8 +130,10 @@ void Payroll::CommitPair() {
     if (!lock_.Holds(dataFilePath)) {
         lock_ = LockPairForWriting(dataFilePath);  // raises 55 when another has the pair
     }
-    // A pair this payroll never read or wrote (a new name) is written as chosen.
-    if (onDisk_ && onDiskPath_ == dataFilePath && IdentifyPair(dataFilePath) != *onDisk_) {
+    // A pair this payroll never read or wrote is written only under a new name: a pair
+    // there that did not load (a damaged one) is never replaced by what is shown instead.
+    const bool readHere = onDisk_ && onDiskPath_ == dataFilePath;
+    if (readHere ? IdentifyPair(dataFilePath) != *onDisk_ : IdentifyPair(dataFilePath).files[0].exists) {
         throw QuillaryError(kErrChangedOnDisk, dataFilePath.string() + " was changed since it was read");
     }
     const PairIdentity before = IdentifyPair(dataFilePath);
@@ -274,12 +277,67 @@ void Payroll::CloseFile() {
     dataFilePath.clear();
 }
 
-void Payroll::WriteCopy(const std::filesystem::path& path) const { WritePair(path, setup, reg); }
+void Payroll::WriteBackup(const std::filesystem::path& backupDataFile) const {
+    WriteBackupPair(backupDataFile, dataFilePath, setup, reg);
+}
 
-void Payroll::WritePair(const std::filesystem::path& path, const SetupRecord& record,
-                        const PayrollRegister& table) const {
-    if (fileOps_) quillary::SaveDataFiles(path, record, table, *fileOps_);
-    else quillary::SaveDataFiles(path, record, table);
+void Payroll::CreateDataFiles(const std::filesystem::path& path, const SetupRecord& record) {
+    ChangeBatch batch(*this);
+    // The writer lock first, so that no one makes the pair between the look and the write.
+    const bool held = lock_.Holds(path);
+    PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) ||
+        std::filesystem::exists(std::filesystem::symlink_status(RegisterFilePath(path), ec))) {
+        throw QuillaryError(3204, path.string());
+    }
+    SetupRecord blank = record;
+    blank.EntryCount = 0;
+    try {
+        WriteJournalled(path, blank, PayrollRegister{}, JournalCause{"new"});
+    } catch (...) {
+        journal_.NotDecided();
+        throw;
+    }
+    journal_.Decided();
+    ReadDataFiles(path);
+    if (!held) lock_ = std::move(lock);
+}
+
+std::vector<std::filesystem::path> Payroll::RestoreBackup(const std::filesystem::path& path,
+                                                          const std::filesystem::path& backupDataFile) {
+    ChangeBatch batch(*this);
+    const bool held = lock_.Holds(path);
+    PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
+    // The backup must read whole before anything of the pair is touched.
+    DataFilePair backup;
+    try {
+        backup = quillary::LoadDataFiles(backupDataFile);
+    } catch (const QuillaryError& e) {
+        throw QuillaryError(e.Number(), "the backup " + backupDataFile.string() + " cannot be read: " + e.what());
+    }
+    const std::vector<std::filesystem::path> kept = KeepDamagedPair(path);
+    const PairIdentity before = IdentifyPair(path);
+    std::error_code ec;
+    try {
+        WriteJournalled(path, backup.setup, backup.reg, JournalCause{"restore"});
+    } catch (...) {
+        if (IdentifyPair(path) == before) {
+            journal_.NotDecided();
+            // The damaged pair stands as it was: the copies just made of it add nothing.
+            for (const auto& copy : kept) std::filesystem::remove(copy, ec);
+            throw;
+        }
+        journal_.Decided();
+        // The restored pair is decided (its load finishes the commit): it is the open one.
+        ReadDataFiles(path);
+        if (!held) lock_ = std::move(lock);
+        throw;
+    }
+    journal_.Decided();
+    ReadDataFiles(path);
+    if (!held) lock_ = std::move(lock);
+    return kept;
 }
 
 void Payroll::WriteJournalled(const std::filesystem::path& path, const SetupRecord& record,

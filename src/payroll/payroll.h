@@ -171,9 +171,21 @@ public:
     void SaveAs(const std::filesystem::path& path);
     // Forgets the open pair (and lets go of its lock); the payroll's content stays.
     void CloseFile();
-    // Writes a copy of the pair elsewhere (the backup), without taking the copy's lock
-    // or touching the open pair; raises QuillaryError.
-    void WriteCopy(const std::filesystem::path& path) const;
+    // Writes the backup of the open pair there, keeping an earlier backup that holds
+    // more entries or is of another pair as an older generation (payroll/backup.h);
+    // raises QuillaryError.
+    void WriteBackup(const std::filesystem::path& backupDataFile) const;
+    // Makes a pair at path with the record (no entries) under the pair's lock, and opens
+    // it. Raises QuillaryError 3204 when either file is there already, leaving it alone.
+    void CreateDataFiles(const std::filesystem::path& path, const SetupRecord& record);
+    // Puts the backup pair in the place of the pair at path and opens it: under that
+    // pair's lock, after keeping its files beside it (KeepDamagedPair), as one commit.
+    // Returns the names of the copies kept. Raises QuillaryError naming the file that
+    // failed (the backup that does not read, a copy that cannot be made, the pair that
+    // cannot be written); the pair at path is then as it was, and so is every copy kept
+    // of it before.
+    std::vector<std::filesystem::path> RestoreBackup(const std::filesystem::path& path,
+                                                     const std::filesystem::path& backupDataFile);
     // The file-system calls of this payroll's commits (a test's failing ones); the real
     // calls when none are given.
     void UseFileOps(FileOps& ops) { fileOps_ = &ops; }
@@ -217,8 +229,7 @@ private:
 
     // Writes the pair under the lock, checking that the files are still those read.
     void CommitPair();
-    void WritePair(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table) const;
-    // WritePair with the commit's journal record appended before the commit decides.
+    // Writes the pair through the pair commit, its journal record appended before the commit decides.
     void WriteJournalled(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table,
                          const JournalCause& cause);
 

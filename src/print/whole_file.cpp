@@ -1,23 +1,23 @@
 #include "print/whole_file.h"
 
-#include <QSaveFile>
+#include <string_view>
+
+#include "core/atomic_file.h"
+#include "core/error.h"
 
 namespace quillary::print {
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    // Unbuffered, so that the count below is what reached the file.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-        file.commit()) {
+    // The core's writer: whole or not at all, and owner-only, since stubs and reports
+    // carry Social Security and employer identification numbers.
+    try {
+        WriteFileAtomically(path.toStdString(),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         return true;
+    } catch (const QuillaryError& e) {
+        if (error) *error = QString::fromStdString(e.what());
+        return false;
     }
-    if (error) {
-        *error = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : QStringLiteral("the file could not be written whole (is the disk full?)");
-    }
-    file.cancelWriting();
-    return false;
 }
 
 }  // namespace quillary::print

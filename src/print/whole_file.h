@@ -1,7 +1,7 @@
 #pragma once
-// Writing a finished file in one piece: into a hidden temporary beside it, then renamed
-// over it (QSaveFile), so that the file appears whole or not at all. Every byte's write
-// is checked: a write that stops short on a full disk reports no error of its own.
+// Writing a finished file in one piece through the core's writer (WriteFileAtomically):
+// into a hidden temporary beside it, then renamed over it, so that the file appears
+// whole or not at all; readable and writable by its owner only.
 #include <QByteArray>
 #include <QString>
 

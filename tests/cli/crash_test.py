@@ -36,6 +36,7 @@ SETUP = {
 }
 PAIR = ('pay.qdf', 'pay.qrf')
 FOLDER = sorted(PAIR + ('pay.qjl',))  # the pair and its journal
+LOCK = '.pay.qdf.lock'  # the writer lock beside the pair, while a writer runs
 
 
 def command(step, entries):
@@ -146,7 +147,8 @@ class Chain:
                 if rc != 0:
                     failures.append(f'step {self.step} {args}: exit {rc} without a kill')
 
-            left = sorted(os.listdir(work))
+            # A killed writer cannot remove its lock file; the next writer clears it.
+            left = sorted(set(os.listdir(work)) - {LOCK})
             if any(name.endswith('-commit') for name in left):
                 self.phases['commit record'] += 1
             elif left not in (sorted(PAIR), FOLDER):
@@ -174,7 +176,7 @@ class Chain:
                 return
             elif rc == 0:
                 failures.append(f'step {self.step} {args}: completed but the pair is the one before')
-            stray = sorted(set(os.listdir(work)) - set(FOLDER))
+            stray = sorted(set(os.listdir(work)) - set(FOLDER) - {LOCK})
             if stray:
                 failures.append(f'step {self.step} {args}: the load left {stray}')
 

@@ -92,6 +92,30 @@ with tempfile.TemporaryDirectory() as tmp:
             '--options', options)
     check('post at the rate found', r.returncode == 0 and f"Net {g['net']}" in r.stdout, (r.stdout, g))
 
+    # The net is held to what the register pays, in cents: the net shown reaches the agreed
+    # one and the net one cent less falls short, for small nets and short periods too.
+    for wanted, hours in (('9.04', '1'), ('3.17', '0.5'), ('300.00', '40'), ('132.75', '10')):
+        g = json.loads(run('grossup', first, '--net', wanted, '--regular', hours, '--options', options,
+                           '--format', 'json').stdout)
+        check(f'{wanted} for {hours} hours: paid in cents',
+              float(g['lowerNet']) < float(wanted) <= float(g['net'])
+              and abs(float(g['excess']) - (float(g['net']) - float(wanted))) < 0.001, g)
+
+    # grossup only looks: a pair another program holds is still read, while post is refused
+    # and told who holds it.
+    import fcntl
+    lock_path = os.path.join(tmp, '.first.qdf.lock')
+    with open(lock_path, 'w') as held:
+        held.write('the program (process 4242) on the desk\n')
+        held.flush()
+        fcntl.flock(held, fcntl.LOCK_EX)
+        r = run('grossup', first, '--net', '500', '--regular', '40', '--options', options)
+        check('grossup beside a holder', r.returncode == 0, r.stderr)
+        r = run('post', first, '--date', '01/02/98', '--regular', '40', '--options', options)
+        check('post beside a holder', r.returncode == 1 and 'the program (process 4242) on the desk' in r.stderr,
+              r.stderr)
+    os.unlink(lock_path)
+
     # The year-to-date totals count: past the Social Security wage base no SSA is taken.
     rich = new_pair('rich', '600')
     for date in ('01/02/98', '01/09/98', '01/16/98'):

@@ -355,16 +355,6 @@ TEST(DataFilePair, SaveIntoMissingFolderReportsPathNotFound) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(DataFilePair, EmptyDataFileReadsAsBlankRecord) {
-    // What New leaves behind: an empty data file, whatever the register file holds.
-    TempFolder dir;
-    WriteBytes(dir / "payroll.qdf", "");
-    WriteBytes(dir / "payroll.qrf", "stale");
-    const DataFilePair pair = LoadDataFiles(dir / "payroll.qdf");
-    EXPECT_EQ(pair.setup, SetupRecord{});
-    EXPECT_EQ(pair.reg, PayrollRegister{});
-}
-
 TEST(DataFilePair, LoadRefusesMissingAndDamagedPairs) {
     const SetupRecord setup = SampleSetup();  // counts 2 entries
     const std::string data = EncodeSetupRecord(setup);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ PayPeriodAmounts AmountsAt(const GrossUpInputs& in, Money rate) {
     return ctx.amounts;
 }
 
-// What a found rate must satisfy, whatever the case: its net reaches the wanted one, one
-// cent less does not, and the result reports both as the calculation gives them.
+// What a found rate must satisfy, whatever the case: the net the register pays (in
+// cents) reaches the wanted one, one cent less does not, and the result reports both.
 void ExpectCrossing(const GrossUpInputs& in, const GrossUpResult& r, const std::string& name) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(r.found) << r.refusal;
@@ -46,11 +47,11 @@ void ExpectCrossing(const GrossUpInputs& in, const GrossUpResult& r, const std::
     const PayPeriodAmounts at = AmountsAt(in, r.rate);
     EXPECT_EQ(r.amounts.NetPay, at.NetPay);
     EXPECT_EQ(r.amounts.Gross, at.Gross);
-    EXPECT_GE(at.NetPay, in.wantedNet);
-    EXPECT_EQ(r.excess, at.NetPay - in.wantedNet);
+    EXPECT_GE(RoundToCents(at.NetPay), in.wantedNet);
+    EXPECT_EQ(r.excess, RoundToCents(at.NetPay) - in.wantedNet);
     if (r.rate > Money::FromCents(1)) {
         ASSERT_TRUE(r.hasLowerRate);
-        const Money lower = AmountsAt(in, r.rate - Money::FromCents(1)).NetPay;
+        const Money lower = RoundToCents(AmountsAt(in, r.rate - Money::FromCents(1)).NetPay);
         EXPECT_LT(lower, in.wantedNet);
         EXPECT_EQ(r.lowerNet, lower);
     } else {
@@ -142,8 +143,9 @@ std::vector<Case> Cases() {
              "20", "0", 210.00),
          0},
         // 10 hours, weekly, single: at 12.80 the gross is the phase-in limit 128.00 and
-        // the net 132.772; at 12.81 the payment drops to 26.00 and the net to 132.73;
-        // 12.82 nets 132.81. For 132.75 both 12.80 and 12.82 cross: 12.80 is the answer.
+        // the net 132.772 (paid 132.77); at 12.81 the payment drops to 26.00 and the net
+        // to 132.73; 12.82 nets 132.81. For 132.75 both 12.80 and 12.82 cross: 12.80 is
+        // the answer.
         {"advance EIC on, across the end of its phase-in",
          Inputs(
              [](SetupRecord& s, StateOptions&) {
@@ -304,6 +306,54 @@ TEST_F(GrossUpPostingTest, InputsAreWhatTheNextPostingSees) {
               CalcOutcome::Posted);
     EXPECT_EQ(p.Register().CurrentTable[2][kColNet], RoundToCents(r.amounts.NetPay));
     EXPECT_EQ(p.Register().CurrentTable[2][kColGross], r.amounts.Gross);
+}
+
+// Answers the advance EIC overpayment question as the search assumes: reduce it.
+class ReducesAdvanceEic : public ScriptedPrompt {
+public:
+    std::optional<bool> AskEicOverpayment() override { return true; }
+};
+
+// The answer is held to what posting it pays: over hours from half an hour to a full week,
+// with and without the advance EIC, the rate found posts at least the agreed net and one
+// cent less posts less.
+TEST_F(GrossUpPostingTest, TheRateFoundPostsTheAgreedNetAndOneCentLessDoesNot) {
+    int postings = 0;
+    for (const bool eic : {false, true}) {
+        Payroll base = p;
+        ChangeSetup(base, [&](SetupRecord& s) {
+            s.AdvanceEic = eic;
+            s.EicSingleOrOneFiled = eic;
+        });
+        for (const char* hours : {"0.5", "1", "3.25", "8", "17.5", "29", "40"}) {
+            for (const std::int64_t cents : {904, 13275, 30000, 51237}) {
+                const std::string name = std::string(eic ? "EIC, " : "") + hours + " hours for " +
+                                         std::to_string(cents) + " cents";
+                SCOPED_TRACE(name);
+                const GrossUpResult r =
+                    FindAgreedNetRate(GrossUpInputsFor(base, hours, "0", Money::FromCents(cents)));
+                if (!r.found) {
+                    // A short period cannot pay a large net below the ceiling.
+                    EXPECT_NE(r.refusal.find("$1,000.00 an hour"), std::string::npos) << r.refusal;
+                    continue;
+                }
+                auto postedNet = [&](Money rate) {
+                    Payroll q = base;
+                    q.SetDataFilePath(dir / ("posting" + std::to_string(postings++) + ".qdf"));
+                    ReducesAdvanceEic quiet;
+                    EXPECT_EQ(CalculateWithholdingAtRate(q, {"01/02/98", hours, "0", "", "101"}, rate, false, quiet),
+                              CalcOutcome::Posted);
+                    return q.Register().CurrentTable[0][kColNet];
+                };
+                const Money paid = postedNet(r.rate);
+                EXPECT_GE(paid, Money::FromCents(cents));
+                EXPECT_EQ(r.excess, paid - Money::FromCents(cents));
+                if (r.hasLowerRate) {
+                    EXPECT_LT(postedNet(r.rate - Money::FromCents(1)), Money::FromCents(cents));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {

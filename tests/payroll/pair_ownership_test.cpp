@@ -17,45 +17,19 @@
 #include "payroll/manual_entry.h"
 #include "payroll/payroll.h"
 #include "../core/register_test_support.h"
+#include "../support/failures.h"
 #include "../support/household_setup.h"
 #include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
 
+using test_support::FailureOf;
+using test_support::FullDisk;
 using test::ScriptedPrompt;
 using test::TempFolder;
 
-// The error a step raises (number 0: none) and its text.
-struct Failure {
-    int number = 0;
-    std::string text;
-};
-Failure FailureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const QuillaryError& e) {
-        return {e.Number(), e.what()};
-    }
-    return {};
-}
 int ErrorOf(const std::function<void()>& step) { return FailureOf(step).number; }
-
-// While it lives, no file grows beyond 64 bytes: every save fails as on a full disk.
-class FullDisk {
-public:
-    FullDisk() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved_;
-        low.rlim_cur = 64;
-        ::setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 class PairOwnershipTest : public ::testing::Test {
 protected:

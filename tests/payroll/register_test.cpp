@@ -412,8 +412,9 @@ TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
         EXPECT_EQ(on.CalculateWithholding(kMarch27, prompt), c.outcome) << static_cast<int>(c.answer);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].buttons, Buttons::AbortRetryIgnore);
-        // The failed save wrote neither file of the pair, and left no temporary file.
-        EXPECT_EQ(namesAtFailure, std::vector<std::string>{"payroll.qrf"});
+        // The failed save wrote neither file of the pair, and left no temporary file; the
+        // writer lock beside the pair is the open payroll's.
+        EXPECT_EQ(namesAtFailure, (std::vector<std::string>{".payroll.qdf.lock", "payroll.qrf"}));
         EXPECT_EQ(on.SaveGivenUp(), c.outcome == CalcOutcome::PostedNotSaved);
         EXPECT_EQ(on.EntryCount(), 1);
         if (c.outcome == CalcOutcome::Posted) {

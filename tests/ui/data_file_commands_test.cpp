@@ -161,7 +161,9 @@ private slots:
         QCOMPARE(prompt.shown[0].buttons, Buttons::AbortRetryIgnore);
         QCOMPARE(ReadBytes(pair), before);
         QCOMPARE(ReadBytes(Register(pair)), regBefore);
-        QVERIFY(QDir(home->Path("")).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden).isEmpty());
+        // No temporary is left; the lock beside the open pair is the program's while it runs.
+        QCOMPARE(QDir(home->Path("")).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"." + QFileInfo(pair).fileName() + ".lock"});
 
         prompt.shown.clear();
         ScopedFileSizeLimit full(64);

@@ -24,6 +24,7 @@
 
 #include "app/startup.h"
 #include "core/data_files.h"
+#include "core/dates.h"
 #include "core/error.h"
 #include "dialogs_support/scripted.h"
 #include "ui/dialogs/about_dialog.h"
@@ -212,26 +213,40 @@ private slots:
         FileSearchShowsDamage(problem, false);
     }
 
-    // Backup puts the last exit's copy in the damaged file's place and keeps the damaged
-    // files beside it.
+    // Backup offers the last exit's copy by its file and date, says when the file was
+    // saved since, puts the copy in the damaged file's place, and keeps the damaged files
+    // beside it without touching any copy kept before.
     void backupReplacesTheDamagedPair() {
         MakePair(pair, {"01/09/98"});
         ui::Session s(prompt, SettingsStore(DefaultSettingsPath()), files);
         s.SetDataFilePath(pair);
         s.LoadDataFiles();
         s.WriteBackupFiles();
+        QTest::qWait(20);
+        QVERIFY(s.SaveDataFiles());  // saved again after the backup was written
         Damage(pair);
-        OnNextModal([](QWidget* dialog) {
+        QFile earlier(pair + ".damaged");
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier damaged copy") > 0);
+        earlier.close();
+        QString offer;
+        OnNextModal([&offer](QWidget* dialog) {
             auto* search = qobject_cast<ui::FileSearchDialog*>(dialog);
             QVERIFY(search && search->cmdBackup->isVisible());
+            offer = search->lblMessage->accessibleName();
             search->cmdBackup->click();
         });
         ui::ShowDamagedFileDialog(s, "is damaged and cannot be read (test).");
+        const QString date = QString::fromStdString(FormatDateShort(Today()));
+        QVERIFY2(offer.contains("restore the backup copy of '" + QFileInfo(pair).canonicalFilePath() + "' saved on " +
+                                date + ", which is older than the last save of this file"),
+                 qPrintable(offer));
         QVERIFY(!s.values().EndRequested);
         QCOMPARE(s.DataFilePath(), pair);
         QCOMPARE(LoadDataFiles(pair.toStdString()).setup.EntryCount, 1);
-        QCOMPARE(ReadBytes(pair + ".damaged"), QByteArray("not a data file"));
-        QVERIFY(QFileInfo::exists(home->Path("pay.qrf.damaged")));
+        QCOMPARE(ReadBytes(pair + ".damaged"), QByteArray("an earlier damaged copy"));
+        QCOMPARE(ReadBytes(pair + ".damaged-2"), QByteArray("not a data file"));
+        QVERIFY(QFileInfo::exists(home->Path("pay.qrf.damaged-2")));
+        QVERIFY2(prompt.Texts().last().contains(pair + ".damaged-2"), qPrintable(prompt.Texts().last()));
     }
 
     // A data file without its register file: the message names the register file, and

@@ -83,6 +83,9 @@ private:
 
 private slots:
     void init() {
+        // A fresh pair each time: a payroll never writes over a pair it did not read.
+        QFile::remove(dir.filePath(QStringLiteral("payroll.qdf")));
+        QFile::remove(dir.filePath(QStringLiteral("payroll.qrf")));
         payroll = Payroll();
         payroll.ApplySetupRecord(test_support::WeeklyTexasSetup());
         payroll.SetDataFilePath(dir.filePath(QStringLiteral("payroll.qdf")).toStdString());

@@ -13,7 +13,6 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
-#include "core/pair_lock.h"
 #include "payroll/payroll.h"
 #include "payroll/payroll_settings.h"
 #include "payroll/zero_hours.h"
@@ -137,13 +136,8 @@ int RunNew(int argc, char** argv) {
     if (!a.Has("--setup")) throw UsageError("new needs --setup SETUP.json");
     SetupRecord setup = SetupFromJson(ReadJsonFile(a.Value("--setup")));
     RequireKnownState(setup);
-    setup.EntryCount = 0;
-    // The writer lock first, so that no one makes the pair between the look and the write.
-    const PairWriterLock lock = LockPairForWriting(a.file);
-    if (std::filesystem::exists(a.file) || std::filesystem::exists(RegisterFilePath(a.file))) {
-        throw QuillaryError(3204, a.file);
-    }
-    SaveDataFiles(a.file, setup, PayrollRegister{});
+    Payroll p;
+    p.CreateDataFiles(a.file, setup);
     std::cout << "Created " << a.file << " and " << RegisterFilePath(a.file).string() << '\n';
     return 0;
 }

@@ -120,9 +120,9 @@ int RunGrossUp(int argc, char** argv) {
         if (!net || RoundToCents(*net) != *net || !(*net > Money())) {
             throw UsageError("--net is the agreed net pay in dollars and cents, such as 500 or 512.50");
         }
+        // Only looks: read without the writer lock, so an open program does not stop it.
         Payroll p;
-        p.SetJournalProgram("tool");
-        p.LoadDataFiles(a.file);
+        p.ReadDataFiles(a.file);
         if (!IsKnownStateName(TrimBlanks(p.Setup().StateName))) {
             throw std::invalid_argument("The set-up of " + a.file + " names no state Quillary knows.");
         }

@@ -101,17 +101,20 @@ void FileSearchDialog::FitSize() {
     setFixedHeight(std::max(twips.height(), needed));
 }
 
-QString FileSearchDialog::DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup) {
-    const QString choices = withBackup ? QStringLiteral("Click 'Backup' to restore the copy saved when Quillary last "
-                                                        "ended, 'Find' to open another file, or 'Exit' to end this "
-                                                        "session.")
+QString FileSearchDialog::DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup,
+                                            const QString& backupOffer) {
+    const QString backup = backupOffer.isEmpty() ? QStringLiteral("the copy saved when Quillary last ended")
+                                                 : backupOffer;
+    const QString choices = withBackup ? QStringLiteral("Click 'Backup' to restore %1; 'Find' to open another file, "
+                                                        "or 'Exit' to end this session.")
+                                             .arg(backup)
                                        : QStringLiteral("Click 'Find' to open another file, or 'Exit' to end this "
                                                         "session.");
     return QStringLiteral("Your Quillary data file, '%1' %2  %3").arg(dataFilePath, problem, choices);
 }
 
-void FileSearchDialog::ShowAsDamaged(const QString& problem, bool withBackup) {
-    SetMessage(DamagedMessageFor(dataFilePath_, problem, withBackup));
+void FileSearchDialog::ShowAsDamaged(const QString& problem, bool withBackup, const QString& backupOffer) {
+    SetMessage(DamagedMessageFor(dataFilePath_, problem, withBackup, backupOffer));
     // Nothing here suggests starting afresh: the file is there and may be mended.
     cmdNew->hide();
     cmdBackup->setVisible(withBackup);

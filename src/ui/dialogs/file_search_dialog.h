@@ -52,8 +52,10 @@ public:
     void SetBackupHandler(std::function<bool()> handler) { backupHandler_ = std::move(handler); }
     // problem: the rest of the first sentence after the quoted path, e.g. "is damaged
     // and cannot be read (...)."
-    void ShowAsDamaged(const QString& problem, bool withBackup);
-    static QString DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup);
+    // backupOffer names the backup offered ("the backup copy of 'x.qdf' saved on 6/15/98").
+    void ShowAsDamaged(const QString& problem, bool withBackup, const QString& backupOffer = {});
+    static QString DamagedMessageFor(const QString& dataFilePath, const QString& problem, bool withBackup,
+                                     const QString& backupOffer = {});
 
     Outcome outcome() const { return outcome_; }
     QString chosenPath() const { return chosenPath_; }

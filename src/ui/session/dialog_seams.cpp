@@ -1,13 +1,13 @@
 #include "ui/session/dialog_seams.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include "core/data_files.h"
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/error_report.h"
+#include "payroll/backup.h"
 #include "ui/dialogs/eic_overpayment_dialog.h"
 #include "ui/dialogs/file_search_dialog.h"
 #include "ui/dialogs/license_dialog.h"
@@ -56,38 +56,40 @@ void SetFindHandler(FileSearchDialog& search, Session& session) {
     });
 }
 
-// Keeps a copy of a file beside it, named with ".damaged" added; true when there was
-// nothing to keep or the copy is there.
-bool KeepDamagedCopy(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    const QString kept = path + QStringLiteral(".damaged");
-    QFile::remove(kept);
-    return QFile::copy(path, kept);
-}
-
-// Restores the backup pair in the place of the damaged one, after keeping the damaged
-// files beside it. False (after saying why) when it could not.
-bool RestoreBackup(Session& session) {
+// Restores the backup pair in the place of the damaged one; the engine keeps the damaged
+// files beside it first. False (after saying why) when it could not.
+bool RestoreBackup(Session& session, const QString& backup) {
     const QString target = session.DataFilePath();
-    const QString targetRegister = QString::fromStdString(RegisterFilePath(target.toStdString()).string());
     Prompt& prompt = session.prompt();
-    if (!KeepDamagedCopy(target) || !KeepDamagedCopy(targetRegister)) {
-        const std::string text = "Quillary could not keep a copy of the damaged file beside it ('" +
-                                 target.toStdString() + ".damaged'), so the backup was not restored.  Nothing "
-                                 "was changed.";
+    QStringList kept;
+    const CommandResult result = RunReportingErrors(prompt, [&] { kept = session.RestoreBackup(backup); });
+    if (!result) {
+        const std::string text = "The backup copy was not restored to '" + target.toStdString() + "' (" +
+                                 result.reason + ").  The damaged files are still in their place, and every copy "
+                                 "kept of them before is still there.";
         prompt.Show({text, kDiskErrorTitle, Buttons::Ok, Icon::Exclamation, true});
         return false;
     }
-    CommandResult result = RunReportingErrors(prompt, [&] { session.OpenChosenDataFile(Session::BackupDataFile()); });
-    if (result) result = RunReportingErrors(prompt, [&] { session.SaveDataFileAs(target); });
-    if (!result) {
-        session.SetDataFilePath(target);
-        return false;
+    std::string done = "The backup copy has been restored to '" + target.toStdString() + "'.";
+    if (!kept.isEmpty()) {
+        done += "  The damaged files were kept beside it as '" + kept.join(QStringLiteral("' and '")).toStdString() +
+                "'.";
     }
-    const std::string done = "The backup copy has been restored to '" + target.toStdString() +
-                             "'.  The damaged files were kept beside it with '.damaged' added to their names.";
     prompt.Show({done, kProgramTitle, Buttons::Ok, Icon::None, true});
     return true;
+}
+
+// "the backup copy of 'house.qdf' saved on 6/15/98", and whether it is older than the
+// last save of the damaged file.
+QString BackupOffer(const BackupInfo& backup, const QString& dataFilePath) {
+    const QString of = backup.ofFile.empty() ? QStringLiteral("a file Quillary did not record")
+                                             : QStringLiteral("'%1'").arg(QString::fromStdString(backup.ofFile.string()));
+    QString offer = QStringLiteral("the backup copy of %1").arg(of);
+    if (backup.date > 0) offer += QStringLiteral(" saved on %1").arg(QString::fromStdString(FormatDateShort(backup.date)));
+    if (SavedSinceBackup(backup, dataFilePath.toStdString())) {
+        offer += QStringLiteral(", which is older than the last save of this file");
+    }
+    return offer;
 }
 
 }  // namespace
@@ -95,11 +97,11 @@ bool RestoreBackup(Session& session) {
 void ShowDamagedFileDialog(Session& session, const QString& problem) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     FileSearchDialog search(session.DataFilePath(), session.files(), session.prompt());
-    const bool withBackup = QFileInfo::exists(Session::BackupDataFile()) &&
-                            QFileInfo(Session::BackupDataFile()) != QFileInfo(session.DataFilePath());
-    search.ShowAsDamaged(problem, withBackup);
+    const auto backup = BackupToOffer(Session::BackupDataFile().toStdString(), session.DataFilePath().toStdString());
+    search.ShowAsDamaged(problem, backup.has_value(), backup ? BackupOffer(*backup, session.DataFilePath()) : QString());
     SetFindHandler(search, session);
-    search.SetBackupHandler([&session] { return RestoreBackup(session); });
+    const QString backupFile = backup ? QString::fromStdString(backup->dataFile.string()) : QString();
+    search.SetBackupHandler([&session, backupFile] { return RestoreBackup(session, backupFile); });
     search.exec();
     if (search.outcome() == FileSearchDialog::Outcome::Exit) session.RequestEnd();
 }

@@ -197,10 +197,20 @@ void Session::SaveDataFileAs(const QString& path) {
 void Session::WriteBackupFiles() noexcept {
     try {
         MakeOwnerOnlyFolder(DataFolder());
-        payroll_.WriteCopy(ToPath(BackupDataFile()));
+        payroll_.WriteBackup(ToPath(BackupDataFile()));
     } catch (...) {
         // The backup never reports anything.
     }
+}
+
+QStringList Session::RestoreBackup(const QString& backupDataFile) {
+    NoticeBatch batch(*this);
+    const auto kept = payroll_.RestoreBackup(ToPath(DataFilePath()), ToPath(backupDataFile));
+    LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
+    CheckSetupComplete();
+    QStringList names;
+    for (const auto& path : kept) names << FromPath(path);
+    return names;
 }
 
 bool Session::OpenSampleFile() {

@@ -5,6 +5,7 @@
 // signals. Questions go through its Prompt, file dialogs through its FileDialogs.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +133,10 @@ public:
     void SaveDataFileAs(const QString& path);
     // The copy of the pair in the per-user data folder; never reports anything.
     void WriteBackupFiles() noexcept;
+    // Puts the backup pair there in the place of the current (damaged) pair and opens it
+    // (Payroll::RestoreBackup); returns the copies of the damaged files kept beside it.
+    // Raises QuillaryError naming the file that failed; the current pair is then as it was.
+    QStringList RestoreBackup(const QString& backupDataFile);
     // The sample pair: copied the first time from the delivered pair into the per-user
     // data folder, then opened in sample mode. False when it is missing (after saying so).
     bool OpenSampleFile();
