@@ -14,6 +14,7 @@
 #include "core/data_files.h"
 #include "core/dates.h"
 #include "core/error.h"
+#include "core/money.h"
 
 namespace quillary {
 
@@ -164,14 +165,14 @@ std::optional<Money> ExactMoneyFromText(std::string_view text) {
     }
     const std::size_t dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || text.size() - dot - 1 != 4) return std::nullopt;
-    unsigned __int128 value = 0;
+    Int128 value = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i == dot) continue;
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
         value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        if (value > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) + 1) return std::nullopt;
+        if (value > static_cast<Int128>(std::numeric_limits<std::int64_t>::max()) + 1) return std::nullopt;
     }
-    if (!negative && value > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max())) {
+    if (!negative && value > static_cast<Int128>(std::numeric_limits<std::int64_t>::max())) {
         return std::nullopt;
     }
     const auto bits = static_cast<std::uint64_t>(value);

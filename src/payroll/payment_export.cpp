@@ -102,15 +102,15 @@ std::string QifDate(int serial) {
 
 std::optional<Money> PaymentRate(Money gross, Money regularHours, Money overtimeHours) {
     // Hours in twentieths of a ten-thousandth, so that overtime's half counts exactly.
-    const __int128 weighted = static_cast<__int128>(regularHours.Raw()) * 2 + static_cast<__int128>(overtimeHours.Raw()) * 3;
+    const Int128 weighted = static_cast<Int128>(regularHours.Raw()) * 2 + static_cast<Int128>(overtimeHours.Raw()) * 3;
     if (weighted == 0) return std::nullopt;
     // rate in cents = gross / hours x 100 = (g / 10^4) / (w / (2 x 10^4)) x 100 = 200 g / w
-    const __int128 numerator = static_cast<__int128>(gross.Raw()) * 200;
-    __int128 num = numerator < 0 ? -numerator : numerator;
-    __int128 den = weighted < 0 ? -weighted : weighted;
-    __int128 cents = (num * 2 + den) / (den * 2);
+    const Int128 numerator = static_cast<Int128>(gross.Raw()) * 200;
+    Int128 num = numerator < 0 ? -numerator : numerator;
+    Int128 den = weighted < 0 ? -weighted : weighted;
+    Int128 cents = (num * 2 + den) / (den * 2);
     if ((numerator < 0) != (weighted < 0)) cents = -cents;
-    const __int128 limit = kAmountLimit.Raw() / 100;
+    const Int128 limit = kAmountLimit.Raw() / 100;
     if (cents > limit || cents < -limit) return std::nullopt;
     return Money::FromCents(static_cast<std::int64_t>(cents));
 }
