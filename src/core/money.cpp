@@ -59,6 +59,11 @@ Money Money::operator*(Money o) const {
 }
 
 Money ToMoney(double d) {
+    // Whole amounts (the tables' thresholds) are exact: no rounding to decide.
+    if (std::fabs(d) < 9.0e14) {
+        const auto whole = static_cast<std::int64_t>(d);
+        if (static_cast<double>(whole) == d) return Money::FromRaw(whole * 10000);
+    }
     if (d == 0.0 || std::isnan(d)) return Money();
     if (std::isinf(d)) return Money::FromRaw(d < 0 ? -Money::kMaxRaw : Money::kMaxRaw);
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
