@@ -120,6 +120,33 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<double> TryStrictNumber(std::string_view text) {
     text = TrimBlanks(text);
+    // The typed hours of every calculation come here: a short number is checked and read
+    // in one pass, anything longer goes the general way.
+    if (text.size() <= 15) {
+        std::size_t i = 0;
+        const bool neg = !text.empty() && text[0] == '-';
+        if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+        std::uint64_t digits = 0;
+        int decimals = 0;
+        bool point = false, any = false;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (IsDigit(c)) {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                decimals += point ? 1 : 0;
+                any = true;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!any) return std::nullopt;
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(digits) / kPowers[decimals];
+        return neg ? -v : v;
+    }
     std::size_t n = ScanNumber(text);
     if (n == 0 || n != text.size()) return std::nullopt;
     return ParseDouble(text);
