@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,20 @@
 #include "settings/state_options.h"
 #include "withholding/state_names.h"
 #include "../tests/support/payroll_test_access.h"
+
+// Every allocation of the process is counted, so that a benchmark can say how many its
+// loop made.
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quillary {
 namespace {
@@ -123,6 +139,7 @@ void BM_CalculatePayPeriod(benchmark::State& state) {
     const char* hours[] = {"40", "37.5", "80", "25"};
     std::size_t i = 0;
     NoQuestions prompt;
+    const std::int64_t allocationsBefore = allocations.load();
     for (auto _ : state) {
         const StateCase& c = cases[i % cases.size()];
         CalcContext ctx(c.setup, c.options);
@@ -135,8 +152,10 @@ void BM_CalculatePayPeriod(benchmark::State& state) {
         benchmark::DoNotOptimize(ctx.amounts.NetPay);
         ++i;
     }
+    state.counters["allocations_per_calculation"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-    state.SetLabel("target: at least 2,000,000 calculations per second");
+    state.SetLabel("target: at least 10,000,000 calculations per second, no allocation");
 }
 BENCHMARK(BM_CalculatePayPeriod);
 
@@ -194,8 +213,13 @@ void BM_PostAndSave(benchmark::State& state) {
         if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
         benchmark::DoNotOptimize(p.Register().CurrentTable.size());
     }
+    // The bytes of the pair each posting writes, as BM_WritePairFloor counts them.
+    const std::int64_t pairBytes = static_cast<std::int64_t>(std::filesystem::file_size(dir / "bench.qdf") +
+                                                             std::filesystem::file_size(dir / "bench.qrf"));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pairBytes);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.SetLabel(n <= 53 ? "target: wall within 1.5x BM_WritePairFloor/53"
-                           : "target: CPU at most 2 ms, wall within 1.5x BM_WritePairFloor/5000 + 2 ms");
+                           : "target: CPU at most 2 ms, wall within 1.2x BM_WritePairFloor/5000");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -313,6 +337,7 @@ void BM_WritePairFloor(benchmark::State& state) {
     ::close(folder);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(data.size() + reg.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WritePairFloor)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #include "core/convert.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/error.h"
@@ -33,7 +35,34 @@ std::size_t ScanNumber(std::string_view text) {
     return digits ? i : 0;
 }
 
+// Digits whose whole value stays below 2^53 with at most 22 decimals: the value and the
+// power of ten are exact doubles, so one division rounds correctly, as strtod does.
+std::optional<double> ExactShortDecimal(std::string_view numeric) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool neg = false;
+    std::size_t i = 0;
+    if (i < numeric.size() && (numeric[i] == '+' || numeric[i] == '-')) neg = numeric[i++] == '-';
+    std::uint64_t digits = 0;
+    int decimals = 0, count = 0;
+    bool point = false;
+    for (; i < numeric.size(); ++i) {
+        const char c = numeric[i];
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (point) ++decimals;
+    }
+    if (decimals > 22) return std::nullopt;
+    const double v = static_cast<double>(digits) / kPowers[decimals];
+    return neg ? -v : v;
+}
+
 double ParseDouble(std::string_view numeric) {
+    if (auto v = ExactShortDecimal(numeric)) return *v;
     // strtod is locale dependent only in its decimal point; the texts here always use '.'.
     std::string s(numeric);
     return std::strtod(s.c_str(), nullptr);
@@ -92,6 +121,33 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<double> TryStrictNumber(std::string_view text) {
     text = TrimBlanks(text);
+    // The typed hours of every calculation come here: a short number is checked and read
+    // in one pass, anything longer goes the general way.
+    if (text.size() <= 15) {
+        std::size_t i = 0;
+        const bool neg = !text.empty() && text[0] == '-';
+        if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+        std::uint64_t digits = 0;
+        int decimals = 0;
+        bool point = false, any = false;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (IsDigit(c)) {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                decimals += point ? 1 : 0;
+                any = true;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!any) return std::nullopt;
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(digits) / kPowers[decimals];
+        return neg ? -v : v;
+    }
     std::size_t n = ScanNumber(text);
     if (n == 0 || n != text.size()) return std::nullopt;
     return ParseDouble(text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "core/atomic_file.h"
 #include "core/dates.h"
@@ -239,19 +240,25 @@ SetupRecord DecodeSetupRecord(std::string_view b) {
     return s;
 }
 
+// A row in memory is its stored form: little-endian 8-byte counts, one after another,
+// so a table is encoded a row at a time by copying, not a value at a time.
+static_assert(sizeof(Money) == 8 && std::is_trivially_copyable_v<Money>);
+static_assert(sizeof(PayrollRegister::CurrentRow) == 8 * kCurrentColumns);
+static_assert(sizeof(PayrollRegister::YtdRow) == 8 * kYtdColumns);
+
 std::string EncodeRegister(const PayrollRegister& r) {
+    const std::size_t size = 2 * kDescriptorSize +
+                             8 * (r.CurrentTable.size() * kCurrentColumns + r.YtdTable.size() * kYtdColumns) +
+                             kQuarterBlock + kFixedTail;
     std::string out;
-    out.reserve(2 * kDescriptorSize + 8 * (r.CurrentTable.size() * kCurrentColumns + r.YtdTable.size() * kYtdColumns) +
-                kQuarterBlock + kFixedTail);
+    out.reserve(size);
     auto table = [&](const auto& rows, std::uint32_t columns) {
         Put<std::int16_t>(out, 2);
         Put<std::uint32_t>(out, columns);
         Put<std::int32_t>(out, 0);
         Put<std::uint32_t>(out, static_cast<std::uint32_t>(rows.size()));
         Put<std::int32_t>(out, 0);
-        for (const auto& row : rows) {
-            for (Money m : row) PutMoney(out, m);
-        }
+        for (const auto& row : rows) out.append(reinterpret_cast<const char*>(row.data()), sizeof row);
     };
     table(r.CurrentTable, kCurrentColumns);
     table(r.YtdTable, kYtdColumns);

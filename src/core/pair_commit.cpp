@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -30,12 +31,30 @@ constexpr std::size_t kRandomPart = 6;  // the XXXXXX of a temporary's name
     throw QuillaryError(ErrorNumberFromErrno(err), std::string(what) + " " + path.string() + ": " + std::strerror(err));
 }
 
+// FNV-1a, a byte at a time. A zero byte leaves the xor step alone, so the zero bytes at
+// the top of an eight-byte word fold into one multiplication by a power of the prime: the
+// register's counts are mostly such bytes, and the hash of its file is on every save.
 std::uint64_t Fnv1a(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    static constexpr std::array<std::uint64_t, 9> kPowers = [] {
+        std::array<std::uint64_t, 9> p{1};
+        for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * kPrime;
+        return p;
+    }();
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        if (w == 0) {
+            h *= kPowers[8];
+            continue;
+        }
+        const int used = 8 - std::countl_zero(w) / 8;  // the bytes up to the highest nonzero one
+        for (int k = 0; k + 1 < used; ++k, w >>= 8) h = (h ^ (w & 0xff)) * kPrime;
+        h = (h ^ (w & 0xff)) * kPowers[static_cast<std::size_t>(9 - used)];
     }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
     return h;
 }
 

@@ -387,6 +387,12 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     // Says how this calculation ended, not how an earlier one did.
     calculationAborted = false;
     if (!CheckSetupComplete()) return CalcOutcome::SetupIncomplete;
+    // A state option whose stored text does not read (or is out of range) would be taken
+    // as 0 or as an absurd count: the period is not calculated until it is corrected.
+    if (setup.WithholdState && !options.unreadable.empty()) {
+        prompt.Show({options.unreadable, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+        return CalcOutcome::ConversionError;
+    }
     if (IsEmptyDateBox(entry.payPeriod)) return CalcOutcome::NoDate;
     const auto date = ParseDate(entry.payPeriod);
     if (!date || LeadingNumber(entry.payPeriod.substr(0, 2)) > 12) {

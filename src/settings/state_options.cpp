@@ -58,7 +58,60 @@ std::string FormatRate(float rate) {
     return std::string(buf, res.ptr);
 }
 
+// The range a stored text of an option must read into, by its stored form and kind.
+struct TextRule {
+    enum class Shape { Flag, Number, Free } shape = Shape::Free;
+    double least = 0.0;
+    double most = 0.0;
+    const char* says = "";
+};
+
+TextRule RuleFor(std::string_view key, std::string_view stored, std::string_view kind) {
+    using Shape = TextRule::Shape;
+    if (kind == "Flag" && (stored == "Flag" || stored == "Check")) return {Shape::Flag, 0, 0, "True or False"};
+    if (kind == "Rate") return {Shape::Number, 0, 1, "a rate from 0 to 1"};
+    if (stored == "Check") return {Shape::Number, -1, 1, "-1, 0 or 1"};
+    if (stored == "Position") return {Shape::Number, -1, 999, "a list position from -1 to 999"};
+    if (stored != "BoxText") return {};
+    if (key == "In County" || key == "Maryland Residency") return {};
+    if (key == "Exemption Amount") return {Shape::Number, 0, 99999.99, "an amount from 0 to 99,999.99"};
+    if (key == "Withholding Amount") return {Shape::Number, 0, 9999.99, "an amount from 0 to 9,999.99"};
+    if (key == "Percent") return {Shape::Number, 0, 100, "a percent from 0 to 100"};
+    return {Shape::Number, 0, 99, "a number from 0 to 99"};
+}
+
+bool Reads(const TextRule& rule, const std::string& text) {
+    switch (rule.shape) {
+        case TextRule::Shape::Flag: return ParseStoredFlag(text).has_value();
+        case TextRule::Shape::Number: {
+            const std::optional<double> d = TryStrictNumber(text);
+            return d && *d >= rule.least && *d <= rule.most;
+        }
+        case TextRule::Shape::Free: return true;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string UnreadableStateOption(const SettingsStore& store, std::string_view stateName) {
+    stateName = TrimBlanks(stateName);
+    std::string message;
+    auto check = [&](std::string_view section, std::string_view key, std::string_view stored, std::string_view kind) {
+        if (!message.empty()) return;
+        const std::optional<std::string> text = store.Find(section, key);
+        if (!text || TrimBlanks(*text).empty()) return;
+        const TextRule rule = RuleFor(key, stored, kind);
+        if (Reads(rule, *text)) return;
+        message = "The " + std::string(stateName) + " option \"" + std::string(key) + "\" holds \"" + *text +
+                  "\", which is not " + rule.says + ". Please correct it in the Set Up window.";
+    };
+#define STATE_OPTION(state, section, key, stored, kind, member) \
+    if (stateName == state) check(section, key, #stored, #kind);
+#include "settings/state_options.def"
+#undef STATE_OPTION
+    return message;
+}
 
 std::string_view StateOptionSection(std::string_view stateName) {
     stateName = TrimBlanks(stateName);
@@ -75,6 +128,7 @@ void LoadStateOptions(const SettingsStore& store, std::string_view stateName, St
     if (stateName == state) ReadStored(store, section, key, options.member, #stored);
 #include "settings/state_options.def"
 #undef STATE_OPTION
+    options.unreadable = UnreadableStateOption(store, stateName);
 }
 
 float ArizonaRateFromPanel(const StatePanelValues& panel) {
@@ -121,6 +175,7 @@ void SaveStateOptions(SettingsStore& store, std::string_view stateName, const St
         // No letter selected: the working value is written unchanged.
         if (!panel.CT_FilingStatus.empty()) options.CT_FilingStatus = panel.CT_FilingStatus;
         store.Set("CT", "Filing Status", options.CT_FilingStatus);
+        options.unreadable.clear();
         return;
     }
     if (stateName == "Arizona") options.AZ_TaxRate = ArizonaRateFromPanel(panel);
@@ -128,6 +183,7 @@ void SaveStateOptions(SettingsStore& store, std::string_view stateName, const St
     if (stateName == state) WriteKey(store, section, key, panel.member, options.member, #stored);
 #include "settings/state_options.def"
 #undef STATE_OPTION
+    options.unreadable = UnreadableStateOption(store, stateName);
 }
 
 }  // namespace quillary

@@ -30,7 +30,23 @@ struct StateOptions {
     option_kind::kind member = InitialOptionValue<option_kind::kind>(#stored);
 #include "settings/state_options.def"
 #undef STATE_OPTION
+
+    // Empty when every stored text of the state's options reads as its kind and lies in
+    // its range; otherwise the message that names the first one that does not, and a
+    // posting is refused until it is corrected.
+    std::string unreadable;
 };
+
+// The message for the first stored text of stateName's options that does not read as
+// its kind or lies outside its range; empty when there is none. A key that is missing
+// or blank is not reported: it reads as it always has.
+//  - a flag: "True", "False" or a number;
+//  - a count box (allowances, exemptions, dependents): a plain number from 0 to 99;
+//  - Mississippi's exemption amount a plain amount from 0 to 99,999.99 a year, Idaho's
+//    other amount from 0 to 9,999.99 a period, the Arizona percent from 0 to 100;
+//  - a check box kept as a number: -1, 0 or 1; the Indiana county position -1 to 999;
+//  - the Arizona rate a plain number from 0 to 1.
+std::string UnreadableStateOption(const SettingsStore& store, std::string_view stateName);
 
 // What the state panel shows, in the stored form of each key: option buttons and
 // check boxes as bool, text and list boxes as their text, the Indiana county as its
@@ -55,11 +71,12 @@ struct StatePanelValues {
 // options; a state without a section is left alone. A flag, whole number or rate that
 // is missing or does not convert leaves its working value unchanged; a missing text
 // key reads as empty text. A count box the user emptied (a text-box key stored empty)
-// counts as 0, as it will after the next start.
+// counts as 0, as it will after the next start. Sets unreadable (see below).
 void LoadStateOptions(const SettingsStore& store, std::string_view stateName, StateOptions& options);
 
 // Writes every key of the section of stateName from the panel values, in table order.
-// Connecticut's letter and the Arizona rate also become working values.
+// Connecticut's letter and the Arizona rate also become working values; unreadable
+// follows the texts written.
 void SaveStateOptions(SettingsStore& store, std::string_view stateName, const StatePanelValues& panel,
                       StateOptions& options);
 

@@ -7,22 +7,26 @@ namespace quillary {
 bool FindBracket(const BracketTable& t, Money x, std::size_t& row, double& excess) {
     const std::size_t n = t.Thresholds.size();
     assert(n >= 2 && t.Rates.size() == n && t.BaseAmounts.size() == n);
-    auto threshold = [&](std::size_t k) { return ToMoney(t.Thresholds[k]); };
-    if (threshold(0) <= x && x <= threshold(1)) {
+    // Each threshold is converted once: a row's upper bound is the next row's lower one.
+    Money lower = ToMoney(t.Thresholds[0]);
+    Money upper = ToMoney(t.Thresholds[1]);
+    if (lower <= x && x <= upper) {
         row = 0;
         excess = ToDouble(x);
         return true;
     }
     for (std::size_t k = 1; k + 1 < n; ++k) {
-        if (threshold(k) <= x && x <= threshold(k + 1)) {
+        lower = upper;
+        upper = ToMoney(t.Thresholds[k + 1]);
+        if (lower <= x && x <= upper) {
             row = k;
-            excess = ToDouble(x - threshold(k));
+            excess = ToDouble(x - lower);
             return true;
         }
     }
-    if (x > threshold(n - 1)) {
+    if (x > upper) {
         row = n - 1;
-        excess = ToDouble(x - threshold(n - 1));
+        excess = ToDouble(x - upper);
         return true;
     }
     return false;

@@ -4,21 +4,35 @@
 
 namespace quillary {
 
+std::size_t StateFormulaRegistry::Slot(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+    return (name.size() * 37 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) % kSlots;
+}
+
 void StateFormulaRegistry::Register(std::string_view stateName, StateFormula formula) {
-    for (auto& e : entries_) {
-        if (e.name == stateName) {
+    for (std::size_t i = Slot(stateName);; i = (i + 1) % kSlots) {
+        Entry& e = entries_[i];
+        if (e.formula != nullptr && e.name == stateName) {
             e.formula = formula;
             return;
         }
+        if (e.formula == nullptr) {
+            // Kept below the table's size so that every probe ends at an empty slot.
+            if (size_ + 1 >= kSlots) return;
+            e = {stateName, formula};
+            ++size_;
+            return;
+        }
     }
-    entries_.push_back({stateName, formula});
 }
 
 StateFormula StateFormulaRegistry::Find(std::string_view stateName) const {
-    for (const auto& e : entries_) {
+    for (std::size_t i = Slot(stateName);; i = (i + 1) % kSlots) {
+        const Entry& e = entries_[i];
+        if (e.formula == nullptr) return nullptr;
         if (e.name == stateName) return e.formula;
     }
-    return nullptr;
 }
 
 const StateFormulaRegistry& StandardStateFormulas() {

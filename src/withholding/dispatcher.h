@@ -1,8 +1,9 @@
 #pragma once
 // Chooses the state formula by the employee's state name. Each group of states lives
 // in its own source file and adds its formulas through a Register...Formulas function.
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "withholding/calc_context.h"
 
@@ -17,14 +18,19 @@ public:
     void Register(std::string_view stateName, StateFormula formula);
     // The formula of a name, or nullptr when none is registered.
     StateFormula Find(std::string_view stateName) const;
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return size_; }
 
 private:
+    // Open addressing over a few letters of the name: a look-up is one or two compares,
+    // where a list of fifty names took dozens on every calculation.
+    static constexpr std::size_t kSlots = 256;
     struct Entry {
         std::string_view name;
-        StateFormula formula;
+        StateFormula formula = nullptr;
     };
-    std::vector<Entry> entries_;
+    static std::size_t Slot(std::string_view name);
+    std::array<Entry, kSlots> entries_{};
+    std::size_t size_ = 0;
 };
 
 // Every state of the program, built once on first use.

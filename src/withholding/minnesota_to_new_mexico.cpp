@@ -34,7 +34,9 @@ Money MissouriExemptions(bool married, std::int64_t n) {
 }
 
 // Annual tax by bands of 1,000: band k covers (k x 1,000, (k + 1) x 1,000], band 0
-// starts at 0, and the top band is open. The lower band wins at a shared end.
+// starts at 0, and the top band is open. The lower band wins at a shared end. The excess
+// over a band's floor is a Money subtraction, as in the bracket engine: formed in double
+// it could tip a tie at the fifth decimal.
 constexpr std::array<double, 10> kMoBandRates{0.015, 0.02, 0.025, 0.03, 0.035, 0.04, 0.045, 0.05, 0.055, 0.06};
 constexpr std::array<double, 10> kMoBandBases{0, 15, 35, 60, 90, 125, 165, 210, 260, 315};
 
@@ -46,17 +48,20 @@ double MissouriAnnualTax(Money taxable) {
            taxable > Money::FromDollars(static_cast<std::int64_t>(band + 1) * 1000)) {
         ++band;
     }
-    return kMoBandBases[band] + kMoBandRates[band] * (t - static_cast<double>(band) * 1000.0);
+    const Money floor = Money::FromDollars(static_cast<std::int64_t>(band) * 1000);
+    return kMoBandBases[band] + kMoBandRates[band] * ToDouble(taxable - floor);
 }
 
 // ---- Mississippi (annual) -------------------------------------------------------
 
+// The excess over a band's floor is taken in Money, as Missouri's.
 Money MississippiAnnualTax(Money taxable) {
-    const double t = ToDouble(taxable);
+    constexpr Money k5000 = Money::FromDollars(5000);
+    constexpr Money k10000 = Money::FromDollars(10000);
     if (taxable <= Money()) return Money();
-    if (taxable <= Money::FromDollars(5000)) return ToMoney(0.03 * t);
-    if (taxable <= Money::FromDollars(10000)) return ToMoney((t - 5000.0) * 0.04 + 150.0);
-    return ToMoney((t - 10000.0) * 0.05 + 350.0);
+    if (taxable <= k5000) return ToMoney(0.03 * ToDouble(taxable));
+    if (taxable <= k10000) return ToMoney(ToDouble(taxable - k5000) * 0.04 + 150.0);
+    return ToMoney(ToDouble(taxable - k10000) * 0.05 + 350.0);
 }
 
 // ---- Montana (per period) -------------------------------------------------------

@@ -112,11 +112,11 @@ with tempfile.TemporaryDirectory() as tmp:
         check('refused: ' + name, refused(r, message) and snapshot(qdf, qrf) == before,
               f'rc={r.returncode} stderr={r.stderr!r}')
 
-    # A stored option that is not a number ends the calculation with the preferences message.
+    # A stored option that is not a number is named, and the period is not calculated.
     opts = os.path.join(tmp, 'opts.json')
     json.dump({"NY": {"StateAllowances": "x"}}, open(opts, 'w'))
     r = run('post', qdf, '--date', '01/23/98', '--regular', '40', '--options', opts)
-    check('error 13 from options', refused(r, 'preferences')
+    check('unreadable option named', refused(r, 'option "StateAllowances" holds "x"')
           and snapshot(qdf, qrf) == before, r.stderr)
 
     # A settings file that cannot be read: the options stay as they are, the command goes on.

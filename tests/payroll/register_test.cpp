@@ -157,6 +157,29 @@ TEST_F(RegisterTest, IncompleteSetupAsksNothing) {
     }
 }
 
+TEST_F(RegisterTest, AnUnreadableStateOptionIsNamedAndNothingIsPosted) {
+    Post(p, kMarch27);
+    const auto before = ReadBytes(RegisterFile());
+    SetupRecord missouri = WeeklyTexasSetup();
+    missouri.StateName = "Missouri";
+    missouri.WithholdState = true;
+    p.ApplySetupRecord(missouri);
+    StateOptions options;
+    options.unreadable = "The Missouri option \"Mo Exemptions\" holds \"-1\", which is not a number from 0 to 99.";
+    p.ApplyStateOptions(options);
+    ScriptedPrompt prompt{Answer::Ok};
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, prompt), CalcOutcome::ConversionError);
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{options.unreadable});
+    EXPECT_EQ(p.EntryCount(), 1);
+    EXPECT_EQ(ReadBytes(RegisterFile()), before);
+
+    // Without the state's withholding the options are not read: the period posts.
+    missouri.WithholdState = false;
+    p.ApplySetupRecord(missouri);
+    ScriptedPrompt quiet{Answer::Ok};
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, quiet), CalcOutcome::Posted);
+}
+
 TEST_F(RegisterTest, HoursThatAreNotNumbersShowThePreferencesMessage) {
     Post(p, kMarch27);
     const auto before = ReadBytes(RegisterFile());

@@ -569,4 +569,75 @@ TEST(StateOptionsSave, ChoosingAnotherStateKeepsTheFirstStatesChoices) {
 }
 
 }  // namespace
+// A stored text that does not read as its option's kind, or lies outside its range, is
+// named by the load; texts the program writes, and blank ones, are not.
+TEST(StateOptionsLoad, UnreadableTextsAreNamedAndValidOnesAreNot) {
+    struct Case {
+        const char* state;
+        const char* section;
+        const char* key;
+        const char* text;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Missouri", "Mo", "Mo Exemptions", "-1", true},
+        {"Missouri", "Mo", "Mo Exemptions", "99999", true},
+        {"Missouri", "Mo", "Mo Exemptions", "1e308", true},
+        {"Missouri", "Mo", "Mo Exemptions", "abc", true},
+        {"Missouri", "Mo", "Mo Exemptions", "3", false},
+        {"Missouri", "Mo", "Mo Exemptions", "", false},
+        {"Georgia", "Ga", "Allowances", "abc", true},
+        {"Georgia", "Ga", "Allowances", " 2 ", false},
+        {"North Carolina", "NC", "NC Allowances", "-1", true},
+        {"Mississippi", "MS", "Exemption Amount", "6000", false},
+        {"Mississippi", "MS", "Exemption Amount", "1e308", true},
+        {"Mississippi", "MS", "Exemption Amount", "100000", true},
+        {"Idaho", "ID", "Withholding Amount", "12.50", false},
+        {"Idaho", "ID", "Withholding Amount", "-5", true},
+        {"Arizona", "AZ", "Tax Rate", "0.2", false},
+        {"Arizona", "AZ", "Tax Rate", "20", true},
+        {"District of Col", "DC", "Residency", "1", false},
+        {"District of Col", "DC", "Residency", "2", true},
+        {"Indiana", "IN", "County Index", "-1", false},
+        {"Indiana", "IN", "In County", "Marion", false},
+        {"Maryland", "MD", "Maryland Residency", "Baltimore City", false},
+        {"Alabama", "Al", "S Exemption", "True", false},
+        {"Alabama", "Al", "S Exemption", "maybe", true},
+        {"Pennsylvania", "PA", "Phila Res", "0", false},
+    };
+    for (const auto& c : cases) {
+        SettingsStore store;
+        store.Set(c.section, c.key, c.text);
+        StateOptions options;
+        LoadStateOptions(store, c.state, options);
+        if (c.reported) {
+            EXPECT_NE(options.unreadable.find(std::string("\"") + c.key + "\" holds \"" + c.text + "\""),
+                      std::string::npos)
+                << c.key << " = " << c.text << ": " << options.unreadable;
+        } else {
+            EXPECT_EQ(options.unreadable, "") << c.key << " = " << c.text;
+        }
+    }
+}
+
+TEST(StateOptionsLoad, AnotherStatesTextIsNotTheLoadedStatesProblem) {
+    SettingsStore store;
+    store.Set("Mo", "Mo Exemptions", "abc");
+    StateOptions options;
+    LoadStateOptions(store, "Mississippi", options);
+    EXPECT_EQ(options.unreadable, "");
+}
+
+TEST(StateOptionsSave, ABadCountTypedInThePanelIsNamedUntilCorrected) {
+    SettingsStore store;
+    StateOptions options;
+    StatePanelValues panel;
+    panel.MO_Exemptions = "-1";
+    SaveStateOptions(store, "Missouri", panel, options);
+    EXPECT_NE(options.unreadable.find("\"Mo Exemptions\""), std::string::npos) << options.unreadable;
+    panel.MO_Exemptions = "2";
+    SaveStateOptions(store, "Missouri", panel, options);
+    EXPECT_EQ(options.unreadable, "");
+}
+
 }  // namespace quillary

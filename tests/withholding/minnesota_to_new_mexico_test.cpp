@@ -142,6 +142,10 @@ TEST(Mississippi, StandardAmountExemptionAndBands) {
         {"single beside head of family", true, kMsSingle | kMsHeadOfFamily, "1500", "300", "11800", "8.4615"},
         {"single, middle band", true, kMsSingle, "12000", "400", "6500", "4.0385"},
         {"deductions above the wage", true, kMsSingle, "12000", "100", "-9100", "0"},
+        // 75 hours at 40.0447 biweekly: the excess over 10,000 is 64,887.165, and the
+        // annual tax 3,594.35825 is a tie at the fifth decimal that a double excess
+        // (74,887.165 - 10,000.0) tips down to 138.2445 a period.
+        {"top band, tie decided by the exact excess", false, kMsBoth, "1500", "3003.3525", "74887.165", "138.2446"},
     };
     for (const auto& c : cases) {
         const SetupRecord s = MakeSetup("Mississippi", c.weekly, 0);
