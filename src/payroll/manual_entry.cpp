@@ -56,7 +56,7 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     }
     const auto secondLocal = EntryMoney(e.secondLocal);
     if (!secondLocal) {
-        Tell(prompt, kNumbersOnlyMessage, kNumbersOnlyTitle);
+        Tell(prompt, Question::NumbersOnly);
         return {ManualOutcome::NotANumber, kManualLocal};
     }
     float hours[2] = {0.0f, 0.0f};
