@@ -34,18 +34,34 @@ std::string WithoutTrailingBlanks(std::string_view text) {
 
 bool IsBlankText(std::string_view text) { return TrimBlanks(text).empty(); }
 
-// Each numeric entry with the field it fills, so that the builder and the messages walk
-// the same list.
+// The amount a box's text stands for: exact when it is a plain number, else its leading
+// number.
+Money LenientMoney(std::string_view text) {
+    if (auto exact = TryStrictMoney(text)) return *exact;
+    return ToMoney(LeadingNumber(text));
+}
+
+bool IsAmount(Money m) { return !m.IsNegative() && IsWithinLimit(m, kAmountLimit); }
+
+// Each numeric entry with the field it fills: the leading number of the text is taken
+// when the field can hold it.
 template <class Visit>
 void ForEachNumericEntry(const SetupEntries& entries, SetupRecord& record, Visit visit) {
     visit(SetupValue::FederalAllowances, entries.FederalAllowances, [&](std::string_view text) {
-        record.FederalAllowances = WholeFromDouble(LeadingNumber(text));
+        const double whole = std::nearbyint(LeadingNumber(text));  // halves to the even neighbour
+        if (!(whole >= 0 && whole <= kMaxSetupCount)) return;
+        record.FederalAllowances = static_cast<std::int16_t>(whole);
     });
-    visit(SetupValue::UcRate, entries.UcRate, [&](std::string_view text) { record.UcRate = LeadingNumber(text); });
-    visit(SetupValue::OtherDeductionAmount, entries.OtherDeductionAmount,
-          [&](std::string_view text) { record.OtherDeductionAmount = TryStrictMoney(text).value_or(Money()); });
-    visit(SetupValue::HourlyRate, entries.HourlyRate,
-          [&](std::string_view text) { record.HourlyRate = TryStrictMoney(text).value_or(Money()); });
+    visit(SetupValue::UcRate, entries.UcRate, [&](std::string_view text) {
+        const double rate = LeadingNumber(text);
+        if (rate >= 0 && rate <= 1.0) record.UcRate = rate;
+    });
+    visit(SetupValue::OtherDeductionAmount, entries.OtherDeductionAmount, [&](std::string_view text) {
+        if (const Money m = LenientMoney(text); IsAmount(m)) record.OtherDeductionAmount = m;
+    });
+    visit(SetupValue::HourlyRate, entries.HourlyRate, [&](std::string_view text) {
+        if (const Money m = LenientMoney(text); IsAmount(m)) record.HourlyRate = m;
+    });
 }
 
 }  // namespace
@@ -98,12 +114,11 @@ SetupBuild BuildSetupRecord(const SetupRecord& from, const SetupEntries& entries
     SetupRecord& r = build.record;
     for (std::size_t slot = 0; slot < r.Particulars.size(); ++slot) {
         if (!entries.Particulars[slot]) continue;
-        std::string text = WithoutTrailingBlanks(*entries.Particulars[slot]);
+        const std::string text = WithoutTrailingBlanks(*entries.Particulars[slot]);
         if (CharacterCount(text) > kParticularWidth) {
             build.problems.push_back({SetupValue::Particular, SetupFault::TooLong, static_cast<int>(slot)});
-        } else {
-            r.Particulars[slot] = std::move(text);
         }
+        r.Particulars[slot] = WithoutTrailingBlanks(CutToCharacters(text, kParticularWidth));
     }
     auto flag = [](const std::optional<bool>& entry, bool& field) {
         if (entry) field = *entry;
@@ -122,11 +137,8 @@ SetupBuild BuildSetupRecord(const SetupRecord& from, const SetupEntries& entries
     if (entries.StateName) r.StateName = CutToCharacters(TrimBlanks(*entries.StateName), kStateNameWidth);
     ForEachNumericEntry(entries, r, [&](SetupValue value, const std::optional<std::string>& entry, auto take) {
         if (!entry) return;
-        if (const auto fault = NumericEntryFault(value, *entry)) {
-            build.problems.push_back({value, *fault});
-        } else {
-            take(*entry);
-        }
+        if (const auto fault = NumericEntryFault(value, *entry)) build.problems.push_back({value, *fault});
+        take(*entry);
     });
     // Idaho requires the employer to withhold its income tax.
     if (TrimBlanks(r.StateName) == "Idaho") r.WithholdState = true;
@@ -167,9 +179,8 @@ std::optional<SetupProblem> CheckSetupValues(const SetupRecord& r) {
     if (r.FederalAllowances < 0) return SetupProblem{SetupValue::FederalAllowances, SetupFault::NotACount};
     if (!std::isfinite(r.UcRate) || r.UcRate < 0) return SetupProblem{SetupValue::UcRate, SetupFault::OutOfRange};
     if (r.UcRate > 1.0) return SetupProblem{SetupValue::UcRate, SetupFault::RateAboveOne};
-    const auto amountProblem = [](Money amount) { return amount.IsNegative() || !IsWithinLimit(amount, kAmountLimit); };
-    if (amountProblem(r.OtherDeductionAmount)) return SetupProblem{SetupValue::OtherDeductionAmount, SetupFault::OutOfRange};
-    if (amountProblem(r.HourlyRate)) return SetupProblem{SetupValue::HourlyRate, SetupFault::OutOfRange};
+    if (!IsAmount(r.OtherDeductionAmount)) return SetupProblem{SetupValue::OtherDeductionAmount, SetupFault::OutOfRange};
+    if (!IsAmount(r.HourlyRate)) return SetupProblem{SetupValue::HourlyRate, SetupFault::OutOfRange};
     return std::nullopt;
 }
 

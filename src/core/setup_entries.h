@@ -64,17 +64,19 @@ struct SetupBuild {
     std::vector<SetupProblem> problems;  // in the record's order; empty when every entry was taken
 };
 
-// The record `from` with the entries applied:
-// - a particular keeps its text without trailing blanks, at most kParticularWidth
-//   characters; a longer one is refused;
+// The record `from` with the entries applied, and what is wrong with them:
+// - a particular keeps its text without trailing blanks, cut to kParticularWidth
+//   characters (a longer one is listed);
 // - the state name loses its blanks at both ends and is cut to kStateNameWidth
 //   characters ("District of Columbia" becomes "District of Col"); Idaho withholds its
 //   income tax whatever the agreement says;
-// - a numeric text that is empty or blank is 0; otherwise it must be a plain number of at
-//   least 0, and its leading number is taken (a count rounded half to even);
-// - the allowances are a count, the UC rate a fraction of at most 1, the amounts within
-//   kAmountLimit.
-// An entry that is refused leaves its field as `from` holds it and is listed.
+// - a numeric field takes the leading number of its text (0 when there is none; a count
+//   rounded half to even) when the field can hold it: the allowances 0 to
+//   kMaxSetupCount, the UC rate a fraction from 0 to 1, the amounts 0 to kAmountLimit;
+//   a value it cannot hold leaves the field as `from` has it. A text that is not empty
+//   and not a plain number of at least 0 within those ranges is listed.
+// A caller that must not guess (the tool) refuses the entries when anything is listed;
+// a window names the first listed field that lies on the page being left.
 SetupBuild BuildSetupRecord(const SetupRecord& from, const SetupEntries& entries);
 
 // The entries that show the record: every field set, the particulars without their

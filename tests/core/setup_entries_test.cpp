@@ -2,8 +2,11 @@
 // it is read: what each window, the tool and a data file are held to.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/data_files.h"
 #include "core/error.h"
+#include "core/money.h"
 #include "core/setup_entries.h"
 
 namespace quillary {
@@ -20,55 +23,71 @@ SetupRecord Household() {
     return r;
 }
 
-// Each numeric field takes what the set-up window took and refuses the rest, leaving
-// the record's value as it was.
-TEST(SetupEntries, NumericFieldsTakePlainNumbersWithinTheirRange) {
+// Each numeric field takes the leading number of its text when the field can hold it,
+// and lists every text that is not a plain number within the field's range.
+TEST(SetupEntries, NumericFieldsTakeWhatTheyCanHoldAndNameTheRest) {
+    constexpr double kKept = -1;  // the field keeps the record's value
     struct Case {
         SetupValue value;
         const char* text;
         std::optional<SetupFault> fault;
+        double taken;
     } cases[] = {
-        {SetupValue::FederalAllowances, "3", std::nullopt},
-        {SetupValue::FederalAllowances, " 007 ", std::nullopt},
-        {SetupValue::FederalAllowances, "", std::nullopt},  // empty: none
-        {SetupValue::FederalAllowances, "32767", std::nullopt},
-        {SetupValue::FederalAllowances, "32768", SetupFault::NotACount},
-        {SetupValue::FederalAllowances, "2.5", SetupFault::NotACount},
-        {SetupValue::FederalAllowances, "-32768", SetupFault::NotANumber},
-        {SetupValue::FederalAllowances, "-1", SetupFault::NotANumber},
-        {SetupValue::FederalAllowances, "two", SetupFault::NotANumber},
-        {SetupValue::UcRate, ".023", std::nullopt},
-        {SetupValue::UcRate, "1", std::nullopt},
-        {SetupValue::UcRate, "2.3", SetupFault::RateAboveOne},
-        {SetupValue::UcRate, "-0.01", SetupFault::NotANumber},
-        {SetupValue::UcRate, "1e308", SetupFault::NotANumber},
-        {SetupValue::HourlyRate, "12.50", std::nullopt},
-        {SetupValue::HourlyRate, "10000000000", std::nullopt},
-        {SetupValue::HourlyRate, "10000000000.01", SetupFault::OutOfRange},
-        {SetupValue::HourlyRate, "-5", SetupFault::NotANumber},
-        {SetupValue::HourlyRate, "$5", SetupFault::NotANumber},
-        {SetupValue::OtherDeductionAmount, "1.2.3", SetupFault::NotANumber},
-        {SetupValue::OtherDeductionAmount, "99999999999999999999999", SetupFault::OutOfRange},
+        {SetupValue::FederalAllowances, "3", std::nullopt, 3},
+        {SetupValue::FederalAllowances, " 007 ", std::nullopt, 7},
+        {SetupValue::FederalAllowances, "", std::nullopt, 0},  // empty: none
+        {SetupValue::FederalAllowances, "32767", std::nullopt, 32767},
+        {SetupValue::FederalAllowances, "32768", SetupFault::NotACount, kKept},
+        {SetupValue::FederalAllowances, "3.5", SetupFault::NotACount, 4},  // halves to the even neighbour
+        {SetupValue::FederalAllowances, "-32768", SetupFault::NotANumber, kKept},
+        {SetupValue::FederalAllowances, "-1", SetupFault::NotANumber, kKept},
+        {SetupValue::FederalAllowances, "two", SetupFault::NotANumber, 0},
+        {SetupValue::UcRate, ".023", std::nullopt, 0.023},
+        {SetupValue::UcRate, "1", std::nullopt, 1},
+        {SetupValue::UcRate, "2.3", SetupFault::RateAboveOne, kKept},
+        {SetupValue::UcRate, "-0.01", SetupFault::NotANumber, kKept},
+        {SetupValue::UcRate, "1e308", SetupFault::NotANumber, 1},  // its leading number
+        {SetupValue::HourlyRate, "12.50", std::nullopt, 12.5},
+        {SetupValue::HourlyRate, "8.5 an hour", SetupFault::NotANumber, 8.5},
+        {SetupValue::HourlyRate, "10000000000", std::nullopt, 1e10},
+        {SetupValue::HourlyRate, "10000000000.01", SetupFault::OutOfRange, kKept},
+        {SetupValue::HourlyRate, "-5", SetupFault::NotANumber, kKept},
+        {SetupValue::HourlyRate, "$5", SetupFault::NotANumber, 0},
+        {SetupValue::OtherDeductionAmount, "1.2.3", SetupFault::NotANumber, 1.2},
+        {SetupValue::OtherDeductionAmount, "99999999999999999999999", SetupFault::OutOfRange, kKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(SetupValueName({c.value, SetupFault::NotANumber})) + " \"" + c.text + "\"");
         EXPECT_EQ(NumericEntryFault(c.value, c.text), c.fault);
         SetupEntries entries;
+        SetupRecord expected = Household();
         switch (c.value) {
-            case SetupValue::FederalAllowances: entries.FederalAllowances = c.text; break;
-            case SetupValue::UcRate: entries.UcRate = c.text; break;
-            case SetupValue::HourlyRate: entries.HourlyRate = c.text; break;
-            case SetupValue::OtherDeductionAmount: entries.OtherDeductionAmount = c.text; break;
+            case SetupValue::FederalAllowances:
+                entries.FederalAllowances = c.text;
+                if (c.taken != kKept) expected.FederalAllowances = static_cast<std::int16_t>(c.taken);
+                break;
+            case SetupValue::UcRate:
+                entries.UcRate = c.text;
+                if (c.taken != kKept) expected.UcRate = c.taken;
+                break;
+            case SetupValue::HourlyRate:
+                entries.HourlyRate = c.text;
+                if (c.taken != kKept) expected.HourlyRate = ToMoney(c.taken);
+                break;
+            case SetupValue::OtherDeductionAmount:
+                entries.OtherDeductionAmount = c.text;
+                if (c.taken != kKept) expected.OtherDeductionAmount = ToMoney(c.taken);
+                break;
             default: break;
         }
         const SetupBuild build = BuildSetupRecord(Household(), entries);
+        EXPECT_EQ(build.record, expected);
+        EXPECT_EQ(CheckSetupValues(build.record), std::nullopt);  // nothing taken is out of range
         if (c.fault) {
             ASSERT_EQ(build.problems.size(), 1u);
             EXPECT_EQ(build.problems[0], (SetupProblem{c.value, *c.fault}));
-            EXPECT_EQ(build.record, Household());  // nothing refused is taken
         } else {
             EXPECT_TRUE(build.problems.empty());
-            EXPECT_EQ(CheckSetupValues(build.record), std::nullopt);
         }
     }
 }
@@ -95,7 +114,7 @@ TEST(SetupEntries, TextsKeepToTheirFieldsWidths) {
     const SetupBuild build = BuildSetupRecord(Household(), entries);
     EXPECT_EQ(build.record.Particulars[kEmployeeName], std::string(45, 'x'));
     EXPECT_EQ(build.record.Particulars[kEmployeeStreet], *entries.Particulars[kEmployeeStreet]);
-    EXPECT_EQ(build.record.Particulars[kEmployerName], "");  // refused, kept as it was
+    EXPECT_EQ(build.record.Particulars[kEmployerName], std::string(45, 'x'));  // cut, and named
     ASSERT_EQ(build.problems.size(), 1u);
     EXPECT_EQ(build.problems[0], (SetupProblem{SetupValue::Particular, SetupFault::TooLong, kEmployerName}));
     EXPECT_EQ(DescribeSetupProblem(build.problems[0]), "Particulars[0] holds more than 45 characters");

@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <functional>
 
+#include "ui/register/register_models.h"
+
 namespace quillary::ui {
 
 // The current register. A row's details fill the entry boxes only when the user picks
@@ -41,7 +43,7 @@ protected:
         QModelIndex to = QTableView::moveCursor(action, modifiers);
         if (action == MoveEnd && (modifiers & Qt::ControlModifier) && to.isValid()) {
             int row = to.row();
-            while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
+            while (row > 0 && !model()->index(row, 0).data(HoldsFiguresRole).toBool()) --row;
             to = model()->index(row, to.column());
         }
         return to;
