@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/pair_commit.h"
+#include "core/setup_entries.h"
 
 namespace quillary {
 
@@ -130,10 +131,11 @@ void RequireDate(Money serial, const char* what) {
     }
 }
 
-void CheckSetupValues(const SetupRecord& s) {
-    if (!std::isfinite(s.UcRate)) Unrecognized("the UC rate is not a number");
-    RequireAmount(s.OtherDeductionAmount, kAmountLimit, "the other deduction is out of range");
-    RequireAmount(s.HourlyRate, kAmountLimit, "the hourly rate is out of range");
+// The set-up's values are held to what the set-up window may store.
+void RequireSetupValues(const SetupRecord& s) {
+    if (const auto problem = CheckSetupValues(s)) {
+        throw QuillaryError(kErrUnrecognizedFile, "the set-up's " + DescribeSetupProblem(*problem));
+    }
 }
 
 // Column 18 of an entry, column 17 of a total row, the sums of the check dates and check
@@ -236,7 +238,7 @@ SetupRecord DecodeSetupRecord(std::string_view b) {
     s.HourlyRate = GetMoney(b, 543);
     s.CashOption = GetFlag(b, 551);
     s.EntryCount = Get<std::int16_t>(b, 553);
-    CheckSetupValues(s);
+    RequireSetupValues(s);
     return s;
 }
 

@@ -21,8 +21,9 @@ class FileOps;
 struct FilePairChecksum;
 
 std::string EncodeSetupRecord(const SetupRecord& s);
-// Raises QuillaryError 3343 when fewer than 555 bytes are given, or when the UC rate is
-// not a finite number or an amount lies beyond kAmountLimit.
+// Raises QuillaryError 3343 when fewer than 555 bytes are given, or when a value lies
+// outside what a set-up may hold (CheckSetupValues: negative allowances, a UC rate that
+// is no fraction from 0 to 1, a negative amount or one beyond kAmountLimit).
 SetupRecord DecodeSetupRecord(std::string_view bytes);
 
 std::string EncodeRegister(const PayrollRegister& r);

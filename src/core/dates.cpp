@@ -94,6 +94,13 @@ std::string FormatDateLong(int serial) {
 
 int QuarterOf(int serial) { return (CivilFromSerial(serial).month - 1) / 3 + 1; }
 
+int DaysLeftInQuarter(int serial) {
+    const CivilDate d = CivilFromSerial(serial);
+    if ((d.month == 3 || d.month == 12) && d.day >= 18) return 32 - d.day;
+    if ((d.month == 6 || d.month == 9) && d.day >= 17) return 31 - d.day;
+    return 0;
+}
+
 int Today() {
     if (const char* fixed = std::getenv("QUILLARY_TODAY")) {
         std::string_view s(fixed);

@@ -33,6 +33,11 @@ std::string FormatDateLong(int serial);   // "mm/dd/yy"
 // The calendar quarter (1 to 4) of a date.
 int QuarterOf(int serial);
 
+// The days left in the quarter on the last days of its last month, counting the last day
+// as 1 (from the 18th of March and December, from the 17th of June and September); 0 on
+// other days, when no reminder is due.
+int DaysLeftInQuarter(int serial);
+
 // Today's date: QUILLARY_TODAY (yyyy-mm-dd) when it is set and valid, else the system's
 // local date.
 int Today();

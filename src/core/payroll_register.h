@@ -55,4 +55,12 @@ struct PayrollRegister {
     bool operator==(const PayrollRegister&) const = default;
 };
 
+// The kind an entry's column 17 records; a value no posting writes counts as by check.
+inline EntryKind EntryKindOf(const PayrollRegister::CurrentRow& row) {
+    for (EntryKind kind : {kManualEntry, kPaidInCash}) {
+        if (row[kColEntryKind] == Money::FromDollars(kind)) return kind;
+    }
+    return kPaidByCheck;
+}
+
 }  // namespace quillary

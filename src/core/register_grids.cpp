@@ -120,12 +120,32 @@ std::string RegisterGridView::Cell(int row, int column) const {
     return {};
 }
 
-bool RegisterGridView::RowBlue(int row) const {
+bool RegisterGridView::RowBlue(int row) const { return Kind(row) == kManualEntry; }
+
+std::optional<EntryKind> RegisterGridView::Kind(int row) const {
     if (kind_ != RegisterGridKind::Current || row < 1 || row > entries_ ||
         row > static_cast<int>(reg_->CurrentTable.size())) {
-        return false;
+        return std::nullopt;
     }
-    return reg_->CurrentTable[static_cast<std::size_t>(row - 1)][kColEntryKind] == Money::FromDollars(kManualEntry);
+    return EntryKindOf(reg_->CurrentTable[static_cast<std::size_t>(row - 1)]);
+}
+
+std::optional<Money> RegisterGridView::Value(int row, int column) const {
+    if (row < 0 || row >= Rows() || column < 0 || column >= Columns()) return std::nullopt;
+    const int n = std::min({entries_, static_cast<int>(reg_->CurrentTable.size()),
+                            static_cast<int>(reg_->YtdTable.size())});
+    switch (kind_) {
+        case RegisterGridKind::Current:
+            if (row < 1 || row > n) return std::nullopt;
+            return reg_->CurrentTable[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+        case RegisterGridKind::Ytd:
+            if (row < 2 || row - 1 > n) return std::nullopt;
+            return reg_->YtdTable[static_cast<std::size_t>(row - 2)][static_cast<std::size_t>(column)];
+        case RegisterGridKind::Quarter:
+            if (row < 2 || column == 0 || !(*quarters_)[static_cast<std::size_t>(row - 2)]) return std::nullopt;
+            return reg_->QuarterTable[static_cast<std::size_t>(row - 2)][static_cast<std::size_t>(column - 1)];
+    }
+    return std::nullopt;
 }
 
 RegisterGrids GridsOf(const PayrollRegister& reg, const RegisterLayout& layout, int entries,

@@ -5,6 +5,7 @@
 // quarterly register quarter q in row q + 1; the rows above are headings. Nothing reads
 // these texts back: the tables are the register.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     int Columns() const;
     std::string Cell(int row, int column) const;
     bool RowBlue(int row) const;
+    // The stored value behind a cell of an entry, a total or a shown quarter (an amount,
+    // or a date column's serial day in Money form); nullopt for headings, the quarter
+    // names and the empty rows kept below the entries.
+    std::optional<Money> Value(int row, int column) const;
+    // The kind of a current-grid row's entry; nullopt for a row without one.
+    std::optional<EntryKind> Kind(int row) const;
 
 private:
     RegisterGridKind kind_;

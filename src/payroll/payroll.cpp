@@ -439,18 +439,22 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     }
     advanceEicOverpayment = ctx.AdvanceEicOverpayment;
     lastEicDialogShown = ctx.eicDialogShown;
-    amounts = ctx.amounts;
     reg.TotalDeductions = ctx.TotalDeductions;
     reg.RegularHours = ctx.RegularHours;
     reg.OvertimeHours = ctx.OvertimeHours;
-
-    if (!IsEmptyDateBox(entry.checkDate)) checkDateText = entry.checkDate;
     JournalCauseScope cause(*this, {"post"});
-    Changed(PayrollChange::Register);
-    PostCurrentRow(entry, ctx.RegularHours, ctx.OvertimeHours);
+    PostPeriod(entry, ctx.amounts, ctx.RegularHours, ctx.OvertimeHours);
     const bool saved = SaveDataFilesReporting(prompt).Done();
     ResetPeriodAmounts();
     return saved ? CalcOutcome::Posted : CalcOutcome::PostedNotSaved;
+}
+
+void Payroll::PostPeriod(const PaymentEntry& entry, const PayPeriodAmounts& figures, float regularHours,
+                         float overtimeHours) {
+    amounts = figures;
+    if (!IsEmptyDateBox(entry.checkDate)) checkDateText = entry.checkDate;
+    Changed(PayrollChange::Register);
+    PostCurrentRow(entry, regularHours, overtimeHours);
 }
 
 void Payroll::PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours) {

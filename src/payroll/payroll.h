@@ -220,6 +220,10 @@ private:
     // Steps of a posting, shared with manual entries and deletions.
     bool CheckTransactionYear(Prompt& prompt);
     bool CheckDuplicateDate(Prompt& prompt);
+    // Posts the calculated period as entry EntryCount() (counted already): its figures,
+    // the check date typed with it (kept for the next period), and its rows.
+    void PostPeriod(const PaymentEntry& entry, const PayPeriodAmounts& figures, float regularHours,
+                    float overtimeHours);
     // Posts entry EntryCount() from the period's amounts: its row, its year-to-date row
     // and its quarter's total.
     void PostCurrentRow(const PaymentEntry& entry, float regularHours, float overtimeHours);

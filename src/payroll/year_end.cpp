@@ -167,7 +167,7 @@ YearEndSummary BuildYearEndSummary(const SetupRecord& setup, const PayrollRegist
     int paidInAnotherYear = 0;
     for (int e = 0; e < n; ++e) {
         const auto& row = reg.CurrentTable[e];
-        if (row[kColEntryKind] == Money::FromDollars(kManualEntry)) ++s.manualEntries;
+        if (EntryKindOf(row) == kManualEntry) ++s.manualEntries;
         if (!row[kColCheckDate].IsZero() && YearOfSerialCell(row[kColCheckDate]) != YearOfSerialCell(row[kColDate])) {
             ++paidInAnotherYear;
         }

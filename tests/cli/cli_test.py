@@ -63,12 +63,44 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run('new', qdf, '--setup', setup_file)
     check('new refuses an existing pair', r.returncode != 0 and snapshot(qdf, qrf) == before, r.stderr)
 
-    bad = dict(SETUP, StateName="District of Columbia")
+    bad = dict(SETUP, StateName="Puerto Rico")
     json.dump(bad, open(os.path.join(tmp, 'bad.json'), 'w'))
     other = os.path.join(tmp, 'other.qdf')
     r = run('new', other, '--setup', os.path.join(tmp, 'bad.json'))
-    check('unknown state refused', r.returncode != 0 and 'District of Col' in r.stderr
+    check('unknown state refused', r.returncode != 0 and 'Puerto Rico' in r.stderr
           and not os.path.exists(other), r.stderr)
+
+    # The District's full name is kept as the set-up window keeps it, in the field's 15 characters.
+    json.dump(dict(SETUP, StateName="District of Columbia"), open(os.path.join(tmp, 'dc.json'), 'w'))
+    r = run('new', other, '--setup', os.path.join(tmp, 'dc.json'))
+    check('the District is taken', r.returncode == 0, r.stderr)
+    state = open(other, 'rb').read()[476:491]
+    check('as "District of Col"', state == b'District of Col', state)
+    os.remove(other)
+    os.remove(other[:-3] + 'qrf')
+
+    # A value no set-up can hold is refused by name, and no pair is made.
+    absurd_file = os.path.join(tmp, 'absurd.json')
+    for name, value in (('FederalAllowances', -32768), ('FederalAllowances', -1), ('FederalAllowances', 2.5),
+                        ('UcRate', 2.3), ('HourlyRate', '-5'), ('OtherDeductionAmount', '1e308')):
+        json.dump(dict(SETUP, **{name: value}), open(absurd_file, 'w'))
+        r = run('new', other, '--setup', absurd_file)
+        check('set-up %s %r refused' % (name, value),
+              r.returncode == 1 and name in r.stderr and not os.path.exists(other), r.stderr)
+    r = run('calc', stdin=json.dumps({'id': 1, 'setup': dict(SETUP, FederalAllowances=-32768), 'regular_hours': '40'}))
+    check('calc refuses negative allowances', json.loads(r.stdout).get('error') == 13, r.stdout)
+
+    # The same value written into a data file (bytes 466-467) refuses the pair as damaged.
+    r = run('new', other, '--setup', setup_file)
+    check('a second pair', r.returncode == 0, r.stderr)
+    with open(other, 'r+b') as f:
+        f.seek(466)
+        f.write((-32768).to_bytes(2, 'little', signed=True))
+    r = run('show', other)
+    check('a data file with negative allowances is refused',
+          r.returncode == 1 and 'FederalAllowances' in r.stderr, r.stderr)
+    os.remove(other)
+    os.remove(other[:-3] + 'qrf')
 
     # State options from the per-user settings store: New York City resident.
     os.makedirs(os.path.join(tmp, 'config', 'Quillary'))

@@ -127,6 +127,19 @@ TEST(Dates, SerialNumbersAndTexts) {
     EXPECT_EQ(QuarterOf(*ParseDate("12/31/98")), 4);
 }
 
+// The reminder runs through the last two weeks of a quarter, the last day counting 1.
+TEST(Dates, DaysLeftInQuarter) {
+    struct {
+        const char* date;
+        int days;
+    } cases[] = {
+        {"03/17/98", 0}, {"03/18/98", 14}, {"03/31/98", 1}, {"04/01/98", 0}, {"06/16/98", 0}, {"06/17/98", 14},
+        {"06/30/98", 1}, {"09/17/98", 14}, {"09/30/98", 1}, {"12/17/98", 0}, {"12/18/98", 14}, {"12/31/98", 1},
+        {"01/31/98", 0}, {"05/31/98", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DaysLeftInQuarter(*ParseDate(c.date)), c.days) << c.date;
+}
+
 TEST(Dates, TodayComesFromTheSettableClock) {
     const char* old = std::getenv("QUILLARY_TODAY");
     const std::string saved = old ? old : "";

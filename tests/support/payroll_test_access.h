@@ -1,7 +1,7 @@
 #pragma once
-// Builds registers for tests and benchmarks by the posting's own steps, without the save
-// and the questions of a posting: thousands of rows in a moment, or rows of amounts no
-// calculation gives.
+// Builds registers for tests and benchmarks by the posting Calculate uses, without the
+// calculation, the save and the questions: thousands of rows in a moment, or rows of
+// amounts no calculation gives.
 #include <string>
 #include <vector>
 
@@ -18,17 +18,17 @@ public:
         PayPeriodAmounts amounts;
         PaymentEntry entry;
         int paymentKind = kPaidByCheck;
-        std::string checkDate;  // kept from the row before when empty
+        std::string checkDate;  // kept from the row before when empty (as the entry's own)
         float regularHours = 0.0f;
         float overtimeHours = 0.0f;
     };
     static void AddRow(Payroll& p, const Row& row) {
+        PaymentEntry entry = row.entry;
+        if (!row.checkDate.empty()) entry.checkDate = row.checkDate;
         ++p.setup.EntryCount;
         p.payPeriodText = row.payPeriod;
-        p.amounts = row.amounts;
         p.paymentKind = row.paymentKind;
-        if (!row.checkDate.empty()) p.checkDateText = row.checkDate;
-        p.PostCurrentRow(row.entry, row.regularHours, row.overtimeHours);
+        p.PostPeriod(entry, row.amounts, row.regularHours, row.overtimeHours);
         p.ResetPeriodAmounts();
     }
     // The register's tables of entryCount rows, shown afresh (as a load shows them).

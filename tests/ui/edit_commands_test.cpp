@@ -88,13 +88,14 @@ private slots:
         QCOMPARE(hours->text(), QStringLiteral("40"));
     }
 
-    void theToolbarFirstFocusesTheLastEntryBox() {
+    void theLastEntryBoxTakesTheFocusBack() {
         checkNumber->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("1300"));
         button->setFocus();  // a click elsewhere took the focus
         QCOMPARE(commands->LastEntryBox(), checkNumber);
         checkNumber->selectAll();
-        commands->ToolbarPasteAction()->trigger();
+        QVERIFY(commands->FocusLastEntryBox());
+        commands->PasteAction()->trigger();
         QVERIFY(checkNumber->hasFocus());
         QCOMPARE(checkNumber->text(), QStringLiteral("1300"));
         // A box that is not an entry box never becomes the last one.
@@ -103,14 +104,14 @@ private slots:
     }
 
     void clipboardErrorsStayInsideTheCommand() {
-        // Before any entry box had the focus the toolbar's command goes on without it;
-        // with no text box focused, Copy and Paste end with their errors and show nothing.
+        // Before any entry box had the focus there is none to go back to; with no text
+        // box focused, Copy and Paste end with their errors and show nothing.
         button->setFocus();
         EditCommands fresh;
         fresh.TrackEntryBoxes({hours, checkNumber});
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         QVERIFY(!fresh.FocusLastEntryBox());
-        fresh.ToolbarCopyAction()->trigger();
+        fresh.CopyAction()->trigger();
         QCOMPARE(fresh.LastError(), kErrSetClipboard);
         QCOMPARE(QString::fromLatin1(ClipboardErrorDescription(kErrSetClipboard)),
                  QStringLiteral("Could not set text from active control to clipboard."));

@@ -319,26 +319,6 @@ private slots:
         QVERIFY(!QFile::exists(Path("no/such/folder/x.pdf")));
     }
 
-    void actionsRunTheCommands() {
-        ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);
-        std::vector<int> rows;
-        const auto actions = commands.CreateActions([&rows] { return ui::PrintCommands::Selection{rows, kBoxes}; });
-        QCOMPARE(actions.printPayStub->text(), QStringLiteral("&Print Pay Stub"));
-        QCOMPARE(actions.printPayStub->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-        QCOMPARE(actions.printQuarterlyReport->text(), QStringLiteral("P&rint Quarterly Report"));
-        actions.printPayStub->trigger();
-        QCOMPARE(prompt_.shown.size(), std::size_t{1});  // nothing selected
-        rows = {1};
-        actions.printPayStub->trigger();
-        QCOMPARE(dialogs_.printerDialogs, 1);
-        QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("For Pay Period Ending: 7/03/98")));
-        actions.printQuarterlyReport->trigger();
-        const auto windows = QApplication::topLevelWidgets();
-        bool shown = false;
-        for (QWidget* w : windows) shown = shown || (w->objectName() == QStringLiteral("printQuarterDialog") && w->isVisible());
-        QVERIFY(shown);
-    }
-
     void thePreviewComesFirstAndShowsThePrintedPages() {
         dialogs_.previewTo = Path("preview.pdf");
         ui::PrintCommands commands(*payroll_, prompt_, *printer_, nullptr, &dialogs_);

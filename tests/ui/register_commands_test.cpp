@@ -12,6 +12,7 @@
 
 #include "core/data_files.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/register/register_cell_delegate.h"
 #include "ui/register/register_window.h"
 #include "ui/help/help_viewer.h"
 #include "ui/update/manual_update_window.h"
@@ -33,6 +34,13 @@ class RegisterCommandsTest : public QObject, protected RegisterWindowHarness {
     QVariant CurrentCell(int row, int column, int role = Qt::DisplayRole) const {
         const QAbstractItemModel* m = window->currentGrid()->model();
         return m->data(m->index(row - 1, column), role);
+    }
+    // The colour the grid draws a cell's text in.
+    QColor CurrentCellColor(int row, int column) const {
+        auto* delegate = qobject_cast<ui::RegisterCellDelegate*>(window->currentGrid()->itemDelegate());
+        QStyleOptionViewItem option;
+        delegate->initStyleOption(&option, window->currentGrid()->model()->index(row - 1, column));
+        return option.palette.color(QPalette::Text);
     }
 
 private slots:
@@ -72,8 +80,8 @@ private slots:
         QVERIFY(window->payByCheckOption()->isChecked());  // Cash gave way to Check
         QCOMPARE(window->payPeriodBox()->text(), QStringLiteral("01/10/98"));
         QCOMPARE(CurrentCell(2, 1).toString(), QStringLiteral("500.00"));
-        QCOMPARE(CurrentCell(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
-        QVERIFY(CurrentCell(1, 1, Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::blue));
+        QCOMPARE(CurrentCellColor(2, 1), QColor(Qt::blue));
+        QVERIFY(CurrentCellColor(1, 1) != QColor(Qt::blue));
 
         // The program starts again on the same pair.
         window.reset();
@@ -81,7 +89,7 @@ private slots:
         OpenActiveWindow();
         QCOMPARE(session->payroll().EntryCount(), 2);
         QCOMPARE(CurrentCell(2, 13).toString(), QStringLiteral("461.75"));
-        QCOMPARE(CurrentCell(2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+        QCOMPARE(CurrentCellColor(2, 1), QColor(Qt::blue));
         const DataFilePair saved = LoadDataFiles(pair.toStdString());
         QCOMPARE(saved.reg.CurrentTable[1][kColEntryKind], Money::FromDollars(1));
     }

@@ -265,6 +265,54 @@ private slots:
         QVERIFY(f.prompt.Saw(kFormatMessage));
         QCOMPARE(f.prompt.shown.back().title, std::string(kFormatTitle));
         QCOMPARE(f.Find<QLineEdit>("txtUCRate")->text(), QStringLiteral("2.3"));
+
+        // A percentage is kept in the box but not taken: the tab stays until it is mended.
+        const double before = f.payroll.Setup().UcRate;
+        f.prompt.shown.clear();
+        w.Tabs()->setCurrentIndex(kTabPayment);
+        QCOMPARE(w.Tabs()->currentIndex(), int(kTabState));
+        QVERIFY(f.prompt.Saw(kFormatMessage));
+        QCOMPARE(w.StatusText(), QString::fromLatin1(kFormatMessage));
+        QCOMPARE(f.payroll.Setup().UcRate, before);
+        f.Type("txtUCRate", ".023");
+        w.Tabs()->setCurrentIndex(kTabPayment);
+        QCOMPARE(w.Tabs()->currentIndex(), int(kTabPayment));
+        QCOMPARE(f.payroll.Setup().UcRate, 0.023);
+        QCOMPARE(f.RecordOnDisk().UcRate, 0.023);
+    }
+
+    // Values the record cannot hold stay in their box, are named, and are not stored.
+    void valuesTheRecordCannotHoldAreNotStored_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("allowances too many") << "TxtExemptions_Fed" << int(kTabFederal) << "40000"
+                                             << QString::fromLatin1(kCountBoxMessage);
+        QTest::newRow("allowances pasted") << "TxtExemptions_Fed" << int(kTabFederal) << "-3"
+                                           << QString::fromLatin1(kNumbersOnlyMessage);
+        QTest::newRow("rate too large") << "txtEmployee_Rate" << int(kTabPayment) << "20000000000"
+                                        << QString::fromLatin1(kAmountRangeMessage);
+        QTest::newRow("deduction pasted") << "txtOtherDeductions" << int(kTabState) << "1,000"
+                                          << QString::fromLatin1(kNumbersOnlyMessage);
+    }
+    void valuesTheRecordCannotHoldAreNotStored() {
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Fixture f(CompleteSetup());
+        auto& w = f.Open();
+        w.Tabs()->setCurrentIndex(tab);
+        const SetupRecord before = f.payroll.Setup();
+        f.Find<QLineEdit>(box.toLatin1().constData())->setText(text);
+        w.Tabs()->setCurrentIndex(tab == kTabEmployer ? kTabEmployee : kTabEmployer);
+        QCOMPARE(w.Tabs()->currentIndex(), tab);
+        QCOMPARE(w.StatusText(), message);
+        QVERIFY(f.prompt.Saw(message.toStdString().c_str()));
+        QCOMPARE(f.Find<QLineEdit>(box.toLatin1().constData())->text(), text);
+        QVERIFY(f.payroll.Setup() == before);
+        QVERIFY(f.RecordOnDisk() == before);
     }
 
     void recordIsWrittenOnTabChangeOnly() {

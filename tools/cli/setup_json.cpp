@@ -1,10 +1,11 @@
 #include "setup_json.h"
 
+#include <optional>
 #include <stdexcept>
 
-#include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
+#include "core/setup_entries.h"
 
 namespace quillary::cli {
 
@@ -12,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-void ReadFlag(const json& j, const char* name, bool& out) {
+void ReadFlag(const json& j, const char* name, std::optional<bool>& out) {
     if (!j.contains(name)) return;
     const json& v = j.at(name);
     if (v.is_boolean()) {
@@ -30,44 +31,58 @@ std::string Text(const json& v, const char* name) {
     throw std::invalid_argument(std::string(name) + " must be a text or a number");
 }
 
-void ReadMoney(const json& j, const char* name, Money& out) {
-    if (!j.contains(name)) return;
-    auto m = TryStrictMoney(Text(j.at(name), name));
-    if (!m) throw QuillaryError(kErrTypeMismatch, std::string(name) + " is not an amount");
-    out = *m;
+void ReadText(const json& j, const char* name, std::optional<std::string>& out) {
+    if (j.contains(name)) out = Text(j.at(name), name);
+}
+
+// The text the set-up gave for the value a problem names.
+std::string GivenText(const SetupEntries& e, const SetupProblem& problem) {
+    switch (problem.value) {
+        case SetupValue::Particular: return e.Particulars[static_cast<std::size_t>(problem.particular)].value_or("");
+        case SetupValue::StateName: return e.StateName.value_or("");
+        case SetupValue::FederalAllowances: return e.FederalAllowances.value_or("");
+        case SetupValue::UcRate: return e.UcRate.value_or("");
+        case SetupValue::OtherDeductionAmount: return e.OtherDeductionAmount.value_or("");
+        case SetupValue::HourlyRate: return e.HourlyRate.value_or("");
+    }
+    return {};
 }
 
 }  // namespace
 
 SetupRecord SetupFromJson(const json& j) {
     if (!j.is_object()) throw std::invalid_argument("the set-up must be a JSON object");
-    SetupRecord s;
-    if (j.contains("StateName")) s.StateName = Text(j.at("StateName"), "StateName");
-    ReadFlag(j, "WithholdFederal", s.WithholdFederal);
-    ReadFlag(j, "SkipSocialSecurity", s.SkipSocialSecurity);
-    ReadFlag(j, "AdvanceEic", s.AdvanceEic);
-    ReadFlag(j, "FederalMarried", s.FederalMarried);
-    ReadFlag(j, "FederalSingle", s.FederalSingle);
-    ReadFlag(j, "EicBothFiled", s.EicBothFiled);
-    ReadFlag(j, "EicSingleOrOneFiled", s.EicSingleOrOneFiled);
-    ReadFlag(j, "WithholdState", s.WithholdState);
-    ReadFlag(j, "PaysWeekly", s.PaysWeekly);
-    ReadFlag(j, "PaysBiweekly", s.PaysBiweekly);
-    ReadFlag(j, "CashOption", s.CashOption);
-    if (j.contains("FederalAllowances")) {
-        s.FederalAllowances = StrictWhole(Text(j.at("FederalAllowances"), "FederalAllowances"));
-    }
-    if (j.contains("UcRate")) s.UcRate = StrictNumber(Text(j.at("UcRate"), "UcRate"));
-    ReadMoney(j, "OtherDeductionAmount", s.OtherDeductionAmount);
-    ReadMoney(j, "HourlyRate", s.HourlyRate);
+    SetupEntries e;
+    ReadText(j, "StateName", e.StateName);
+    ReadFlag(j, "WithholdFederal", e.WithholdFederal);
+    ReadFlag(j, "SkipSocialSecurity", e.SkipSocialSecurity);
+    ReadFlag(j, "AdvanceEic", e.AdvanceEic);
+    ReadFlag(j, "FederalMarried", e.FederalMarried);
+    ReadFlag(j, "FederalSingle", e.FederalSingle);
+    ReadFlag(j, "EicBothFiled", e.EicBothFiled);
+    ReadFlag(j, "EicSingleOrOneFiled", e.EicSingleOrOneFiled);
+    ReadFlag(j, "WithholdState", e.WithholdState);
+    ReadFlag(j, "PaysWeekly", e.PaysWeekly);
+    ReadFlag(j, "PaysBiweekly", e.PaysBiweekly);
+    ReadFlag(j, "CashOption", e.CashOption);
+    ReadText(j, "FederalAllowances", e.FederalAllowances);
+    ReadText(j, "UcRate", e.UcRate);
+    ReadText(j, "OtherDeductionAmount", e.OtherDeductionAmount);
+    ReadText(j, "HourlyRate", e.HourlyRate);
     if (j.contains("Particulars")) {
         const json& p = j.at("Particulars");
-        if (!p.is_array() || p.size() > s.Particulars.size()) {
+        if (!p.is_array() || p.size() > e.Particulars.size()) {
             throw std::invalid_argument("Particulars must be an array of at most ten texts");
         }
-        for (std::size_t i = 0; i < p.size(); ++i) s.Particulars[i] = Text(p[i], "Particulars");
+        for (std::size_t i = 0; i < p.size(); ++i) e.Particulars[i] = Text(p[i], "Particulars");
     }
-    return s;
+    const SetupBuild build = BuildSetupRecord(SetupRecord{}, e);
+    if (!build.problems.empty()) {
+        const SetupProblem& first = build.problems.front();
+        throw QuillaryError(kErrTypeMismatch,
+                            DescribeSetupProblem(first) + " (the set-up gives \"" + GivenText(e, first) + "\")");
+    }
+    return build.record;
 }
 
 json SetupToJson(const SetupRecord& s) {

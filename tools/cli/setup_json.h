@@ -7,9 +7,11 @@
 
 namespace quillary::cli {
 
-// Fills a set-up record from {"StateName": ..., "WithholdFederal": true, ...}. Raises
-// QuillaryError 13 for an amount or number that does not convert, and
-// std::invalid_argument for a field of the wrong JSON type.
+// Fills a set-up record from {"StateName": ..., "WithholdFederal": true, ...} by the
+// rules of the set-up window (BuildSetupRecord). Raises QuillaryError 13 naming the first
+// value the set-up may not hold (a negative count, a rate above 1, an amount out of
+// range, a particular too long), and std::invalid_argument for a field of the wrong JSON
+// type.
 SetupRecord SetupFromJson(const nlohmann::json& j);
 nlohmann::json SetupToJson(const SetupRecord& s);
 

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <functional>
 
+#include "ui/register/register_models.h"
+
 namespace quillary::ui {
 
 // The current register. A row's details fill the entry boxes only when the user picks
@@ -20,7 +22,7 @@ public:
 protected:
     // The last row at or above `row` that holds an entry (the grid keeps empty rows below).
     int EntryRowAtOrAbove(int row) const {
-        while (row > 0 && model()->index(row, 0).data().toString().isEmpty()) --row;
+        while (row > 0 && !model()->index(row, 0).data(HoldsFiguresRole).toBool()) --row;
         return row;
     }
     // Tab into the register: the keyboard's place shows as a frame around the grid and a

@@ -77,18 +77,10 @@ EditCommands::EditCommands(QObject* parent) : QObject(parent) {
     copy_ = MakeAction(this, QStringLiteral("Copy"), QStringLiteral("mnuCopy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     paste_ = MakeAction(this, QStringLiteral("Paste"), QStringLiteral("mnuPaste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     undo_ = MakeAction(this, QStringLiteral("Undo"), QStringLiteral("mnuUndo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    tbCut_ = MakeAction(this, QStringLiteral("Cut"), QStringLiteral("tbCut"));
-    tbCopy_ = MakeAction(this, QStringLiteral("Copy"), QStringLiteral("tbCopy"));
-    tbPaste_ = MakeAction(this, QStringLiteral("Paste"), QStringLiteral("tbPaste"));
-    tbUndo_ = MakeAction(this, QStringLiteral("Undo"), QStringLiteral("tbUndo"));
     connect(cut_, &QAction::triggered, this, [this] { CutCommand(); });
     connect(copy_, &QAction::triggered, this, [this] { CopyCommand(); });
     connect(paste_, &QAction::triggered, this, [this] { PasteCommand(); });
     connect(undo_, &QAction::triggered, this, [this] { UndoCommand(); });
-    connect(tbCut_, &QAction::triggered, this, [this] { FocusLastEntryBox(); CutCommand(); });
-    connect(tbCopy_, &QAction::triggered, this, [this] { FocusLastEntryBox(); CopyCommand(); });
-    connect(tbPaste_, &QAction::triggered, this, [this] { FocusLastEntryBox(); PasteCommand(); });
-    connect(tbUndo_, &QAction::triggered, this, [this] { FocusLastEntryBox(); UndoCommand(); });
 }
 
 void EditCommands::TrackEntryBoxes(const QList<QWidget*>& boxes) {

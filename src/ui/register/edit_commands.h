@@ -32,12 +32,6 @@ public:
     QAction* CopyAction() const { return copy_; }
     QAction* PasteAction() const { return paste_; }
     QAction* UndoAction() const { return undo_; }
-    // The toolbar's actions: focus LastEntryBox first, then the same command (no shortcut,
-    // so that a key is never handled twice).
-    QAction* ToolbarCutAction() const { return tbCut_; }
-    QAction* ToolbarCopyAction() const { return tbCopy_; }
-    QAction* ToolbarPasteAction() const { return tbPaste_; }
-    QAction* ToolbarUndoAction() const { return tbUndo_; }
 
     // The boxes that may become LastEntryBox when they receive the focus.
     void TrackEntryBoxes(const QList<QWidget*>& boxes);
@@ -64,10 +58,6 @@ private:
     QAction* copy_;
     QAction* paste_;
     QAction* undo_;
-    QAction* tbCut_;
-    QAction* tbCopy_;
-    QAction* tbPaste_;
-    QAction* tbUndo_;
     QList<QPointer<QWidget>> tracked_;
     QPointer<QWidget> last_;
     unsigned lastError_ = 0;

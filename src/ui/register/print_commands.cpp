@@ -146,32 +146,6 @@ PrintQuarterDialog* PrintCommands::ShowQuarterDialog(PrintQuarterDialog::Purpose
     return dialog;
 }
 
-PrintCommands::Actions PrintCommands::CreateActions(std::function<Selection()> selection) {
-    Actions a;
-    auto make = [this](const char* text, const char* name) {
-        auto* action = new QAction(QString::fromLatin1(text), this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    a.printPayStub = make(kPrintPayStubMenuText, "mnuPrint");
-    a.printPayStub->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.printPayStub->setToolTip(QString::fromLatin1(kPrintPayStubTip));
-    a.printQuarterlyReport = make(kPrintQuarterlyMenuText, "mnuPrintQuarterly");
-    a.exportPayStub = make("Export Pay Stub as PDF...", "mnuExportPayStub");
-    a.exportQuarterlyReport = make("Export Quarterly Report as PDF...", "mnuExportQuarterly");
-    connect(a.printPayStub, &QAction::triggered, this, [this, selection] {
-        const Selection s = selection();
-        PrintPayStub(s.rows, s.boxes);
-    });
-    connect(a.exportPayStub, &QAction::triggered, this, [this, selection] {
-        const Selection s = selection();
-        ExportPayStub(s.rows, s.boxes);
-    });
-    connect(a.printQuarterlyReport, &QAction::triggered, this, [this] { ShowQuarterlyReportDialog(); });
-    connect(a.exportQuarterlyReport, &QAction::triggered, this, [this] { ShowExportQuarterlyReportDialog(); });
-    return a;
-}
-
 PrintQuarterDialog* PrintCommands::ShowQuarterlyReportDialog() {
     return ShowQuarterDialog(PrintQuarterDialog::Purpose::Print);
 }

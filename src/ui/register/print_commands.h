@@ -81,17 +81,6 @@ public:
         std::vector<int> rows;
         print::CheckDetails boxes;
     };
-    // The four commands as actions (children of this object) for the menu, the toolbar
-    // and the right-click menu: "&Print Pay Stub" (Ctrl+P, tooltip "Print Pay Stub"),
-    // "P&rint Quarterly Report", "Export Pay Stub as PDF..." and "Export Quarterly
-    // Report as PDF...". selection is asked each time a stub command runs.
-    struct Actions {
-        QAction* printPayStub = nullptr;
-        QAction* printQuarterlyReport = nullptr;
-        QAction* exportPayStub = nullptr;
-        QAction* exportQuarterlyReport = nullptr;
-    };
-    Actions CreateActions(std::function<Selection()> selection);
 
 signals:
     // Pages went to a printer or a file; status says where, for the status bar.

@@ -191,10 +191,7 @@ void RegisterWindow::ShowRegisters(bool withWageGrids) {
 }
 
 void RegisterWindow::ShowQuarterReminder() {
-    const CivilDate today = CivilFromSerial(Today());
-    int days = 0;
-    if ((today.month == 3 || today.month == 12) && today.day >= 18 && today.day <= 31) days = 32 - today.day;
-    if ((today.month == 6 || today.month == 9) && today.day >= 17 && today.day <= 30) days = 31 - today.day;
+    const int days = DaysLeftInQuarter(Today());
     if (days > 0) {
         quarterlyWarningLabel_->setText(QStringLiteral("Remember, the quarter ends in just %1 day(s). You may have "
                                                      "quarterly payment and reporting responsibilities following the "
@@ -302,7 +299,7 @@ void RegisterWindow::ShowRowDetails(int row) {
     // A row below the entries shows as empty boxes.
     const PayrollRegister::CurrentRow entry = payroll.ShownEntry(row);
     PaidRowDetails details;
-    details.kind = static_cast<int>(entry[kColEntryKind].Raw() / 10000);
+    details.kind = EntryKindOf(entry);
     details.checkDate = Text(CheckDateBoxText(entry[kColCheckDate]));
     details.checkNumber = Text(FormatWhole(entry[kColCheckNumber]));
     details.regularHours = Text(FormatHours(entry[kColRegularHours]));

@@ -33,6 +33,7 @@
 #include "ui/register/current_register_view.h"
 #include "ui/register/register_fonts.h"
 #include "ui/register/register_csv_export.h"
+#include "ui/register/register_cell_delegate.h"
 #include "ui/register/register_models.h"
 #include "ui/register/register_window.h"
 #include "ui/widgets/screen_units.h"
@@ -277,6 +278,7 @@ void RegisterWindow::BuildBody() {
         view->setAccessibleName(name);
         if (header) view->setHorizontalHeader(header);
         view->setModel(model);
+        view->setItemDelegate(new RegisterCellDelegate(view));
         view->verticalHeader()->hide();
         view->verticalHeader()->setMinimumSectionSize(1);
         view->verticalHeader()->setDefaultSectionSize(Twips(240, this));

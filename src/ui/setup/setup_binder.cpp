@@ -7,9 +7,11 @@
 #include "core/convert.h"
 #include "core/error.h"
 #include "core/format.h"
+#include "core/error_report.h"
 #include "core/prompt.h"
 #include "ui/widgets/numbers_only_key_filter.h"
 #include "ui/setup/count_box.h"
+#include "ui/setup/state_panel.h"
 #include "ui/setup/text_box_focus.h"
 
 namespace quillary::ui {
@@ -26,14 +28,16 @@ SetupFieldDescription Particular(int slot, const char* label, bool required = fa
     return field;
 }
 
-SetupFieldDescription Flag(unsigned group, const char* name, bool SetupRecord::*flag, const char* windowCaption,
+using EntryFlag = std::optional<bool> SetupEntries::*;
+
+SetupFieldDescription Flag(unsigned group, const char* name, EntryFlag flag, const char* windowCaption,
                            const char* wizardCaption) {
     SetupFieldDescription field{K::Flag, group, name, windowCaption, wizardCaption};
     field.flag = flag;
     return field;
 }
 
-SetupFieldDescription Option(unsigned group, const char* name, bool SetupRecord::*flag, const char* windowCaption,
+SetupFieldDescription Option(unsigned group, const char* name, EntryFlag flag, const char* windowCaption,
                              const char* wizardCaption, const char* partner, bool decidesPair) {
     SetupFieldDescription field{K::Option, group, name, windowCaption, wizardCaption};
     field.flag = flag;
@@ -57,47 +61,52 @@ std::vector<SetupFieldDescription> MakeFields() {
         Particular(kEmployeeCity, "City, State and Zip"),
         Particular(kEmployeePhone, "Telephone Number"),
         Particular(kEmployeeSsn, "Social Security No."),
-        Flag(kFederalFlagFields, "chkFedNo", &SetupRecord::WithholdFederal,
+        Flag(kFederalFlagFields, "chkFedNo", &SetupEntries::WithholdFederal,
              "&I have a voluntary agreement with my Nanny to withhold federal income tax.",
              "&I have a voluntary agreement with my nanny to withhold federal income tax."),
-        Flag(kFederalFlagFields, "chkSSno", &SetupRecord::SkipSocialSecurity,
+        Flag(kFederalFlagFields, "chkSSno", &SetupEntries::SkipSocialSecurity,
              "&My Nanny will earn less than $1100 this year so I choose not to withhold social security tax.",
              "&My Nanny will earn less than $1,100 this year so I choose not to withhold social security tax."),
-        Flag(kFederalFlagFields, "chkEIC", &SetupRecord::AdvanceEic, "My &Nanny is eligible for Advance EIC Payments.",
+        Flag(kFederalFlagFields, "chkEIC", &SetupEntries::AdvanceEic, "My &Nanny is eligible for Advance EIC Payments.",
              "&My Nanny is eligible for Advance EIC Payments."),
         {K::Count, kAllowanceField, "TxtExemptions_Fed", "Number of Allowances", "Number of federal allowances:"},
-        Option(kFilingStatusFields, "OptionStatus_Married", &SetupRecord::FederalMarried, "M&arried", "&Married",
+        Option(kFilingStatusFields, "OptionStatus_Married", &SetupEntries::FederalMarried, "M&arried", "&Married",
                "OptionStatus_Single", true),
-        Option(kFilingStatusFields, "OptionStatus_Single", &SetupRecord::FederalSingle, "&Single", "&Single",
+        Option(kFilingStatusFields, "OptionStatus_Single", &SetupEntries::FederalSingle, "&Single", "&Single",
                "OptionStatus_Married", false),
-        Option(kAdvanceChoiceFields, "optEICSingle", &SetupRecord::EicSingleOrOneFiled,
+        Option(kAdvanceChoiceFields, "optEICSingle", &SetupEntries::EicSingleOrOneFiled,
                "M&y Nanny is single, or married and her spouse has not filed a W-5 Certificate.",
                "&My Nanny is single, or married and her spouse has not filed a W-5 Certificate.",
                "optEICMarriedOneFiling", false),
-        Option(kAdvanceChoiceFields, "optEICMarriedOneFiling", &SetupRecord::EicBothFiled,
+        Option(kAdvanceChoiceFields, "optEICMarriedOneFiling", &SetupEntries::EicBothFiled,
                "My Nanny is married and &both spouses filed a W-5 Certificate.",
                "My Nanny is m&arried and both spouses filed a W-5 Certificate.", "optEICSingle", true),
-        Flag(kStateAgreementField, "chkStateOption", &SetupRecord::WithholdState, kStateAgreementCaption,
+        Flag(kStateAgreementField, "chkStateOption", &SetupEntries::WithholdState, kStateAgreementCaption,
              kStateAgreementCaption),
         {K::Rate, kStateAmountFields, "txtUCRate", "UC Rate", "UC Rate"},
         {K::Amount, kStateAmountFields, "txtOtherDeductions", "Other Deductions", "Other Deductions:"},
-        Option(kPayFields, "optPayWeekly", &SetupRecord::PaysWeekly, "&I pay my Nanny weekly.",
+        Option(kPayFields, "optPayWeekly", &SetupEntries::PaysWeekly, "&I pay my Nanny weekly.",
                "&I pay my Nanny weekly.", "optPayBiweekly", true),
-        Option(kPayFields, "optPayBiweekly", &SetupRecord::PaysBiweekly, "I &pay my Nanny biweekly (every two weeks ).",
+        Option(kPayFields, "optPayBiweekly", &SetupEntries::PaysBiweekly, "I &pay my Nanny biweekly (every two weeks ).",
                "I &pay my Nanny biweekly (every two weeks ).", "optPayWeekly", false),
         {K::Amount, kPayFields, "txtEmployee_Rate", "Hourly Rate", "Hourly Rate:"},
     };
     for (auto& field : fields) {
         if (field.kind == K::Particular) field.name = kParticularNames[field.particular];
         if (field.kind == K::Count) {
-            field.count = &SetupRecord::FederalAllowances;
+            field.number = &SetupEntries::FederalAllowances;
+            field.value = SetupValue::FederalAllowances;
             field.maxLength = 6;
         }
-        if (field.kind == K::Rate) field.rate = &SetupRecord::UcRate;
+        if (field.kind == K::Rate) {
+            field.number = &SetupEntries::UcRate;
+            field.value = SetupValue::UcRate;
+        }
         if (field.kind == K::Amount) {
-            field.amount = field.name == std::string_view("txtEmployee_Rate") ? &SetupRecord::HourlyRate
-                                                                              : &SetupRecord::OtherDeductionAmount;
-            field.required = field.amount == &SetupRecord::HourlyRate;
+            const bool hourly = field.name == std::string_view("txtEmployee_Rate");
+            field.number = hourly ? &SetupEntries::HourlyRate : &SetupEntries::OtherDeductionAmount;
+            field.value = hourly ? SetupValue::HourlyRate : SetupValue::OtherDeductionAmount;
+            field.required = hourly;
         }
     }
     return fields;
@@ -105,14 +114,13 @@ std::vector<SetupFieldDescription> MakeFields() {
 
 bool IsNumberBox(SetupFieldKind kind) { return kind == K::Count || kind == K::Rate || kind == K::Amount; }
 
-// The amount of a box: exact when the box holds a plain number, else its leading number.
-Money BoxMoney(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    if (auto exact = TryStrictMoney(text)) return *exact;
-    return ToMoney(LeadingNumber(text));
-}
+QString Q(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or(std::string())); }
 
-QString Shortest(double d) { return QString::fromStdString(ShortestDecimal(d)); }
+// The field a problem of the engine's names.
+bool Names(const SetupFieldDescription& field, const SetupProblem& problem) {
+    if (field.kind == K::Particular) return problem.value == SetupValue::Particular && problem.particular == field.particular;
+    return IsNumberBox(field.kind) && field.value == problem.value;
+}
 
 }  // namespace
 
@@ -126,12 +134,6 @@ const SetupFieldDescription* FindSetupField(const QString& name) {
         if (name == QLatin1String(field.name)) return &field;
     }
     return nullptr;
-}
-
-std::string LeftAligned(const QString& text, std::size_t width) {
-    std::string s = text.left(static_cast<qsizetype>(width)).toStdString();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 SetupBinder::SetupBinder(QWidget* root) : root_(root) {
@@ -162,47 +164,42 @@ void SetupBinder::ForEachField(unsigned groups,
 }
 
 void SetupBinder::Show(const SetupRecord& record, unsigned groups) const {
+    const SetupEntries entries = SetupEntriesOf(record);
     ForEachField(groups, [&](const SetupFieldDescription& field, QWidget* control) {
         auto* box = qobject_cast<QLineEdit*>(control);
         switch (field.kind) {
-            case K::Particular:
-                box->setText(QString::fromStdString(
-                    std::string(TrimBlanks(record.Particulars[static_cast<std::size_t>(field.particular)]))));
-                break;
-            case K::Flag: qobject_cast<QAbstractButton*>(control)->setChecked(record.*field.flag); break;
+            case K::Particular: box->setText(Q(entries.Particulars[static_cast<std::size_t>(field.particular)])); break;
+            case K::Flag: qobject_cast<QAbstractButton*>(control)->setChecked((entries.*field.flag).value_or(false)); break;
             case K::Option:
                 // Of the pair, the deciding button is chosen when its flag is set, else the
                 // other one (a record with neither flag shows the other one chosen).
-                if (field.decidesPair) (record.*field.flag ? Button(field.name) : Button(field.partner))->setChecked(true);
+                if (field.decidesPair) {
+                    ((entries.*field.flag).value_or(false) ? Button(field.name) : Button(field.partner))->setChecked(true);
+                }
                 break;
-            case K::Count: box->setText(QString::number(record.*field.count)); break;
-            case K::Rate: box->setText(Shortest(record.*field.rate)); break;
-            case K::Amount: box->setText(Shortest(ToDouble(record.*field.amount))); break;
+            case K::Count:
+            case K::Rate:
+            case K::Amount: box->setText(Q(entries.*field.number)); break;
         }
     });
 }
 
-void SetupBinder::Collect(SetupRecord& record, unsigned groups) const {
+SetupEntries SetupBinder::Entries(unsigned groups) const {
+    SetupEntries entries;
     ForEachField(groups, [&](const SetupFieldDescription& field, QWidget* control) {
-        auto* box = qobject_cast<QLineEdit*>(control);
-        switch (field.kind) {
-            case K::Particular:
-                record.Particulars[static_cast<std::size_t>(field.particular)] =
-                    LeftAligned(box->text(), kParticularWidth);
-                break;
-            case K::Flag:
-            case K::Option: record.*field.flag = qobject_cast<QAbstractButton*>(control)->isChecked(); break;
-            case K::Count:
-                try {
-                    record.*field.count = WholeFromDouble(LeadingNumber(box->text().toStdString()));
-                } catch (const QuillaryError&) {
-                    // Too large for a count: the check of the box names it.
-                }
-                break;
-            case K::Rate: record.*field.rate = LeadingNumber(box->text().toStdString()); break;
-            case K::Amount: record.*field.amount = BoxMoney(box); break;
+        if (field.kind == K::Flag || field.kind == K::Option) {
+            entries.*field.flag = qobject_cast<QAbstractButton*>(control)->isChecked();
+            return;
         }
+        std::string text = qobject_cast<QLineEdit*>(control)->text().toStdString();
+        if (field.kind == K::Particular) entries.Particulars[static_cast<std::size_t>(field.particular)] = std::move(text);
+        else entries.*field.number = std::move(text);
     });
+    return entries;
+}
+
+void SetupBinder::Collect(SetupRecord& record, unsigned groups) const {
+    record = BuildSetupRecord(record, Entries(groups)).record;
 }
 
 void SetupBinder::Clear(unsigned groups) const {
@@ -242,6 +239,44 @@ const SetupFieldDescription* SetupBinder::MissingWithin(const QWidget* page) con
         if (empty) return &field;
     }
     return nullptr;
+}
+
+NumberBoxCheck SetupBinder::CheckWithin(const QWidget* page, Prompt& prompt) const {
+    const SetupBuild build = BuildSetupRecord(SetupRecord{}, Entries());
+    for (const SetupProblem& problem : build.problems) {
+        for (const auto& field : SetupFields()) {
+            auto* box = qobject_cast<QLineEdit*>(Control(field));
+            if (!Names(field, problem) || !box || !page->isAncestorOf(box)) continue;
+            prompt.Beep();
+            NumberBoxCheck check = NumberBoxCheck::Passed;
+            switch (problem.fault) {
+                case SetupFault::NotANumber:
+                    ShowNumbersOnlyMessage(prompt);
+                    check = NumberBoxCheck::NotANumber;
+                    break;
+                case SetupFault::NotACount:
+                    prompt.Show({kCountBoxMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+                    check = NumberBoxCheck::NotACount;
+                    break;
+                case SetupFault::RateAboveOne:
+                    prompt.Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
+                    check = NumberBoxCheck::RateAboveOne;
+                    break;
+                case SetupFault::OutOfRange:
+                    prompt.Show({kAmountRangeMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+                    check = NumberBoxCheck::OutOfRange;
+                    break;
+                case SetupFault::TooLong:
+                    prompt.Show({kTextTooLongMessage, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
+                    check = NumberBoxCheck::TooLong;
+                    break;
+            }
+            box->setFocus();
+            box->selectAll();
+            return check;
+        }
+    }
+    return NumberBoxCheck::Passed;
 }
 
 NumberBoxCheck CheckNumericBoxes(const std::vector<QLineEdit*>& boxes, const std::vector<QLineEdit*>& countBoxes,

@@ -6,10 +6,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/money.h"
+#include "core/setup_entries.h"
 #include "core/setup_record.h"
 
 class QAbstractButton;
@@ -56,12 +57,11 @@ struct SetupFieldDescription {
     const char* name;           // the control's object name
     const char* windowCaption;  // its caption or label in the set-up window
     const char* wizardCaption;  // its caption or label in the wizard
-    int particular = -1;                                // Particular: the slot
-    bool SetupRecord::*flag = nullptr;                  // Flag, Option
-    std::int16_t SetupRecord::*count = nullptr;         // Count
-    double SetupRecord::*rate = nullptr;                // Rate
-    Money SetupRecord::*amount = nullptr;               // Amount
-    int maxLength = 0;                                  // boxes: at most this many characters (0: no limit)
+    int particular = -1;                                         // Particular: the slot
+    std::optional<bool> SetupEntries::*flag = nullptr;           // Flag, Option
+    std::optional<std::string> SetupEntries::*number = nullptr;  // Count, Rate, Amount: the text
+    SetupValue value = SetupValue::Particular;                   // the value the box fills
+    int maxLength = 0;  // boxes: at most this many characters (0: no limit)
     // Option: the other button of the pair, and whether this button's flag decides which
     // of the two is shown chosen (set: this one; clear: the other).
     const char* partner = nullptr;
@@ -75,17 +75,25 @@ const std::vector<SetupFieldDescription>& SetupFields();
 const SetupFieldDescription* FindSetupField(const QString& name);
 
 // A numeric box's text is looked at before it is stored: what a pasted text would
-// otherwise turn into.
-enum class NumberBoxCheck { Passed, NotANumber, NotACount };
+// otherwise turn into, and what the record cannot hold.
+enum class NumberBoxCheck { Passed, NotANumber, NotACount, RateAboveOne, OutOfRange, TooLong };
+
+inline constexpr const char* kAmountRangeMessage =
+    "Please enter an amount from 0 to 10000000000 in this box.";
+inline constexpr const char* kTextTooLongMessage = "This box holds at most 45 characters.";
 
 class SetupBinder {
 public:
     // The controls are looked up by name below root once all of them are built.
     explicit SetupBinder(QWidget* root);
 
-    // The record's fields of the groups into the controls, and back.
+    // The record's fields of the groups into the controls, and back: what the controls
+    // hold goes through the engine's rules (BuildSetupRecord); a value they refuse
+    // leaves the record's field as it was.
     void Show(const SetupRecord& record, unsigned groups = kAllSetupFields) const;
     void Collect(SetupRecord& record, unsigned groups = kAllSetupFields) const;
+    // What the controls of the groups hold, as the engine takes it.
+    SetupEntries Entries(unsigned groups = kAllSetupFields) const;
     // The controls of the groups as for a new file: boxes empty, check boxes clear, the
     // first option of each pair chosen.
     void Clear(unsigned groups) const;
@@ -100,6 +108,9 @@ public:
     std::vector<QLineEdit*> CountBoxesWithin(const QWidget* page) const;
     // The first required field within the page that is empty; null when none is.
     const SetupFieldDescription* MissingWithin(const QWidget* page) const;
+    // The first box within the page whose text the record cannot take, in the table's
+    // order, is named (beep, message, focus with its text selected).
+    NumberBoxCheck CheckWithin(const QWidget* page, Prompt& prompt) const;
 
 private:
     // Each field of the groups with its control, in the table's order.
@@ -110,13 +121,9 @@ private:
     std::vector<QWidget*> controls_;  // one per row of SetupFields()
 };
 
-// Every box must hold a plain number, then every count box a count: the first box that
-// does not is named (beep, message, focus with its text selected).
+// Boxes outside the set-up record (the state panels'): every box must hold a plain
+// number, then every count box a count; the first box that does not is named as above.
 NumberBoxCheck CheckNumericBoxes(const std::vector<QLineEdit*>& boxes, const std::vector<QLineEdit*>& countBoxes,
                                 Prompt& prompt);
-
-// The text of a box cut to the record's width (trailing blanks go; the record pads the
-// text on disk).
-std::string LeftAligned(const QString& text, std::size_t width);
 
 }  // namespace quillary::ui

@@ -127,14 +127,28 @@ bool SetupWindow::ValidateTab(int tab) {
     if (failure.isEmpty()) {
         // A pasted text that is not a number would otherwise be taken as 0 or as its
         // leading digits; the box keeps the text and the tab stays until it is mended.
-        switch (CheckNumericBoxes(NumberBoxes(tab), CountBoxes(tab), prompt_)) {
+        // The set-up's own boxes go by the engine's rules; a state panel's by the
+        // panel's.
+        const NumberBoxCheck check = tab == kTabStateOptions
+                                         ? CheckNumericBoxes(NumberBoxes(tab), CountBoxes(tab), prompt_)
+                                         : binder_->CheckWithin(tabs_->widget(tab), prompt_);
+        switch (check) {
             case NumberBoxCheck::NotANumber: failure = tr(kNumbersOnlyMessage); break;
             case NumberBoxCheck::NotACount: failure = tr(kCountBoxMessage); break;
+            case NumberBoxCheck::RateAboveOne: failure = tr(kFormatMessage); break;
+            case NumberBoxCheck::OutOfRange: failure = tr(kAmountRangeMessage); break;
+            case NumberBoxCheck::TooLong: failure = tr(kTextTooLongMessage); break;
             case NumberBoxCheck::Passed: break;
+        }
+        // The box's message has beeped already.
+        if (check != NumberBoxCheck::Passed) {
+            tabValid_ = false;
+            ShowStatusMessage(failure);
+            return false;
         }
     }
     if (!failure.isEmpty()) {
-        if (failure != tr(kNumbersOnlyMessage) && failure != tr(kCountBoxMessage)) prompt_.Beep();
+        prompt_.Beep();
         tabValid_ = false;
         ShowStatusMessage(failure);
         return false;
@@ -176,9 +190,9 @@ void SetupWindow::CollectInto(SetupRecord& s) {
 }
 
 void SetupWindow::TakeStateNameFromList() {
-    const std::string name =
-        LeftAligned(stateList_->currentIndex() >= 0 ? stateList_->currentText() : QString(), kStateNameWidth);
-    EditRecord([&](SetupRecord& s) { s.StateName = name; });
+    SetupEntries entries;
+    entries.StateName = stateList_->currentIndex() >= 0 ? stateList_->currentText().toStdString() : std::string();
+    EditRecord([&](SetupRecord& s) { s = BuildSetupRecord(s, entries).record; });
 }
 
 int SetupWindow::PositionForShow() const {

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/convert.h"
+#include "core/setup_entries.h"
 #include "core/error.h"
 #include "core/prompt.h"
 #include "settings/state_options.h"
@@ -255,7 +256,7 @@ QWidget* SetupWindow::BuildStatePage() {
     connect(stateList_, &QComboBox::currentIndexChanged, this, [this](int position) { OnStateChosen(position); });
     connect(stateList_, &QComboBox::activated, this, [this] { host_.UnloadRegisterWindow(); });
     connect(unemploymentRateBox_, &QLineEdit::textEdited, this, [this] {
-        if (LeadingNumber(unemploymentRateBox_->text().toStdString()) > 1.0) {
+        if (IsRateAboveOne(unemploymentRateBox_->text().toStdString())) {
             prompt_.Beep();
             prompt_.Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
         }

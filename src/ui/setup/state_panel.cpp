@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/convert.h"
+#include "core/setup_entries.h"
 #include "core/prompt.h"
 #include "ui/widgets/screen_units.h"
 
@@ -414,7 +415,7 @@ void StatePanel::ApplyLock(const ListLockRule& lock, bool byUser) {
 }
 
 void StatePanel::CheckPercentBox(QLineEdit* box) {
-    if (LeadingNumber(box->text().toStdString()) > 1.0) {
+    if (IsRateAboveOne(box->text().toStdString())) {
         prompt_.Beep();
         prompt_.Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
         box->clear();

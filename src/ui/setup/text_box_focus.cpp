@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "core/convert.h"
+#include "core/setup_entries.h"
 #include "core/prompt.h"
 #include "ui/widgets/numbers_only_key_filter.h"
 
@@ -24,13 +24,6 @@ bool TextBoxFocusWatcher::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool IsNumericBoxText(const QString& text) {
-    const std::string s = text.toStdString();
-    if (TrimBlanks(s).empty()) return true;
-    auto value = TryStrictNumber(s);
-    if (!value || *value < 0) return false;
-    const auto trimmed = TrimBlanks(s);
-    return trimmed.front() != '-' && trimmed.front() != '+';
-}
+bool IsNumericBoxText(const QString& text) { return IsPlainPositiveNumber(text.toStdString()); }
 
 }  // namespace quillary::ui

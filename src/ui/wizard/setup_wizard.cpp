@@ -20,6 +20,7 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/format.h"
+#include "core/setup_entries.h"
 #include "payroll/payroll.h"
 #include "settings/state_options.h"
 #include "ui/widgets/busy_cursor.h"
@@ -152,7 +153,7 @@ WizardPage* SetupWizard::BuildPage(int step) {
     if (step == 15) {
         auto* uc = qobject_cast<QLineEdit*>(controls_["txtUCRate"]);
         connect(uc, &QLineEdit::textEdited, this, [this](const QString& text) {
-            if (LeadingNumber(text.toStdString()) > 1.0) {
+            if (IsRateAboveOne(text.toStdString())) {
                 session_.prompt().Beep();
                 session_.prompt().Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
             }
@@ -245,12 +246,17 @@ bool SetupWizard::StepIsShown(int step) const {
 bool SetupWizard::CheckNumberBoxes(int step) {
     // A pasted text that is not a number would be taken as its leading digits: the box
     // keeps it and the step stays until it is mended.
-    return CheckNumericBoxes(binder_->NumberBoxesWithin(Page(step)), binder_->CountBoxesWithin(Page(step)),
-                             session_.prompt()) == NumberBoxCheck::Passed;
+    return binder_->CheckWithin(Page(step), session_.prompt()) == NumberBoxCheck::Passed;
 }
 
 bool SetupWizard::ValidateWizardStep(int step) {
-    if (!CheckNumberBoxes(step)) return false;
+    if (!CheckNumberBoxes(step)) {
+        // The rate step beeps twice for a percentage.
+        if (step == 15 && IsRateAboveOne(Find<QLineEdit>("txtUCRate")->text().toStdString())) {
+            session_.prompt().Beep();
+        }
+        return false;
+    }
     auto fail = [&](const char* message, int x, int y) {
         session_.prompt().Beep();
         ClearDrawing(step);
@@ -268,14 +274,7 @@ bool SetupWizard::ValidateWizardStep(int step) {
         case 14:
             if (Find<QComboBox>("cmbState")->currentIndex() < 0) return fail(kStateRequired, 500, 1750);
             break;
-        case 15:
-            if (LeadingNumber(Find<QLineEdit>("txtUCRate")->text().toStdString()) > 1.0) {
-                session_.prompt().Beep();
-                session_.prompt().Beep();
-                session_.prompt().Show({kFormatMessage, kFormatTitle, Buttons::Ok, Icon::Exclamation, true});
-                return false;
-            }
-            return true;
+        case 15: return true;
         case 18:
             if (Find<QLineEdit>("txtEmployee_Rate")->text().isEmpty()) {
                 return fail(kHourlyRateRequired, 500, 1500);
@@ -331,9 +330,9 @@ void SetupWizard::Back() {
 void SetupWizard::TakeStateName() {
     auto* list = Find<QComboBox>("cmbState");
     if (list->currentIndex() < 0) return;
-    SetupRecord record = session_.payroll().Setup();
-    record.StateName = LeftAligned(list->currentText().trimmed(), kStateNameWidth);
-    session_.ApplySetupRecord(record);
+    SetupEntries entries;
+    entries.StateName = list->currentText().toStdString();
+    session_.ApplySetupRecord(BuildSetupRecord(session_.payroll().Setup(), entries).record);
     session_.SetStateRateIndex(static_cast<std::int16_t>(list->currentIndex()));
 }
 
@@ -344,16 +343,14 @@ void SetupWizard::CollectWizardFields() {
 }
 
 void SetupWizard::CollectInto(SetupRecord& s) {
-    binder_->Collect(s);
+    SetupEntries entries = binder_->Entries();
     // The list shows a state before one was chosen: it names the state only once the
     // user has seen it (a Finish before then leaves the set-up without a state).
     if (stateSeen_ || editingSetup_) {
         TakeStateName();
-        s.StateName = session_.payroll().Setup().StateName;
+        entries.StateName = session_.payroll().Setup().StateName;
     }
-    // Idaho withholds its income tax whatever the agreement (the set-up window checks the
-    // agreement for Idaho too).
-    if (TrimBlanks(s.StateName) == "Idaho") s.WithholdState = true;
+    s = BuildSetupRecord(s, entries).record;
 }
 
 void SetupWizard::ShowWizardFields() {
