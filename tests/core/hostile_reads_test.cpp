@@ -42,9 +42,9 @@ SetupRecord OneEntrySetup() {
 class HostileReadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PayrollRegister reg;
-        reg.CurrentTable[0][kColGross] = Money::FromDollars(400);
-        SaveDataFiles(good, OneEntrySetup(), reg);
+        PayrollRegister oneEntry;
+        oneEntry.CurrentTable[0][kColGross] = Money::FromDollars(400);
+        SaveDataFiles(good, OneEntrySetup(), oneEntry);
     }
     TempFolder dir;
     std::filesystem::path good = dir / "good.qdf";

@@ -204,7 +204,7 @@ void Session::WriteBackupFiles() noexcept {
 }
 
 QStringList Session::RestoreBackup(const QString& backupDataFile) {
-    NoticeBatch batch(*this);
+    Payroll::ChangeBatch batch(payroll_);
     const auto kept = payroll_.RestoreBackup(ToPath(DataFilePath()), ToPath(backupDataFile));
     LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
     CheckSetupComplete();
