@@ -154,8 +154,8 @@ class KeyboardTest : public QObject, protected RegisterWindowHarness {
     T* Control(const char* name) {
         return qobject_cast<T*>(wizard->Control(QString::fromLatin1(name)));
     }
-    void CheckWindow(QWidget* window, const QString& what) {
-        const QStringList problems = AccessKeyProblems(window);
+    void CheckWindow(QWidget* shown, const QString& what) {
+        const QStringList problems = AccessKeyProblems(shown);
         QVERIFY2(problems.isEmpty(), qPrintable(what + QStringLiteral(": ") + problems.join(QStringLiteral("; "))));
     }
 
@@ -278,7 +278,7 @@ private slots:
         windows.emplace_back(QStringLiteral("advance EIC overpayment"), std::make_unique<ui::EicOverpaymentDialog>());
         windows.emplace_back(QStringLiteral("out of date"), std::make_unique<ui::OutOfDateWarning>(1999));
         windows.emplace_back(QStringLiteral("year-end summary"),
-                             std::make_unique<ui::YearEndWindow>(session->payroll(), prompt));
+                             std::make_unique<ui::YearEndWindow>(session->payroll(), prompt, session->printer()));
         windows.emplace_back(QStringLiteral("guide"), std::make_unique<ui::HelpViewer>(ui::FindHelpFolder()));
         for (auto& [what, w] : windows) {
             w->show();
