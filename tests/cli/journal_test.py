@@ -47,7 +47,7 @@ with tempfile.TemporaryDirectory() as tmp:
         json.dump(SETUP, f)
     check('new', run('new', qdf, '--setup', setup_file).returncode == 0)
     r = run('history', qdf)
-    check('history of a file without changes', r.returncode == 0 and 'No changes' in r.stdout, r.stdout + r.stderr)
+    check('a new file starts its journal', r.returncode == 0 and 'New file' in r.stdout, r.stdout + r.stderr)
 
     for week, day in enumerate(('01/02/98', '01/09/98', '01/16/98')):
         r = run('post', qdf, '--date', day, '--regular', str(30 + week), '--check-number', str(500 + week))
@@ -59,7 +59,7 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run('history', qdf, '--format', 'json')
     check('history json', r.returncode == 0, r.stderr)
     changes = json.loads(r.stdout)['changes']
-    check('one record per change', [c['change'] for c in changes] == ['begin', 'post', 'post', 'post', 'delete'],
+    check('one record per change', [c['change'] for c in changes] == ['new', 'post', 'post', 'post', 'delete'],
           [c['change'] for c in changes])
     check('each by the tool', {c['program'] for c in changes} == {'tool'}, changes)
     deleted = changes[-1]['record']['deleted'][0]

@@ -137,6 +137,7 @@ int RunNew(int argc, char** argv) {
     SetupRecord setup = SetupFromJson(ReadJsonFile(a.Value("--setup")));
     RequireKnownState(setup);
     Payroll p;
+    p.SetJournalProgram("tool");
     p.CreateDataFiles(a.file, setup);
     std::cout << "Created " << a.file << " and " << RegisterFilePath(a.file).string() << '\n';
     return 0;
