@@ -194,11 +194,16 @@ void BM_PostAndSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench";
     std::filesystem::create_directories(dir);
-    Payroll base = RegisterWith(n - 1, dir / "bench.qdf");
-    // The pair and its journal as a posting finds them; the copies take the pair's lock.
+    const std::filesystem::path file = dir / "bench.qdf";
+    Payroll base = RegisterWith(n - 1, file);
+    // The pair and its journal as a posting finds them, kept aside: each posting starts from
+    // a payroll that has read them (a payroll never saves over a pair it has not read).
     base.SaveDataFiles();
     base.CloseFile();
-    base.SetDataFilePath(dir / "bench.qdf");
+    const std::filesystem::path kept = dir / "kept";
+    std::filesystem::create_directories(kept);
+    const char* names[] = {"bench.qdf", "bench.qrf", "bench.qjl"};
+    for (const char* name : names) std::filesystem::copy_file(dir / name, kept / name);
     NoQuestions prompt;
     PaymentEntry entry;
     entry.payPeriod = "12/31/98";
@@ -208,7 +213,12 @@ void BM_PostAndSave(benchmark::State& state) {
     entry.checkNumber = "5001";
     for (auto _ : state) {
         state.PauseTiming();
-        Payroll p = base;
+        for (const char* name : names) {
+            std::filesystem::copy_file(kept / name, dir / name, std::filesystem::copy_options::overwrite_existing);
+        }
+        Payroll p;
+        p.LoadDataFiles(file);
+        p.ApplyStateOptions(base.Options());
         state.ResumeTiming();
         if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
         benchmark::DoNotOptimize(p.Register().CurrentTable.size());
