@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/csv.h"
 #include "core/dates.h"
@@ -377,6 +378,11 @@ std::string ExportText(const PaymentExport& e, ExportFormat format, const BookAc
         case ExportFormat::Qif: return PaymentsQif(e, accounts);
     }
     return {};
+}
+
+void WriteExportFile(const std::filesystem::path& path, const PaymentExport& e, ExportFormat format,
+                     const BookAccounts& accounts) {
+    WriteFileAtomically(path, ExportText(e, format, accounts));
 }
 
 }  // namespace quillary

@@ -5,6 +5,7 @@
 // register's own typed value as the pay stub showed it (rounded to the cent), so the
 // totals agree with the year-end summary to the cent.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,5 +122,9 @@ std::string PaymentsQif(const PaymentExport& e, const BookAccounts& accounts);
 enum class ExportFormat { Csv, Json, Ledger, Qif };
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 std::string ExportText(const PaymentExport& e, ExportFormat format, const BookAccounts& accounts = {});
+// Writes the export whole or not at all, readable by its owner only (it names the employee).
+// Raises QuillaryError when the file cannot be written.
+void WriteExportFile(const std::filesystem::path& path, const PaymentExport& e, ExportFormat format,
+                     const BookAccounts& accounts = {});
 
 }  // namespace quillary

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli.h"
-#include "core/atomic_file.h"
 #include "payroll/payment_export.h"
 #include "payroll/payroll.h"
 #include "settings/state_options.h"
@@ -64,13 +63,11 @@ int RunExport(int argc, char** argv) {
         std::vector<std::string> localNames;
         for (const ExportedLocalTax& l : payments.locals) localNames.push_back(l.name);
         SayUnnamedLocals(localNames, missing);
-        const std::string text = ExportText(payments, *kind, accounts);
         if (out.empty()) {
-            std::cout << text;
+            std::cout << ExportText(payments, *kind, accounts);
             return 0;
         }
-        // Owner-only and whole, as the data files: the export names the employee.
-        WriteFileAtomically(out, text);
+        WriteExportFile(out, payments, *kind, accounts);
         std::cerr << "Wrote " << out << " (" << payments.payments.size() << " payments)\n";
         return 0;
     });

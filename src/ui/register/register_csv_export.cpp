@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "core/atomic_file.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/prompt.h"
@@ -28,7 +27,7 @@ QString SuggestedPath(const Payroll& payroll, const QString& extension) {
 bool WritePaymentsFile(ExportFormat format, const Payroll& payroll, const QString& path, QString* error) {
     try {
         const PaymentExport payments = BuildPaymentExport(payroll.Setup(), payroll.Register(), payroll.Options());
-        WriteFileAtomically(path.toStdString(), ExportText(payments, format));
+        WriteExportFile(path.toStdString(), payments, format);
         return true;
     } catch (const QuillaryError& e) {
         // The reason is what the system said, after the path.

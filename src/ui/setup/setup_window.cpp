@@ -23,7 +23,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/atomic_file.h"
 #include "core/convert.h"
 #include "core/data_files.h"
 #include "core/error.h"
