@@ -148,7 +148,8 @@ class Chain:
                     failures.append(f'step {self.step} {args}: exit {rc} without a kill')
 
             # A killed writer cannot remove its lock file; the next writer clears it.
-            left = sorted(set(os.listdir(work)) - {LOCK})
+            left = sorted(n for n in set(os.listdir(work)) - {LOCK}
+                          if not (n.startswith(LOCK + '.') and len(n) == len(LOCK) + 7))
             if any(name.endswith('-commit') for name in left):
                 self.phases['commit record'] += 1
             elif left not in (sorted(PAIR), FOLDER):
@@ -176,7 +177,9 @@ class Chain:
                 return
             elif rc == 0:
                 failures.append(f'step {self.step} {args}: completed but the pair is the one before')
-            stray = sorted(set(os.listdir(work)) - set(FOLDER) - {LOCK})
+            # A writer killed while making its lock file leaves the temporary; the next writer clears it.
+            stray = sorted(n for n in set(os.listdir(work)) - set(FOLDER) - {LOCK}
+                           if not (n.startswith(LOCK + '.') and len(n) == len(LOCK) + 7))
             if stray:
                 failures.append(f'step {self.step} {args}: the load left {stray}')
 
