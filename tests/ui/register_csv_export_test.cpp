@@ -121,6 +121,26 @@ private slots:
         QCOMPARE(prompt.shown.size(), std::size_t{2});
         QVERIFY(!QFile::exists(home->Path("no/such/folder/x.csv")));
     }
+
+    // Retry writes the file again once the cause is gone; the old file stood until then.
+    void aFailedWriteIsWrittenOnRetry() {
+        OpenWindow({"01/09/98", "01/16/98"});
+        Write(home->Path("kept.csv"), "old contents\n");
+        files.saves.push_back(home->Path("kept.csv"));
+        QByteArray atFailure;
+        {
+            auto full = std::make_unique<ScopedFileSizeLimit>(64);
+            prompt.Then([&](const MessageRequest& box) {
+                atFailure = ReadBytes(home->Path("kept.csv"));
+                full.reset();
+                return box.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+            });
+            ExportAction()->trigger();
+        }
+        QCOMPARE(prompt.shown.size(), std::size_t{1});
+        QCOMPARE(atFailure, QByteArray("old contents\n"));
+        QVERIFY(ReadBytes(home->Path("kept.csv")).startsWith("Entry,Employee,"));
+    }
 };
 
 QTEST_MAIN(RegisterCsvExportTest)

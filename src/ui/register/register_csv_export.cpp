@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/error.h"
+#include "core/error_report.h"
 #include "core/product.h"
 #include "core/prompt.h"
 #include "payroll/payroll.h"
@@ -22,21 +23,14 @@ QString SuggestedPath(const Payroll& payroll, const QString& extension) {
     return data.absoluteDir().filePath(data.completeBaseName() + QStringLiteral(".") + extension);
 }
 
-}  // namespace
-
-bool WritePaymentsFile(ExportFormat format, const Payroll& payroll, const QString& path, QString* error) {
-    try {
-        const PaymentExport payments = BuildPaymentExport(payroll.Setup(), payroll.Register(), payroll.Options());
-        WriteExportFile(path.toStdString(), payments, format);
-        return true;
-    } catch (const QuillaryError& e) {
-        // The reason is what the system said, after the path.
-        const std::string what = e.what();
-        const auto colon = what.rfind(": ");
-        if (error) *error = QString::fromStdString(colon == std::string::npos ? what : what.substr(colon + 2));
-        return false;
-    }
+// What the system said, after the path.
+QString ReasonOf(const QuillaryError& e) {
+    const std::string what = e.what();
+    const auto colon = what.rfind(": ");
+    return QString::fromStdString(colon == std::string::npos ? what : what.substr(colon + 2));
 }
+
+}  // namespace
 
 bool ExportPayments(const ExportCommandDescription& command, const Payroll& payroll, FileDialogs& dialogs,
                     Prompt& prompt, QWidget* parent) {
@@ -55,11 +49,20 @@ bool ExportPayments(const ExportCommandDescription& command, const Payroll& payr
         if (!QFileInfo::exists(path)) break;
         if (ConfirmReplaceFile(prompt, path)) break;
     }
-    QString reason;
-    if (WritePaymentsFile(command.format, payroll, path, &reason)) return true;
-    const QString text = QStringLiteral("Quillary could not write the file %1: %2").arg(QDir::toNativeSeparators(path), reason);
-    prompt.Show({text.toStdString(), kProductName, Buttons::Ok, Icon::Exclamation, true});
-    return false;
+    // The file is written whole or not at all, so Retry (after the user made room, say)
+    // writes it afresh; Cancel leaves any earlier file as it was.
+    RetryingStep write;
+    write.file = path.toStdString();
+    write.run = [&] {
+        const PaymentExport payments = BuildPaymentExport(payroll.Setup(), payroll.Register(), payroll.Options());
+        WriteExportFile(path.toStdString(), payments, command.format);
+    };
+    write.ask = [&](const QuillaryError& e) {
+        const QString text =
+            QStringLiteral("Quillary could not write the file %1: %2").arg(QDir::toNativeSeparators(path), ReasonOf(e));
+        return prompt.Show({text.toStdString(), kProductName, Buttons::RetryCancel, Icon::Exclamation, true});
+    };
+    return RunRetrying(prompt, write).Done();
 }
 
 QList<QAction*> CreateExportActions(Session& session, QWidget* parent) {

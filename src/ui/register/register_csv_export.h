@@ -47,12 +47,10 @@ inline constexpr ExportCommandDescription kExportCommands[] = {
 
 // Asks for the file (suggesting "<data file's name>.<extension>" beside the data file),
 // adds the extension when the name has none, asks before replacing a file the dialog did
-// not ask about, and writes it. A failure is said through prompt; false when nothing was
-// written (cancelled or failed).
+// not ask about, and writes it. A failure names the file and why, and Retry writes it
+// again; false when nothing was written (cancelled or given up).
 bool ExportPayments(const ExportCommandDescription& command, const Payroll& payroll, FileDialogs& dialogs,
                     Prompt& prompt, QWidget* parent);
-// Writes the payments in the format into path; the reason of a failure goes to *error.
-bool WritePaymentsFile(ExportFormat format, const Payroll& payroll, const QString& path, QString* error = nullptr);
 
 // The commands as actions (children of parent, the dialogs' parent) for the File menu,
 // on the session's payroll, file dialogs and prompt as they are when they run.
