@@ -117,7 +117,7 @@ void BM_CalculateTo53Entries(benchmark::State& state) {
     entry.regularHours = "40";
     entry.checkNumber = "53";
     for (auto _ : state) {
-        if (session.Calculate(entry) != CalcOutcome::Posted) state.SkipWithError("not posted");
+        if (!session.Calculate(entry)) state.SkipWithError("not posted");
         window.currentGrid()->viewport()->repaint();
         state.PauseTiming();
         prompt.Then(Answer::Ok);

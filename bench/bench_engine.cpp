@@ -220,7 +220,7 @@ void BM_PostAndSave(benchmark::State& state) {
         p.LoadDataFiles(file);
         p.ApplyStateOptions(base.Options());
         state.ResumeTiming();
-        if (p.CalculateWithholding(entry, prompt) != CalcOutcome::Posted) state.SkipWithError("not posted");
+        if (!p.CalculateWithholding(entry, prompt)) state.SkipWithError("not posted");
         benchmark::DoNotOptimize(p.Register().CurrentTable.size());
     }
     // The bytes of the pair each posting writes, as BM_WritePairFloor counts them.

@@ -53,8 +53,8 @@ public:
         ui::BusyCursor busy;
         Run([this, &path] { S().SaveDataFileAs(path); });
     }
-    bool SaveDataFiles() override { return S().SaveDataFiles(); }
-    bool WriteDataFiles() override { return S().SaveDataFiles(); }
+    bool SaveDataFiles() override { return S().SaveDataFiles().Done(); }
+    bool WriteDataFiles() override { return S().SaveDataFiles().Done(); }
     void ApplySetupRecord(const SetupRecord& record) override { S().ApplySetupRecord(record); }
     void ApplyStateOptions(const StateOptions& options) override { S().ApplyStateOptions(options); }
     bool CheckSetupComplete() override { return S().CheckSetupComplete(); }
@@ -63,7 +63,7 @@ public:
         return !S().values().QuitCancelled;
     }
     bool SaveAndExit() override {
-        if (S().SaveAndExit() == ui::Session::ExitDecision::Stay) return false;
+        if (!S().SaveAndExit().Made()) return false;
         p_.End(0);
         return true;
     }

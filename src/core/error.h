@@ -32,20 +32,44 @@ private:
     int number_;
 };
 
-// How an engine command, or a step of one, ended: done, or failed with the program's
-// error number, the file it was working on, and why. A step the user chose to go on
-// without (Ignore, where the command can do without it) is done and skipped.
+// How an engine command ended. The windows and the tool choose what to show from it;
+// the engine has already asked whatever it had to ask.
+enum class Status {
+    Done,      // done, and written where the command writes
+    NotSaved,  // done in memory, but writing the pair was given up: the files do not hold it
+    Refused,   // ended before anything changed, by a check of what was given or by the
+               // user's answer; a command's detail says which
+    Failed,    // ended by a failure: the error number, the file and the reason
+};
+
+// The one result of the engine's commands and of a step of one. A step the user chose to
+// go on without (Ignore, where the command can do without it) is done and skipped.
 struct CommandResult {
+    Status status = Status::Done;
     int error = 0;
     std::filesystem::path file;
     std::string reason;
     bool skipped = false;
 
-    bool Done() const { return error == 0; }
+    bool Done() const { return status == Status::Done; }
+    // The command made its change, whether or not the files hold it.
+    bool Made() const { return status == Status::Done || status == Status::NotSaved; }
     explicit operator bool() const { return Done(); }
     static CommandResult Failure(const QuillaryError& e, std::filesystem::path file = {}) {
-        return {e.Number(), std::move(file), e.what(), false};
+        return {Status::Failed, e.Number(), std::move(file), e.what(), false};
     }
+    static CommandResult Refusal() { return {Status::Refused, 0, {}, {}, false}; }
+};
+
+// A command's result with a detail of its own (why a calculation stopped, the field a
+// manual entry refused); Detail{} when there is nothing to say.
+template <typename Detail>
+struct Result : CommandResult {
+    Detail detail{};
+
+    Result() = default;
+    Result(CommandResult base, Detail d = {}) : CommandResult(std::move(base)), detail(d) {}
+    static Result Refusal(Detail d) { return {CommandResult::Refusal(), d}; }
 };
 
 }  // namespace quillary

@@ -89,7 +89,7 @@ CommandResult RunRetrying(Prompt& prompt, const RetryingStep& step) {
             switch (step.ask ? step.ask(e) : AskAboutFailure(prompt, e)) {
                 case Answer::Retry: break;
                 case Answer::Ignore:
-                    if (step.ignorable) return {0, step.file, e.what(), true};
+                    if (step.ignorable) return {Status::Done, 0, step.file, e.what(), true};
                     break;
                 default: return CommandResult::Failure(e, step.file);
             }

@@ -243,7 +243,7 @@ std::vector<GrossUpLine> GrossUpWithholdings(const Payroll& payroll, const PayPe
     return lines;
 }
 
-CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,
+CalcResult CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,
                                        Prompt& prompt) {
     // The rate to be stored goes into the set-up before the posting, so that the one
     // save of the posting holds it; a rate for this period only never reaches the files.
@@ -251,9 +251,8 @@ CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& ent
         Payroll::ChangeBatch batch(payroll);
         const Money setupRate = payroll.setup.HourlyRate;
         payroll.setup.HourlyRate = rate;
-        const CalcOutcome outcome = payroll.CalculateWithholding(entry, prompt);
-        const bool posted = outcome == CalcOutcome::Posted || outcome == CalcOutcome::PostedNotSaved;
-        if (!posted) payroll.setup.HourlyRate = setupRate;
+        const CalcResult outcome = payroll.CalculateWithholding(entry, prompt);
+        if (!outcome.Made()) payroll.setup.HourlyRate = setupRate;
         else if (rate != setupRate) payroll.Changed(PayrollChange::Setup);
         return outcome;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "core/money.h"
 #include "core/prompt.h"
 #include "core/setup_record.h"
@@ -16,7 +17,7 @@ namespace quillary {
 
 class Payroll;
 struct PaymentEntry;
-enum class CalcOutcome;
+enum class CalcStop;
 
 // The highest hourly rate the search looks at. Far above any household wage, and low
 // enough that the gross of a full week of overtime stays an ordinary register amount.
@@ -101,7 +102,7 @@ GrossUpInputs GrossUpInputsFor(const Payroll& payroll, std::string regularHours,
 // CalculateWithholding at the given hourly rate. With storeRate the rate becomes the
 // set-up's hourly rate once the entry is posted; otherwise the set-up keeps its rate,
 // in memory and in the saved pair.
-CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,
+Result<CalcStop> CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate, bool storeRate,
                                        Prompt& prompt);
 
 }  // namespace quillary

@@ -30,18 +30,18 @@ bool IsAcceptableEntryNumber(std::string_view text) { return EntryMoney(text).ha
 ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     if (TrimBlanks(e.date).empty()) {
         Tell(prompt, Question::ManualNoDate);
-        return {ManualOutcome::NoDate};
+        return ManualResult::Refusal({ManualStop::NoDate});
     }
     const auto date = ParseDate(e.date);
     if (!date || !IsAcceptableEntryDate(e.date)) {
         Tell(prompt, Question::InvalidDate);
-        return {ManualOutcome::InvalidDate};
+        return ManualResult::Refusal({ManualStop::InvalidDate});
     }
     bool anyNumber = false;
     for (const auto& a : e.amounts) anyNumber = anyNumber || !TrimBlanks(a).empty();
     if (!anyNumber) {
         Tell(prompt, Question::ManualNoNumbers);
-        return {ManualOutcome::NoNumbers};
+        return ManualResult::Refusal({ManualStop::NoNumbers});
     }
     // A text that is not a number would otherwise be posted as a silent 0: every field
     // is checked before anything changes.
@@ -50,14 +50,14 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
         auto m = EntryMoney(e.amounts[static_cast<std::size_t>(f)]);
         if (!m) {
             Tell(prompt, Question::NumbersOnly);
-            return {ManualOutcome::NotANumber, f};
+            return ManualResult::Refusal({ManualStop::NotANumber, f});
         }
         values[static_cast<std::size_t>(f)] = *m;
     }
     const auto secondLocal = EntryMoney(e.secondLocal);
     if (!secondLocal) {
         Tell(prompt, Question::NumbersOnly);
-        return {ManualOutcome::NotANumber, kManualLocal};
+        return ManualResult::Refusal({ManualStop::NotANumber, kManualLocal});
     }
     float hours[2] = {0.0f, 0.0f};
     const std::string* hoursText[2] = {&e.regularHours, &e.overtimeHours};
@@ -66,19 +66,18 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
         auto d = TryStrictNumber(*hoursText[h]);
         if (!d || *d < 0) {
             Tell(prompt, Question::NumbersOnly);
-            return {ManualOutcome::NotANumber, kManualRegularHours + h};
+            return ManualResult::Refusal({ManualStop::NotANumber, kManualRegularHours + h});
         }
         hours[h] = static_cast<float>(*d);
     }
 
     const std::string periodText = FormatDateLong(*date);
     Payroll::ChangeBatch batch(p);
-    p.calculationAborted = false;
     ++p.setup.EntryCount;
     p.payPeriodText = periodText;
     if (p.setup.EntryCount > 1 && !p.CheckTransactionYear(prompt)) {
         p.payPeriodText.clear();
-        return {ManualOutcome::Refused};
+        return ManualResult::Refusal({ManualStop::OtherYear});
     }
 
     PayPeriodAmounts& a = p.amounts;
@@ -107,10 +106,10 @@ ManualResult PostManualEntry(Payroll& p, const ManualEntry& e, Prompt& prompt) {
     JournalCauseScope cause(p, {"manual"});
     p.Changed(PayrollChange::Register);
     p.PostCurrentRow(posted, hours[0], hours[1]);
-    const bool saved = p.SaveDataFilesReporting(prompt).Done();
+    const CommandResult saved = p.SavedChange(p.SaveDataFilesReporting(prompt));
     p.ResetPeriodAmounts();
     if (saved) Tell(prompt, Question::ManualPosted);
-    return {saved ? ManualOutcome::Posted : ManualOutcome::PostedNotSaved};
+    return saved;
 }
 
 }  // namespace quillary

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
 #include "core/product.h"
 #include "core/prompt.h"
 
@@ -45,20 +46,22 @@ struct ManualEntry {
     std::string secondLocal;  // the second local column (Yonkers) when the register has one; empty = 0
 };
 
-enum class ManualOutcome {
-    Posted,          // posted and both files saved
-    PostedNotSaved,  // posted, but the save was given up
-    NoDate,          // "you must enter a date"
-    InvalidDate,     // "Please enter a valid date!"
-    NoNumbers,       // "you must enter some numbers"
-    NotANumber,      // the numbers-only message; badField names the field
-    Refused,         // the year check refused it; the entry count is unchanged
+// Why a manual entry was not posted. A posting is Done, or NotSaved when the save was
+// given up (Failed, kErrChangedOnDisk, when the pair was reloaded instead).
+enum class ManualStop {
+    None,
+    NoDate,       // "you must enter a date"
+    InvalidDate,  // "Please enter a valid date!"
+    NoNumbers,    // "you must enter some numbers"
+    NotANumber,   // the numbers-only message; badField names the field
+    OtherYear,    // the year check refused it; the entry count is unchanged
 };
 
-struct ManualResult {
-    ManualOutcome outcome = ManualOutcome::Posted;
-    int badField = -1;  // a ManualField when outcome is NotANumber
+struct ManualRefusal {
+    ManualStop why = ManualStop::None;
+    int badField = -1;  // a ManualField when why is NotANumber
 };
+using ManualResult = Result<ManualRefusal>;
 
 // True when a typed date may stand in the entry's date cell: empty, or a real date whose
 // month (its first two characters) is at most 12.
@@ -68,8 +71,8 @@ bool IsAcceptableEntryNumber(std::string_view text);
 
 // Posts the entry through the calculation's posting steps: the current, year-to-date
 // and quarter grids, the register tables and both files. Every message goes through
-// prompt; on any outcome but Posted/PostedNotSaved nothing is posted and the entry count
-// is what it was.
+// prompt; unless the result is Made() nothing is posted and the entry count is what it
+// was.
 ManualResult PostManualEntry(Payroll& payroll, const ManualEntry& entry, Prompt& prompt);
 
 }  // namespace quillary

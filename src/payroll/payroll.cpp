@@ -219,23 +219,32 @@ void Payroll::NewFile(const std::filesystem::path& path) {
     // so that a failure leaves the old files where they were.
     const bool held = lock_.Holds(path);
     PairWriterLock lock = held ? PairWriterLock{} : LockPairForWriting(path);
+    ReplacePairAndOpen(path, SetupRecord{}, PayrollRegister{}, JournalCause{"new"}, held, lock);
+}
+
+void Payroll::ReplacePairAndOpen(const std::filesystem::path& path, const SetupRecord& record,
+                                 const PayrollRegister& table, const JournalCause& cause, bool held,
+                                 PairWriterLock& lock, const std::function<void()>& oldPairStands) {
     const PairIdentity before = IdentifyPair(path);
+    auto open = [&] {
+        ReadDataFiles(path);
+        if (!held) lock_ = std::move(lock);
+    };
     try {
-        WriteJournalled(path, SetupRecord{}, PayrollRegister{}, JournalCause{"new"});
+        WriteJournalled(path, record, table, cause);
     } catch (...) {
         if (IdentifyPair(path) == before) {
             journal_.NotDecided();
+            if (oldPairStands) oldPairStands();
             throw;  // the old pair stands, and the open one stays open
         }
         journal_.Decided();
-        // The blank pair is decided (its load finishes the commit): it is the open one now.
-        ReadDataFiles(path);
-        if (!held) lock_ = std::move(lock);
+        // The new pair is decided (its load finishes the commit): it is the open one now.
+        open();
         throw;
     }
     journal_.Decided();
-    ReadDataFiles(path);
-    if (!held) lock_ = std::move(lock);
+    open();
 }
 
 void Payroll::SaveAs(const std::filesystem::path& path) {
@@ -317,26 +326,11 @@ std::vector<std::filesystem::path> Payroll::RestoreBackup(const std::filesystem:
         throw QuillaryError(e.Number(), "the backup " + backupDataFile.string() + " cannot be read: " + e.what());
     }
     const std::vector<std::filesystem::path> kept = KeepDamagedPair(path);
-    const PairIdentity before = IdentifyPair(path);
-    std::error_code ec;
-    try {
-        WriteJournalled(path, backup.setup, backup.reg, JournalCause{"restore"});
-    } catch (...) {
-        if (IdentifyPair(path) == before) {
-            journal_.NotDecided();
-            // The damaged pair stands as it was: the copies just made of it add nothing.
-            for (const auto& copy : kept) std::filesystem::remove(copy, ec);
-            throw;
-        }
-        journal_.Decided();
-        // The restored pair is decided (its load finishes the commit): it is the open one.
-        ReadDataFiles(path);
-        if (!held) lock_ = std::move(lock);
-        throw;
-    }
-    journal_.Decided();
-    ReadDataFiles(path);
-    if (!held) lock_ = std::move(lock);
+    ReplacePairAndOpen(path, backup.setup, backup.reg, JournalCause{"restore"}, held, lock, [&kept] {
+        // The damaged pair stands as it was: the copies just made of it add nothing.
+        std::error_code ec;
+        for (const auto& copy : kept) std::filesystem::remove(copy, ec);
+    });
     return kept;
 }
 
@@ -360,7 +354,6 @@ bool Payroll::CheckTransactionYear(Prompt& prompt) {
     auto period = ParseDate(payPeriodText);
     if (first != 0 && period && CivilFromSerial(first).year != CivilFromSerial(*period).year) {
         prompt.Ask({Question::OtherYear});
-        calculationAborted = true;
         --setup.EntryCount;
         return false;
     }
@@ -376,41 +369,39 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
         if (ShownEntryDate(reg, p, tally_) != shown) continue;
         if (prompt.Ask({Question::DuplicateDate}) == Answer::Yes) return true;
         --setup.EntryCount;
-        calculationAborted = true;
         return false;
     }
     return true;
 }
 
-CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& prompt) {
+CalcResult Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& prompt) {
     ChangeBatch batch(*this);
-    // Says how this calculation ended, not how an earlier one did.
-    calculationAborted = false;
-    if (!CheckSetupComplete()) return CalcOutcome::SetupIncomplete;
+    if (!CheckSetupComplete()) return CalcResult::Refusal(CalcStop::SetupIncomplete);
     // A state option whose stored text does not read (or is out of range) would be taken
     // as 0 or as an absurd count: the period is not calculated until it is corrected.
     if (setup.WithholdState && !options.unreadable.empty()) {
         prompt.Show({options.unreadable, kProgramTitle, Buttons::Ok, Icon::Exclamation, true});
-        return CalcOutcome::ConversionError;
+        return CommandResult::Failure(QuillaryError(kErrTypeMismatch, options.unreadable));
     }
-    if (IsEmptyDateBox(entry.payPeriod)) return CalcOutcome::NoDate;
+    if (IsEmptyDateBox(entry.payPeriod)) return CalcResult::Refusal(CalcStop::NoDate);
     const auto date = ParseDate(entry.payPeriod);
     if (!date || LeadingNumber(entry.payPeriod.substr(0, 2)) > 12) {
         prompt.Ask({Question::InvalidDate});
-        return CalcOutcome::InvalidDate;
+        return CalcResult::Refusal(CalcStop::InvalidDate);
     }
-    if (!ConfirmZeroHours(entry, prompt)) return CalcOutcome::Refused;
+    if (!ConfirmZeroHours(entry, prompt)) return CalcResult::Refusal(CalcStop::ZeroHours);
 
     // The entry count is a 16-bit number: a full register takes no further entry.
     if (setup.EntryCount >= std::numeric_limits<std::int16_t>::max()) {
         ShowUnrecognizedError(prompt, kErrOverflow);
-        return CalcOutcome::Failed;
+        return CommandResult::Failure(QuillaryError(kErrOverflow, "the register is full"));
     }
     ++setup.EntryCount;
     const int n = setup.EntryCount;
     payPeriodText = entry.payPeriod;
     if (n > 1) {
-        if (!CheckTransactionYear(prompt) || !CheckDuplicateDate(prompt)) return CalcOutcome::Refused;
+        if (!CheckTransactionYear(prompt)) return CalcResult::Refusal(CalcStop::OtherYear);
+        if (!CheckDuplicateDate(prompt)) return CalcResult::Refusal(CalcStop::DuplicateDate);
     }
 
     SetupRecord periodSetup;
@@ -432,10 +423,10 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
         --setup.EntryCount;
         if (e.Number() == kErrTypeMismatch) {
             prompt.Ask({Question::PreferencesMissing});
-            return CalcOutcome::ConversionError;
+            return CommandResult::Failure(e);
         }
         ShowUnrecognizedError(prompt, e.Number());
-        return CalcOutcome::Failed;
+        return CommandResult::Failure(e);
     }
     advanceEicOverpayment = ctx.AdvanceEicOverpayment;
     lastEicDialogShown = ctx.eicDialogShown;
@@ -444,9 +435,9 @@ CalcOutcome Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& pro
     reg.OvertimeHours = ctx.OvertimeHours;
     JournalCauseScope cause(*this, {"post"});
     PostPeriod(entry, ctx.amounts, ctx.RegularHours, ctx.OvertimeHours);
-    const bool saved = SaveDataFilesReporting(prompt).Done();
+    const CommandResult saved = SaveDataFilesReporting(prompt);
     ResetPeriodAmounts();
-    return saved ? CalcOutcome::Posted : CalcOutcome::PostedNotSaved;
+    return SavedChange(saved);
 }
 
 void Payroll::PostPeriod(const PaymentEntry& entry, const PayPeriodAmounts& figures, float regularHours,
@@ -493,7 +484,7 @@ void Payroll::ResetPeriodAmounts() {
     reg.RegularHours = 0.0f;
 }
 
-bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
+CommandResult Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
     ChangeBatch batch(*this);
     const int n = setup.EntryCount;
     std::erase_if(rows, [n](int r) { return r < 1 || r > n; });
@@ -501,16 +492,22 @@ bool Payroll::DeleteSelectedRows(std::vector<int> rows, Prompt& prompt) {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) {
         prompt.Ask({Question::SelectRow});
-        return false;
+        return CommandResult::Refusal();
     }
     if (prompt.Ask({Question::DeleteRows, static_cast<int>(rows.size())}) != Answer::Ok) {
-        return false;
+        return CommandResult::Refusal();
     }
     Changed(PayrollChange::Register);
     JournalCauseScope cause(*this, {"delete", rows});
     setup.EntryCount = static_cast<std::int16_t>(RemoveEntries(reg, n, rows, tally_));
-    SaveDataFilesReporting(prompt);
-    return true;
+    return SavedChange(SaveDataFilesReporting(prompt));
+}
+
+CommandResult Payroll::SavedChange(CommandResult saved) const {
+    if (saved) return saved;
+    // Given up, the change stays in memory; reloaded, the file's content replaced it.
+    saved.status = saveGivenUp_ ? Status::NotSaved : Status::Failed;
+    return saved;
 }
 
 }  // namespace quillary

@@ -26,7 +26,7 @@ class FileOps;
 class Payroll;
 class PayrollTestAccess;
 struct ManualEntry;
-struct ManualResult;
+struct ManualRefusal;
 
 // What a changing method of the payroll changed; listeners get the union of one call's.
 enum class PayrollChange : unsigned {
@@ -58,16 +58,19 @@ struct PaymentEntry {
     std::optional<Money> hourlyRate = std::nullopt;
 };
 
-enum class CalcOutcome {
-    Posted,            // the row was posted and both files saved
-    PostedNotSaved,    // the row was posted, but the save was given up
-    SetupIncomplete,   // the set-up window must be shown; nothing asked
-    NoDate,            // the pay-period box is empty; nothing shown
-    InvalidDate,       // "Please enter a valid date!" was shown
-    Refused,           // the zero-hours, year or duplicate-date question ended it
-    ConversionError,   // the preferences message was shown (error 13)
-    Failed,            // another error ended it before posting
+// Why Calculate ended without posting. A posting is Done, or NotSaved when the save was
+// given up; a failure names its error (13: the hours or the state options do not read,
+// 6: the register is full, 3197: the pair changed on disk and was reloaded instead).
+enum class CalcStop {
+    None,
+    SetupIncomplete,  // the set-up window must be shown; nothing asked
+    NoDate,           // the pay-period box is empty; nothing shown
+    InvalidDate,      // "Please enter a valid date!" was shown
+    ZeroHours,        // the zero-hours question was answered No
+    OtherYear,        // the date is of another year than the register's
+    DuplicateDate,    // the duplicate-date question was answered No
 };
+using CalcResult = Result<CalcStop>;
 
 
 class Payroll {
@@ -92,9 +95,6 @@ public:
     int PaymentKind() const { return paymentKind; }
     // The last CheckSetupComplete found the set-up incomplete.
     bool SetupIncomplete() const { return setupIncomplete; }
-    // The last calculation was ended by the year check or the duplicate-date question
-    // (a Refused one without it was ended by the zero-hours question).
-    bool CalculationAborted() const { return calculationAborted; }
 
     // Each changing method tells the listeners once, after it is done, what it changed;
     // a refused or failed call that changed nothing tells no one. A copy of a payroll
@@ -152,8 +152,9 @@ public:
     // since it was read or written here is refused (kErrChangedOnDisk) and left alone.
     void SaveDataFiles();
     // Writes the files, asking through the error table while the user says retry.
-    // Fails when the user gave up (SaveGivenUp then says so). A pair changed on disk is
-    // never written over: the user is asked whether to reload it.
+    // NotSaved when the user gave up (SaveGivenUp then says so). A pair changed on disk
+    // is never written over: the user is asked whether to reload it, and a reload that
+    // replaced what was shown is Failed (kErrChangedOnDisk).
     CommandResult SaveDataFilesReporting(Prompt& prompt);
 
     // A changed set-up record from the set-up window or the wizard: the payroll keeps its
@@ -199,11 +200,11 @@ public:
     bool CheckSetupComplete();
 
     // The Calculate command.
-    CalcOutcome CalculateWithholding(const PaymentEntry& entry, Prompt& prompt);
+    CalcResult CalculateWithholding(const PaymentEntry& entry, Prompt& prompt);
 
-    // Deletes the given current-grid rows (1 to n) after the warning question; returns
-    // false when nothing was deleted.
-    bool DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
+    // Deletes the given current-grid rows (1 to n) after the warning question; Refused
+    // when none was chosen or the user cancelled.
+    CommandResult DeleteSelectedRows(std::vector<int> rows, Prompt& prompt);
 
     // The set-up record with the program's version in its tag, the register's tables
     // taken from the grids, written as one commit (leaving the program); raises QuillaryError.
@@ -211,8 +212,8 @@ public:
 
 private:
     // The engine's own helpers that post through the steps below.
-    friend ManualResult PostManualEntry(Payroll& payroll, const ManualEntry& entry, Prompt& prompt);
-    friend CalcOutcome CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate,
+    friend Result<ManualRefusal> PostManualEntry(Payroll& payroll, const ManualEntry& entry, Prompt& prompt);
+    friend CalcResult CalculateWithholdingAtRate(Payroll& payroll, const PaymentEntry& entry, Money rate,
                                                   bool storeRate, Prompt& prompt);
     friend class PayrollTestAccess;  // tests' and benchmarks' register builders
     friend class JournalCauseScope;
@@ -220,6 +221,9 @@ private:
     // Steps of a posting, shared with manual entries and deletions.
     bool CheckTransactionYear(Prompt& prompt);
     bool CheckDuplicateDate(Prompt& prompt);
+    // What a command that changed the payroll ended as, from its save: Done, NotSaved
+    // when the user gave up, Failed when a reload replaced the change.
+    CommandResult SavedChange(CommandResult saved) const;
     // Posts the calculated period as entry EntryCount() (counted already): its figures,
     // the check date typed with it (kept for the next period), and its rows.
     void PostPeriod(const PaymentEntry& entry, const PayPeriodAmounts& figures, float regularHours,
@@ -236,6 +240,13 @@ private:
     // Writes the pair through the pair commit, its journal record appended before the commit decides.
     void WriteJournalled(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table,
                          const JournalCause& cause);
+    // Writes a whole pair at path in place of the one there and opens it, taking the lock
+    // (given, unless held already). A failure that left the old pair as it was is raised
+    // after oldPairStands, with the open pair unchanged; one that decided the new pair
+    // opens it first.
+    void ReplacePairAndOpen(const std::filesystem::path& path, const SetupRecord& record,
+                            const PayrollRegister& table, const JournalCause& cause, bool held, PairWriterLock& lock,
+                            const std::function<void()>& oldPairStands = {});
 
     JournalRecorder journal_;
     JournalCause cause_;  // what the commits of the running command are
@@ -279,7 +290,6 @@ private:
     int paymentKind = kPaidByCheck;
     bool advanceEicOverpayment = false;
     bool setupIncomplete = false;
-    bool calculationAborted = false;
     bool lastEicDialogShown = false;
 
     // Listeners belong to the payroll they were added to: a copy starts with none.

@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!copy.DeleteSelectedRows({1}, prompt)) Fault("the deletion was refused");
         ExpectLoads(n - 1);
     }
-    const CalcOutcome outcome = p.CalculateWithholding({"12/31/98", "40", "2.5", "12/30/98", "77"}, prompt);
-    if (outcome == CalcOutcome::PostedNotSaved) Fault("the save failed");
-    if (outcome == CalcOutcome::Posted) ExpectLoads(n + 1);
+    const CalcResult outcome = p.CalculateWithholding({"12/31/98", "40", "2.5", "12/30/98", "77"}, prompt);
+    if (outcome.status == Status::NotSaved) Fault("the save failed");
+    if (outcome) ExpectLoads(n + 1);
     return 0;
 }

@@ -45,7 +45,7 @@ protected:
         ScriptedPrompt quiet;
         for (int e = 0; e < entries; ++e) {
             const std::string date = "01/" + std::string(e < 1 ? "0" : "") + std::to_string(2 + 7 * e) + "/98";
-            EXPECT_EQ(p.CalculateWithholding({date, "40", "0", "", "100"}, quiet), CalcOutcome::Posted);
+            EXPECT_EQ(p.CalculateWithholding({date, "40", "0", "", "100"}, quiet).status, Status::Done);
         }
         return p;
     }
@@ -111,7 +111,7 @@ TEST_F(BackupTest, SaysWhenTheFileWasSavedSinceTheBackup) {
     EXPECT_FALSE(SavedSinceBackup(*ReadBackupInfo(backup), dir / "house.qdf"));
     ::usleep(20000);
     ScriptedPrompt quiet;
-    ASSERT_EQ(house.CalculateWithholding({"01/09/98", "40", "0", "", "101"}, quiet), CalcOutcome::Posted);
+    ASSERT_EQ(house.CalculateWithholding({"01/09/98", "40", "0", "", "101"}, quiet).status, Status::Done);
     EXPECT_TRUE(SavedSinceBackup(*ReadBackupInfo(backup), dir / "house.qdf"));
 }
 

@@ -282,7 +282,7 @@ protected:
     }
     void Post(const PaymentEntry& e) {
         ScriptedPrompt quiet;
-        ASSERT_EQ(p.CalculateWithholding(e, quiet), CalcOutcome::Posted);
+        ASSERT_EQ(p.CalculateWithholding(e, quiet).status, Status::Done);
     }
     TempFolder dir;
     Payroll p;
@@ -302,8 +302,8 @@ TEST_F(GrossUpPostingTest, InputsAreWhatTheNextPostingSees) {
     const GrossUpResult r = FindAgreedNetRate(in);
     ASSERT_TRUE(r.found) << r.refusal;
     ScriptedPrompt quiet;
-    EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/16/98", "38", "1", "", "103"}, r.rate, false, quiet),
-              CalcOutcome::Posted);
+    EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/16/98", "38", "1", "", "103"}, r.rate, false, quiet).status,
+              Status::Done);
     EXPECT_EQ(p.Register().CurrentTable[2][kColNet], RoundToCents(r.amounts.NetPay));
     EXPECT_EQ(p.Register().CurrentTable[2][kColGross], r.amounts.Gross);
 }
@@ -341,8 +341,8 @@ TEST_F(GrossUpPostingTest, TheRateFoundPostsTheAgreedNetAndOneCentLessDoesNot) {
                     Payroll q = base;
                     q.SetDataFilePath(dir / ("posting" + std::to_string(postings++) + ".qdf"));
                     ReducesAdvanceEic quiet;
-                    EXPECT_EQ(CalculateWithholdingAtRate(q, {"01/02/98", hours, "0", "", "101"}, rate, false, quiet),
-                              CalcOutcome::Posted);
+                    EXPECT_EQ(CalculateWithholdingAtRate(q, {"01/02/98", hours, "0", "", "101"}, rate, false, quiet).status,
+                              Status::Done);
                     return q.Register().CurrentTable[0][kColNet];
                 };
                 const Money paid = postedNet(r.rate);
@@ -359,16 +359,16 @@ TEST_F(GrossUpPostingTest, TheRateFoundPostsTheAgreedNetAndOneCentLessDoesNot) {
 TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
     const Money setupRate = p.Setup().HourlyRate;
     ScriptedPrompt quiet;
-    ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/02/98", "40", "0", "", "101"}, Money::FromCents(1234), false, quiet),
-              CalcOutcome::Posted);
+    ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/02/98", "40", "0", "", "101"}, Money::FromCents(1234), false, quiet).status,
+              Status::Done);
     EXPECT_EQ(p.Register().CurrentTable[0][kColGross], Money::FromCents(49360));
     EXPECT_EQ(p.Setup().HourlyRate, setupRate);
     DataFilePair saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.HourlyRate, setupRate);
     EXPECT_EQ(saved.reg.CurrentTable, p.Register().CurrentTable);
 
-    ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "102"}, Money::FromCents(1250), true, quiet),
-              CalcOutcome::Posted);
+    ASSERT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "102"}, Money::FromCents(1250), true, quiet).status,
+              Status::Done);
     EXPECT_EQ(p.Setup().HourlyRate, Money::FromCents(1250));
     saved = LoadDataFiles(p.DataFilePath());
     EXPECT_EQ(saved.setup.HourlyRate, Money::FromCents(1250));
@@ -376,8 +376,8 @@ TEST_F(GrossUpPostingTest, RateIsForThisPeriodOnlyUnlessStored) {
 
     // A posting that is refused stores nothing, even when asked to.
     ScriptedPrompt no{Answer::No};
-    EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "103"}, Money::FromCents(1300), true, no),
-              CalcOutcome::Refused);
+    EXPECT_EQ(CalculateWithholdingAtRate(p, {"01/09/98", "40", "0", "", "103"}, Money::FromCents(1300), true, no).detail,
+              CalcStop::DuplicateDate);
     EXPECT_EQ(p.Setup().HourlyRate, Money::FromCents(1250));
     EXPECT_EQ(p.EntryCount(), 2);
 }

@@ -115,7 +115,7 @@ PairBytes BuildPair(const std::filesystem::path& file, int entries) {
     };
     GoOnPrompt prompt;
     for (int i = 0; i < entries; ++i) {
-        if (p.CalculateWithholding(all[i], prompt) != CalcOutcome::Posted) throw std::runtime_error("base pair");
+        if (!p.CalculateWithholding(all[i], prompt)) throw std::runtime_error("base pair");
     }
     p.SaveDataFiles();
     return {ReadBytes(file), ReadBytes(RegisterFilePath(file)), entries};
@@ -231,9 +231,9 @@ TEST(HostileValues, EachStoredValueIsRefusedOrCarried) {
         ASSERT_EQ(error, 0) << c.what;
         // What loads is shown, and a row posted after it adds up like any other.
         GoOnPrompt prompt;
-        const CalcOutcome outcome = p.CalculateWithholding({PostingDate(p), "40", "0", "", "1300"}, prompt);
-        EXPECT_TRUE(outcome == CalcOutcome::Posted || outcome == CalcOutcome::ConversionError) << c.what;
-        if (outcome == CalcOutcome::Posted) {
+        const CalcResult outcome = p.CalculateWithholding({PostingDate(p), "40", "0", "", "1300"}, prompt);
+        EXPECT_TRUE(outcome.Done() || outcome.error == kErrTypeMismatch) << c.what;
+        if (outcome.Done()) {
             Payroll again;
             EXPECT_EQ(ErrorOf([&] { again.ReadDataFiles(file); }), 0) << c.what;
             EXPECT_EQ(again.EntryCount(), n + 1) << c.what;
@@ -320,7 +320,7 @@ TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
         for (bool overtime : {false, true}) {
             test::ScriptedPrompt prompt{Answer::Ok};
             PaymentEntry e{"03/27/98", overtime ? "40" : hours, overtime ? hours : "0", "", "1"};
-            EXPECT_EQ(p.CalculateWithholding(e, prompt), CalcOutcome::ConversionError) << hours;
+            EXPECT_EQ(p.CalculateWithholding(e, prompt).error, kErrTypeMismatch) << hours;
             EXPECT_EQ(p.EntryCount(), 0);
             EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kPreferencesMessage});
         }
@@ -329,12 +329,12 @@ TEST(HostileValues, HoursBeyondWhatTheRegisterHoldsDoNotConvert) {
     // A rate that makes ordinary hours overflow the register is refused the same way.
     ChangeSetup(p, [&](SetupRecord& s) { s.HourlyRate = kAmountLimit; });
     test::ScriptedPrompt prompt{Answer::Ok, Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding({"03/27/98", "2", "0", "", "1"}, prompt), CalcOutcome::ConversionError);
+    EXPECT_EQ(p.CalculateWithholding({"03/27/98", "2", "0", "", "1"}, prompt).error, kErrTypeMismatch);
     ChangeSetup(p, [&](SetupRecord& s) {
         s.HourlyRate = Money::FromDollars(10);
         s.UcRate = 1e300;
     });
-    EXPECT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "", "1"}, prompt), CalcOutcome::ConversionError);
+    EXPECT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "", "1"}, prompt).error, kErrTypeMismatch);
     EXPECT_EQ(p.EntryCount(), 0);
 }
 
@@ -352,7 +352,7 @@ TEST(HostileValues, FullRegisterTakesNoFurtherEntry) {
     p.SetDataFilePath(folder.Dir() / "payroll.qdf");
     p.ShowRegister();
     test::ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding({"12/31/98", "40", "0", "", "1"}, prompt), CalcOutcome::Failed);
+    EXPECT_EQ(p.CalculateWithholding({"12/31/98", "40", "0", "", "1"}, prompt).status, Status::Failed);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"unrecognized error 6!"});
     EXPECT_EQ(p.EntryCount(), 32767);
     EXPECT_FALSE(std::filesystem::exists(p.DataFilePath()));
@@ -583,9 +583,9 @@ TEST(HostileValues, MutatedPairsAreRefusedOrAddUp) {
 
         GoOnPrompt prompt;
         const std::string date = PostingDate(p);
-        const CalcOutcome outcome = p.CalculateWithholding({date, "40", "2", "", "1234"}, prompt);
-        ASSERT_NE(outcome, CalcOutcome::PostedNotSaved) << what;
-        if (outcome != CalcOutcome::Posted) {
+        const CalcResult outcome = p.CalculateWithholding({date, "40", "2", "", "1234"}, prompt);
+        ASSERT_NE(outcome.status, Status::NotSaved) << what;
+        if (!outcome) {
             ASSERT_EQ(p.EntryCount(), n) << what;
             ASSERT_EQ(ReadBytes(file), pair.data) << what;
             ASSERT_EQ(ReadBytes(regFile), pair.reg) << what;

@@ -60,7 +60,7 @@ protected:
     }
     void Post(Payroll& p, int week, int hours = 40) {
         ScriptedPrompt prompt;
-        ASSERT_EQ(p.CalculateWithholding(Payment(week, hours), prompt), CalcOutcome::Posted) << Week(week);
+        ASSERT_EQ(p.CalculateWithholding(Payment(week, hours), prompt).status, Status::Done) << Week(week);
     }
     void Delete(Payroll& p, int entry) {
         ScriptedPrompt prompt{Answer::Ok};
@@ -96,7 +96,7 @@ TEST_F(JournalTest, AYearOfMixedChangesByBothProgramsReplaysToThePairByteForByte
             m.amounts[kManualNet] = "110.0001";
             m.regularHours = "12.5";
             m.checkNumber = "77";
-            ASSERT_EQ(PostManualEntry(p, m, prompt).outcome, ManualOutcome::Posted);
+            ASSERT_EQ(PostManualEntry(p, m, prompt).status, Status::Done);
         } else {
             Post(p, week, 20 + week % 21);
         }
@@ -172,7 +172,7 @@ TEST_F(JournalTest, ADeletedPaymentComesBackAsAManualEntryWithItsOwnValues) {
     const History h = ReadHistory(File());
     const int seq = h.items.back().seq;
     ScriptedPrompt prompt{Answer::Ok};  // the manual update's congratulations
-    ASSERT_EQ(RestoreDeletedPayment(p, h, seq, 0, prompt).outcome, ManualOutcome::Posted);
+    ASSERT_EQ(RestoreDeletedPayment(p, h, seq, 0, prompt).status, Status::Done);
     ASSERT_EQ(p.EntryCount(), 3);
     const auto& back = p.Register().CurrentTable[2];
     const auto& was = before.CurrentTable[1];

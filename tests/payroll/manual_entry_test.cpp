@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ManualEntryTest, PostsTheTypedRowAsManualAndItSurvivesAReload) {
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(PostManualEntry(p, January10(), prompt).outcome, ManualOutcome::Posted);
+    EXPECT_EQ(PostManualEntry(p, January10(), prompt).status, Status::Done);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kManualPostedMessage});
     EXPECT_EQ(p.EntryCount(), 1);
     const auto& g = p.Grids().current;
@@ -87,7 +87,7 @@ TEST_F(ManualEntryTest, RefusalsPostNothing) {
     struct Case {
         const char* what;
         ManualEntry entry;
-        ManualOutcome outcome;
+        ManualStop why;
         std::string message;
         int badField;
     };
@@ -105,19 +105,20 @@ TEST_F(ManualEntryTest, RefusalsPostNothing) {
     ManualEntry badHours = January10();
     badHours.overtimeHours = "2 1/2";
     const std::vector<Case> cases = {
-        {"no date", noDate, ManualOutcome::NoDate, kManualNoDateMessage, -1},
-        {"month 13", badDate, ManualOutcome::InvalidDate, kInvalidDateMessage, -1},
-        {"only a date", onlyDate, ManualOutcome::NoNumbers, kManualNoNumbersMessage, -1},
-        {"a word", word, ManualOutcome::NotANumber, kNumbersOnlyMessage, kManualFederal},
-        {"a negative", negative, ManualOutcome::NotANumber, kNumbersOnlyMessage, kManualState},
-        {"hours", badHours, ManualOutcome::NotANumber, kNumbersOnlyMessage, kManualOvertimeHours},
+        {"no date", noDate, ManualStop::NoDate, kManualNoDateMessage, -1},
+        {"month 13", badDate, ManualStop::InvalidDate, kInvalidDateMessage, -1},
+        {"only a date", onlyDate, ManualStop::NoNumbers, kManualNoNumbersMessage, -1},
+        {"a word", word, ManualStop::NotANumber, kNumbersOnlyMessage, kManualFederal},
+        {"a negative", negative, ManualStop::NotANumber, kNumbersOnlyMessage, kManualState},
+        {"hours", badHours, ManualStop::NotANumber, kNumbersOnlyMessage, kManualOvertimeHours},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedPrompt prompt{Answer::Ok};
         const ManualResult r = PostManualEntry(p, c.entry, prompt);
-        EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ(r.badField, c.badField);
+        EXPECT_EQ(r.status, Status::Refused);
+        EXPECT_EQ(r.detail.why, c.why);
+        EXPECT_EQ(r.detail.badField, c.badField);
         EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(p.EntryCount(), 0);
         EXPECT_EQ(p.Grids().current.Cell(1, kColDate), "");
@@ -127,11 +128,11 @@ TEST_F(ManualEntryTest, RefusalsPostNothing) {
 
 TEST_F(ManualEntryTest, AnotherYearIsRefusedAndTheCountKept) {
     ScriptedPrompt first{Answer::Ok};
-    ASSERT_EQ(PostManualEntry(p, January10(), first).outcome, ManualOutcome::Posted);
+    ASSERT_EQ(PostManualEntry(p, January10(), first).status, Status::Done);
     ManualEntry nextYear = January10();
     nextYear.date = "01/08/99";
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(PostManualEntry(p, nextYear, prompt).outcome, ManualOutcome::Refused);
+    EXPECT_EQ(PostManualEntry(p, nextYear, prompt).detail.why, ManualStop::OtherYear);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_NE(prompt.shown[0].text.find("The year of this transaction is different"), std::string::npos);
     EXPECT_EQ(p.EntryCount(), 1);
@@ -148,9 +149,9 @@ TEST_F(ManualEntryTest, ThePaymentIsChosenOnlyForAnEntryThatIsPosted) {
     ManualEntry refused = e;
     refused.amounts[kManualGross] = "5OO";
     ScriptedPrompt prompt{Answer::Ok, Answer::Ok};
-    EXPECT_EQ(PostManualEntry(p, refused, prompt).outcome, ManualOutcome::NotANumber);
+    EXPECT_EQ(PostManualEntry(p, refused, prompt).detail.why, ManualStop::NotANumber);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
+    EXPECT_EQ(PostManualEntry(p, e, prompt).status, Status::Done);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(p.Grids().current.Cell(1, kColCheckNumber), "2001.00");
 }
@@ -159,9 +160,9 @@ TEST_F(ManualEntryTest, ACalculationAfterAManualEntryDeductsOnlyTheSetUpAmount) 
     ManualEntry e = January10();
     e.amounts[kManualOther] = "20";
     ScriptedPrompt prompt{Answer::Ok};
-    ASSERT_EQ(PostManualEntry(p, e, prompt).outcome, ManualOutcome::Posted);
+    ASSERT_EQ(PostManualEntry(p, e, prompt).status, Status::Done);
     ScriptedPrompt quiet;
-    ASSERT_EQ(p.CalculateWithholding({"01/17/98", "40", "0", "01/18/98", "1045"}, quiet), CalcOutcome::Posted);
+    ASSERT_EQ(p.CalculateWithholding({"01/17/98", "40", "0", "01/18/98", "1045"}, quiet).status, Status::Done);
     EXPECT_EQ(p.Grids().current.Cell(2, kColOther), "5.00");
     EXPECT_EQ(p.Grids().current.Cell(2, kColEntryKind), "0.00");
     EXPECT_FALSE(p.Grids().current.RowBlue(2));

@@ -37,7 +37,7 @@ protected:
         SaveDataFiles(file, test_support::WeeklyTexasSetup(), PayrollRegister{});
         p.LoadDataFiles(file);
         ScriptedPrompt quiet;
-        ASSERT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "03/28/98", "1201"}, quiet), CalcOutcome::Posted);
+        ASSERT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "03/28/98", "1201"}, quiet).status, Status::Done);
     }
     TempFolder dir;
     std::filesystem::path file = dir / "payroll.qdf";
@@ -69,7 +69,7 @@ TEST_F(PairOwnershipTest, APairChangedOnDiskIsNeverWrittenOver) {
     const std::string data = test::ReadBytes(file), reg = test::ReadBytes(RegisterFilePath(file));
 
     ScriptedPrompt keep{Answer::No};
-    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, keep), CalcOutcome::PostedNotSaved);
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, keep).status, Status::NotSaved);
     EXPECT_EQ(test::ReadBytes(file), data);
     EXPECT_EQ(test::ReadBytes(RegisterFilePath(file)), reg);
     EXPECT_TRUE(p.SaveGivenUp());
@@ -91,8 +91,8 @@ TEST_F(PairOwnershipTest, AfterAGivenUpSaveTheNextWriteIsTheWholePair) {
     {
         FullDisk full;
         ScriptedPrompt abort{Answer::Abort};
-        EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, abort),
-                  CalcOutcome::PostedNotSaved);
+        EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, abort).status,
+                  Status::NotSaved);
     }
     EXPECT_TRUE(p.SaveGivenUp());
     SetupRecord changed = p.Setup();
@@ -223,8 +223,8 @@ TEST(PayrollWriteFaults, EveryFailureLeavesTheOldPairOrTheNewOne) {
             Payroll p;
             p.LoadDataFiles(file);
             ScriptedPrompt quiet;
-            ASSERT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "03/28/98", "1201"}, quiet),
-                      CalcOutcome::Posted);
+            ASSERT_EQ(p.CalculateWithholding({"03/27/98", "40", "0", "03/28/98", "1201"}, quiet).status,
+                      Status::Done);
             const bool onOther = std::string(op.name) == "save as" || std::string(op.name) == "new file";
             const DataFilePair old = LoadDataFiles(onOther ? other : file);
 

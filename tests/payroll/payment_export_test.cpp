@@ -94,8 +94,8 @@ protected:
         ASSERT_TRUE(p.DeleteSelectedRows({4}, ok));
         ScriptedPrompt quiet;
         ASSERT_EQ(CalculateWithholdingAtRate(p, {"04/03/98", "40", "0", "", "104"}, Money::FromCents(1361), false,
-                                             quiet),
-                  CalcOutcome::Posted);
+                                             quiet).status,
+                  Status::Done);
         ManualEntry manual;
         manual.date = "07/10/98";
         manual.amounts[kManualGross] = "100.00";
@@ -105,12 +105,12 @@ protected:
         manual.amounts[kManualNet] = "92.04";  // a cent off what the figures give
         manual.checkNumber = "105";
         ScriptedPrompt posted{Answer::Ok};
-        ASSERT_EQ(PostManualEntry(p, manual, posted).outcome, ManualOutcome::Posted);
+        ASSERT_EQ(PostManualEntry(p, manual, posted).status, Status::Done);
         exported = BuildPaymentExport(p.Setup(), p.Register(), p.Options());
     }
     void Post(const PaymentEntry& e) {
         ScriptedPrompt quiet;
-        ASSERT_EQ(p.CalculateWithholding(e, quiet), CalcOutcome::Posted) << e.payPeriod;
+        ASSERT_EQ(p.CalculateWithholding(e, quiet).status, Status::Done) << e.payPeriod;
     }
     const Money& Typed(int entry, int column) const {
         return p.Register().CurrentTable[static_cast<std::size_t>(entry - 1)][column];

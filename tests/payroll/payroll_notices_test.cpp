@@ -46,7 +46,7 @@ protected:
         p.ApplySetupRecord(WeeklyTexasSetup());
         p.SetDataFilePath(DataFile());
         ScriptedPrompt quiet;
-        ASSERT_EQ(p.CalculateWithholding(kMarch27, quiet), CalcOutcome::Posted);
+        ASSERT_EQ(p.CalculateWithholding(kMarch27, quiet).status, Status::Done);
         listener = p.AddListener([this](PayrollChange c) { notices.push_back(c); });
     }
 
@@ -117,7 +117,7 @@ TEST_F(PayrollNoticesTest, EachCommandRaisesOneNoticeOfWhatItChanged) {
         q.ApplySetupRecord(WeeklyTexasSetup());
         q.SetDataFilePath(d / "payroll.qdf");
         ScriptedPrompt quiet;
-        ASSERT_EQ(q.CalculateWithholding(kMarch27, quiet), CalcOutcome::Posted) << c.what;
+        ASSERT_EQ(q.CalculateWithholding(kMarch27, quiet).status, Status::Done) << c.what;
         if (c.folderGone) q.SetDataFilePath(d / "missing" / "payroll.qdf");
         std::vector<PayrollChange> told;
         q.AddListener([&told](PayrollChange change) { told.push_back(change); });
@@ -161,7 +161,7 @@ TEST_F(PayrollNoticesTest, AListenerReadsTheChangedPayroll) {
     int entriesSeen = 0;
     p.AddListener([&](PayrollChange) { entriesSeen = p.EntryCount(); });
     ScriptedPrompt quiet;
-    ASSERT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, quiet), CalcOutcome::Posted);
+    ASSERT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "04/04/98", "1202"}, quiet).status, Status::Done);
     EXPECT_EQ(entriesSeen, 2);
     EXPECT_EQ(LoadDataFiles(DataFile()).setup.EntryCount, 2);  // told after the save, not before
 }

@@ -51,7 +51,7 @@ TEST(RegisterBytes, AVariedRegisterIsWrittenExactlyAsBefore) {
         p.LoadDataFiles(file);
         ScriptedPrompt prompt;
         if (e.payPeriod == "04/03/98" && e.checkNumber == "105") prompt.answers = {Answer::Yes};  // the duplicate
-        ASSERT_EQ(p.CalculateWithholding(e, prompt), CalcOutcome::Posted) << e.payPeriod;
+        ASSERT_EQ(p.CalculateWithholding(e, prompt).status, Status::Done) << e.payPeriod;
     }
     Payroll p;
     p.LoadDataFiles(file);

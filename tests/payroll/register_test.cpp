@@ -59,7 +59,7 @@ protected:
     // Posts with no message expected.
     static void Post(Payroll& on, const PaymentEntry& e) {
         ScriptedPrompt quiet;
-        ASSERT_EQ(on.CalculateWithholding(e, quiet), CalcOutcome::Posted) << e.payPeriod;
+        ASSERT_EQ(on.CalculateWithholding(e, quiet).status, Status::Done) << e.payPeriod;
     }
     static void PostAll(Payroll& on, const std::vector<PaymentEntry>& entries) {
         for (const auto& e : entries) Post(on, e);
@@ -116,18 +116,20 @@ TEST_F(RegisterTest, GrossIsPostedToTheCent) {
 TEST_F(RegisterTest, RefusedDatesPostNothing) {
     struct Case {
         const char* typed;
-        CalcOutcome outcome;
+        CalcStop why;
         bool message;
     };
     const Case cases[] = {
-        {"13/01/98", CalcOutcome::InvalidDate, true},  // month above 12
-        {"02/30/98", CalcOutcome::InvalidDate, true},  // not a date
-        {"__/__/__", CalcOutcome::NoDate, false},
-        {"", CalcOutcome::NoDate, false},
+        {"13/01/98", CalcStop::InvalidDate, true},  // month above 12
+        {"02/30/98", CalcStop::InvalidDate, true},  // not a date
+        {"__/__/__", CalcStop::NoDate, false},
+        {"", CalcStop::NoDate, false},
     };
     for (const auto& c : cases) {
         ScriptedPrompt prompt{Answer::Ok};
-        EXPECT_EQ(p.CalculateWithholding({c.typed, "40", "0", "", ""}, prompt), c.outcome) << c.typed;
+        const CalcResult r = p.CalculateWithholding({c.typed, "40", "0", "", ""}, prompt);
+        EXPECT_EQ(r.status, Status::Refused) << c.typed;
+        EXPECT_EQ(r.detail, c.why) << c.typed;
         EXPECT_EQ(prompt.Texts(), c.message ? std::vector<std::string>{kInvalidDateMessage}
                                             : std::vector<std::string>{})
             << c.typed;
@@ -152,7 +154,7 @@ TEST_F(RegisterTest, IncompleteSetupAsksNothing) {
         c.spoil(spoiled);
         p.ApplySetupRecord(spoiled);
         ScriptedPrompt prompt;
-        EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::SetupIncomplete) << c.what;
+        EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt).detail, CalcStop::SetupIncomplete) << c.what;
         EXPECT_EQ(p.EntryCount(), 0) << c.what;
     }
 }
@@ -168,7 +170,7 @@ TEST_F(RegisterTest, AnUnreadableStateOptionIsNamedAndNothingIsPosted) {
     options.unreadable = "The Missouri option \"Mo Exemptions\" holds \"-1\", which is not a number from 0 to 99.";
     p.ApplyStateOptions(options);
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, prompt), CalcOutcome::ConversionError);
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, prompt).error, kErrTypeMismatch);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{options.unreadable});
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_EQ(ReadBytes(RegisterFile()), before);
@@ -177,14 +179,14 @@ TEST_F(RegisterTest, AnUnreadableStateOptionIsNamedAndNothingIsPosted) {
     missouri.WithholdState = false;
     p.ApplySetupRecord(missouri);
     ScriptedPrompt quiet{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, quiet), CalcOutcome::Posted);
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "40", "0", "", ""}, quiet).status, Status::Done);
 }
 
 TEST_F(RegisterTest, HoursThatAreNotNumbersShowThePreferencesMessage) {
     Post(p, kMarch27);
     const auto before = ReadBytes(RegisterFile());
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "forty", "0", "", ""}, prompt), CalcOutcome::ConversionError);
+    EXPECT_EQ(p.CalculateWithholding({"04/03/98", "forty", "0", "", ""}, prompt).error, kErrTypeMismatch);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kPreferencesMessage});
     EXPECT_EQ(p.EntryCount(), 1);
     EXPECT_TRUE(p.Grids().current.Cell(2, kColDate).empty());
@@ -199,13 +201,12 @@ TEST_F(RegisterTest, OnlyLaterEntriesAreCheckedForTheYear) {
     const std::string data = ReadBytes(DataFile()), reg = ReadBytes(RegisterFile());
 
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::Refused);
+    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt).detail, CalcStop::OtherYear);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(StartsWith(prompt.shown[0].text, "The year of this transaction is different than that of your other "
                                                  "transactions!  Quillary calculates withholding for the current "
                                                  "year only."));
     EXPECT_EQ(p.EntryCount(), 1);
-    EXPECT_TRUE(p.CalculationAborted());
     EXPECT_TRUE(p.Grids().current.Cell(2, kColDate).empty());
     EXPECT_EQ(ReadBytes(DataFile()), data);
     EXPECT_EQ(ReadBytes(RegisterFile()), reg);
@@ -221,7 +222,7 @@ TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
     const std::string dataBytes = ReadBytes(DataFile()), regBytes = ReadBytes(RegisterFile());
 
     ScriptedPrompt prompt{Answer::No};
-    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::Refused);
+    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt).detail, CalcStop::DuplicateDate);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "You have already recorded a transaction on this date. Do you wish to continue?");
     EXPECT_EQ(prompt.shown[0].buttons, Buttons::YesNo);
@@ -238,11 +239,11 @@ TEST_F(RegisterTest, DuplicateDateNoLeavesTheRegisterUnchanged) {
 TEST_F(RegisterTest, DuplicateDateIsAskedOnceEvenWhenSeveralRowsMatch) {
     Post(p, kMarch27);
     ScriptedPrompt yes{Answer::Yes};
-    ASSERT_EQ(p.CalculateWithholding(kMarch27, yes), CalcOutcome::Posted);
+    ASSERT_EQ(p.CalculateWithholding(kMarch27, yes).status, Status::Done);
     EXPECT_EQ(p.EntryCount(), 2);
 
     ScriptedPrompt again{Answer::Yes};  // a second question would fail the test
-    EXPECT_EQ(p.CalculateWithholding(kMarch27, again), CalcOutcome::Posted);
+    EXPECT_EQ(p.CalculateWithholding(kMarch27, again).status, Status::Done);
     EXPECT_EQ(again.shown.size(), 1u);
     EXPECT_EQ(again.beeps, 1);
     EXPECT_EQ(p.EntryCount(), 3);
@@ -392,7 +393,7 @@ TEST_F(RegisterTest, ReloadedPayrollSavesTheSameBytesAndContinuesAlike) {
 TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
     p.SetDataFilePath(dir / "missing" / "payroll.qdf");
     ScriptedPrompt prompt{Answer::Ok};
-    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt), CalcOutcome::PostedNotSaved);
+    EXPECT_EQ(p.CalculateWithholding(kMarch27, prompt).status, Status::NotSaved);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "That path doesn't exist.");
     EXPECT_EQ(prompt.shown[0].title, "Quillary 98: Disk Error!");
@@ -413,12 +414,12 @@ TEST_F(RegisterTest, FailedSaveLeavesTheRowPosted) {
 TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
     struct Case {
         Answer answer;
-        CalcOutcome outcome;
+        Status outcome;
     };
     const Case cases[] = {
-        {Answer::Retry, CalcOutcome::Posted},
-        {Answer::Ignore, CalcOutcome::Posted},
-        {Answer::Abort, CalcOutcome::PostedNotSaved},
+        {Answer::Retry, Status::Done},
+        {Answer::Ignore, Status::Done},
+        {Answer::Abort, Status::NotSaved},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -432,15 +433,15 @@ TEST_F(RegisterTest, RetryAndIgnoreRunTheSaveAgain) {
             namesAtFailure = folder.Names();
             std::filesystem::remove(folder / "payroll.qrf");
         };
-        EXPECT_EQ(on.CalculateWithholding(kMarch27, prompt), c.outcome) << static_cast<int>(c.answer);
+        EXPECT_EQ(on.CalculateWithholding(kMarch27, prompt).status, c.outcome) << static_cast<int>(c.answer);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].buttons, Buttons::AbortRetryIgnore);
         // The failed save wrote neither file of the pair, and left no temporary file; the
         // writer lock beside the pair is the open payroll's.
         EXPECT_EQ(namesAtFailure, (std::vector<std::string>{".payroll.qdf.lock", "payroll.qrf"}));
-        EXPECT_EQ(on.SaveGivenUp(), c.outcome == CalcOutcome::PostedNotSaved);
+        EXPECT_EQ(on.SaveGivenUp(), c.outcome == Status::NotSaved);
         EXPECT_EQ(on.EntryCount(), 1);
-        if (c.outcome == CalcOutcome::Posted) {
+        if (c.outcome == Status::Done) {
             EXPECT_EQ(LoadDataFiles(folder / "payroll.qdf").reg.CurrentTable, on.Register().CurrentTable);
         }
     }
@@ -570,7 +571,7 @@ TEST_F(RegisterTest, ADeletionWhoseSaveIsGivenUpSaysSo) {
     std::filesystem::rename(RegisterFile(), dir / "moved.qrf");
     std::filesystem::create_directory(RegisterFile());
     ScriptedPrompt prompt{Answer::Ok, Answer::Abort};
-    EXPECT_TRUE(p.DeleteSelectedRows({1}, prompt));
+    EXPECT_EQ(p.DeleteSelectedRows({1}, prompt).status, Status::NotSaved);
     EXPECT_EQ(prompt.Texts().back(), "Can't open your file for that type of access.");
     EXPECT_TRUE(p.SaveGivenUp());
     EXPECT_EQ(p.EntryCount(), 1);  // gone from the window, not from the files

@@ -72,7 +72,7 @@ protected:
     void Post(Payroll& p, const PaymentEntry& e) {
         ScriptedPrompt prompt;
         if (p.EntryCount() > 0 && std::string(e.payPeriod) == "04/03/98") prompt.answers = {Answer::Yes};
-        ASSERT_EQ(p.CalculateWithholding(e, prompt), CalcOutcome::Posted) << e.payPeriod;
+        ASSERT_EQ(p.CalculateWithholding(e, prompt).status, Status::Done) << e.payPeriod;
     }
     std::filesystem::path NewPair(const char* name) {
         const auto file = dir / name;

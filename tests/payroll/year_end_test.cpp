@@ -52,7 +52,7 @@ protected:
 
     void Post(const std::string& date, const char* regular, const char* overtime = "0") {
         ScriptedPrompt quiet;
-        ASSERT_EQ(p.CalculateWithholding({date, regular, overtime, date, "100"}, quiet), CalcOutcome::Posted) << date;
+        ASSERT_EQ(p.CalculateWithholding({date, regular, overtime, date, "100"}, quiet).status, Status::Done) << date;
     }
     // Weeks first to last (counted from 0), each with the same hours.
     void PostWeeks(int first, int last, const char* regular) {

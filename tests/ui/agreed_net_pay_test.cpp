@@ -191,7 +191,7 @@ private slots:
         QPointer<ui::AgreedNetPayDialog> dialog = Open();
         Find(dialog, QStringLiteral("400"));
         QVERIFY(dialog->useRateButton()->isEnabled());
-        QCOMPARE(session->Calculate({"04/10/98", "40", "0", "04/10/98", "8"}), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate({"04/10/98", "40", "0", "04/10/98", "8"}).status, Status::Done);
         QVERIFY(!dialog->useRateButton()->isEnabled());
         QVERIFY(dialog->AnswerLines().isEmpty());
         // Typing in a box drops it too.

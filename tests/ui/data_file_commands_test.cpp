@@ -154,7 +154,7 @@ private slots:
         {
             ScopedFileSizeLimit full(64);
             prompt.Then(Answer::Abort);
-            QCOMPARE(session->Calculate(Entry("01/16/98")), CalcOutcome::PostedNotSaved);
+            QCOMPARE(session->Calculate(Entry("01/16/98")).status, Status::NotSaved);
         }
         QCOMPARE(prompt.Texts(),
                  QStringList{"Disk is full. Please save your Quillary file to another location.  Continue?"});
@@ -171,7 +171,7 @@ private slots:
             full.Lift();  // room again
             return Answer::Retry;
         });
-        QCOMPARE(session->Calculate(Entry("01/23/98")), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate(Entry("01/23/98")).status, Status::Done);
         QCOMPARE(prompt.shown.size(), std::size_t(1));
         QCOMPARE(LoadDataFiles(pair.toStdString()).setup.EntryCount, 3);
     }
@@ -314,7 +314,7 @@ private slots:
         });
         PaymentEntry e = Entry("01/09/98");
         e.regularHours = "10";  // gross 100.00: EIC 20.40 above 2 x 6.20 + 1.45
-        QCOMPARE(session->Calculate(e), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate(e).status, Status::Done);
         QVERIFY(dialogSeen);
         QCOMPARE(session->payroll().Grids().current.Cell(1, kColEic), std::string("13.85"));
     }

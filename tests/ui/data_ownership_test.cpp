@@ -41,7 +41,7 @@ class DataOwnershipTest : public QObject, protected RegisterWindowHarness {
     void PostNotSaved(const char* date) {
         ScopedFileSizeLimit full(64);
         prompt.Then(Answer::Abort);
-        QCOMPARE(session->Calculate(Entry(date)), CalcOutcome::PostedNotSaved);
+        QCOMPARE(session->Calculate(Entry(date)).status, Status::NotSaved);
     }
 
 private slots:
@@ -129,7 +129,7 @@ private slots:
         QVERIFY2(said.contains(QStringLiteral("(process %1) on ").arg(QCoreApplication::applicationPid())),
                  qPrintable(said));
 
-        QCOMPARE(session->Calculate(Entry("01/23/98")), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate(Entry("01/23/98")).status, Status::Done);
         QCOMPARE(LoadDataFiles(pair.toStdString()).setup.EntryCount, 2);
 
         // Once the program lets go, the tool posts.
@@ -146,11 +146,14 @@ private slots:
     // copy) is not written over: the save is refused and the user is offered a reload.
     void pairChangedOnDiskIsNeverWrittenOver_data() {
         QTest::addColumn<int>("answer");
-        QTest::newRow("reload") << int(Answer::Yes);
-        QTest::newRow("keep the program's") << int(Answer::No);
+        QTest::addColumn<int>("posting");
+        // A reload replaces the posting with the file's register: it failed.
+        QTest::newRow("reload") << int(Answer::Yes) << int(Status::Failed);
+        QTest::newRow("keep the program's") << int(Answer::No) << int(Status::NotSaved);
     }
     void pairChangedOnDiskIsNeverWrittenOver() {
         QFETCH(int, answer);
+        QFETCH(int, posting);
         OpenWindow({"01/09/98"});
         // Written around the program's lock, as a copy from elsewhere would be.
         DataFilePair other = LoadDataFiles(pair.toStdString());
@@ -160,7 +163,9 @@ private slots:
         const QByteArray changed = ReadBytes(pair);
 
         prompt.Then(Answer(answer));
-        QCOMPARE(session->Calculate(Entry("01/16/98")), CalcOutcome::PostedNotSaved);
+        const CalcResult posted = session->Calculate(Entry("01/16/98"));
+        QCOMPARE(int(posted.status), posting);
+        QCOMPARE(posted.error, int(kErrChangedOnDisk));
         QVERIFY(prompt.Showed(QStringLiteral("This file was changed by another program")));
         QCOMPARE(ReadBytes(pair), changed);
         if (Answer(answer) == Answer::Yes) {

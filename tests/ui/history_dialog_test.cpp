@@ -59,7 +59,7 @@ private slots:
             e.payPeriod = day;
             e.regularHours = "40";
             e.checkNumber = "300";
-            QCOMPARE(payroll->CalculateWithholding(e, yes), CalcOutcome::Posted);
+            QCOMPARE(payroll->CalculateWithholding(e, yes).status, Status::Done);
         }
         QVERIFY(payroll->DeleteSelectedRows({1}, yes));
         SetupRecord changed = payroll->Setup();
@@ -96,7 +96,7 @@ private slots:
         int restored = 0;
         HistoryDialog dialog(file, prompt, [&](const History& h, int seq, int index) {
             ++restored;
-            return RestoreDeletedPayment(*payroll, h, seq, index, prompt).outcome == ManualOutcome::Posted;
+            return RestoreDeletedPayment(*payroll, h, seq, index, prompt).Done();
         });
         dialog.show();
         QTreeWidget* list = dialog.ChangeList();

@@ -161,9 +161,9 @@ private slots:
         QTest::addColumn<int>("decision");
         QTest::addColumn<int>("boxes");
         const int ignore = int(Answer::Ignore), retry = int(Answer::Retry), abort = int(Answer::Abort);
-        QTest::newRow("Ignore") << QList<int>{ignore} << int(ui::Session::ExitDecision::GoOn) << 1;
-        QTest::newRow("Abort") << QList<int>{abort} << int(ui::Session::ExitDecision::Stay) << 1;
-        QTest::newRow("Retry, Ignore") << QList<int>{retry, ignore} << int(ui::Session::ExitDecision::GoOn) << 2;
+        QTest::newRow("Ignore") << QList<int>{ignore} << int(Status::Done) << 1;
+        QTest::newRow("Abort") << QList<int>{abort} << int(Status::Failed) << 1;
+        QTest::newRow("Retry, Ignore") << QList<int>{retry, ignore} << int(Status::Done) << 2;
     }
     void quitWithSettingsThatCannotBeWritten() {
         QFETCH(QList<int>, answers);
@@ -178,7 +178,7 @@ private slots:
         s.SetDataFilePath(pair);
         s.LoadDataFiles();
         for (int a : answers) prompt.Then(Answer(a));
-        QCOMPARE(int(s.SaveAndExit()), decision);
+        QCOMPARE(int(s.SaveAndExit().status), decision);
         QCOMPARE(int(prompt.shown.size()), boxes);
         const MessageRequest& box = prompt.shown.front();
         QVERIFY2(QString::fromStdString(box.text).contains(settingsFile), box.text.c_str());
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(QFile::rename(reg, reg + ".away"));
         QVERIFY(QDir().mkdir(reg));
         prompt.Then(Answer::Abort);
-        QCOMPARE(session->Calculate(Week("01/16/98")), CalcOutcome::PostedNotSaved);
+        QCOMPARE(session->Calculate(Week("01/16/98")).status, Status::NotSaved);
         QVERIFY(session->HasUnsavedChanges());
         QCOMPARE(window->windowTitle(), "Quillary 98: " + pair + " (not saved)");
         QVERIFY(window->statusBar()->isVisible());
@@ -313,16 +313,16 @@ private slots:
         // Quit: the save fails again; Abort, then No stays; Abort, then Yes leaves.
         prompt.Then(Answer::Abort);
         prompt.Then(Answer::No);
-        QCOMPARE(session->SaveAndExit(), ui::Session::ExitDecision::Stay);
+        QCOMPARE(session->SaveAndExit().status, Status::Refused);
         QVERIFY(prompt.Showed("Your latest changes could not be saved in '" + pair + "'."));
         prompt.Then(Answer::Abort);
         prompt.Then(Answer::Yes);
-        QCOMPARE(session->SaveAndExit(), ui::Session::ExitDecision::GoOn);
+        QCOMPARE(session->SaveAndExit().status, Status::NotSaved);
 
         // The next save that succeeds clears the mark.
         QVERIFY(QDir().rmdir(reg));
         QVERIFY(QFile::rename(reg + ".away", reg));
-        QCOMPARE(session->Calculate(Week("01/23/98")), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate(Week("01/23/98")).status, Status::Done);
         QVERIFY(!session->HasUnsavedChanges());
         QCOMPARE(window->windowTitle(), "Quillary 98: " + pair);
         QVERIFY(!window->statusBar()->isVisible());

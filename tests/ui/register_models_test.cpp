@@ -77,7 +77,7 @@ private slots:
             e.payPeriod = date;
             e.regularHours = "40";
             e.checkNumber = "7";
-            QCOMPARE(session->Calculate(e), CalcOutcome::Posted);
+            QCOMPARE(session->Calculate(e).status, Status::Done);
         }
         QCOMPARE(current.rowCount(), 6);
         QCOMPARE(ytd.rowCount(), 6);

@@ -74,11 +74,11 @@ private slots:
         manual.amounts[kManualNet] = "100";
 
         const std::function<void()> commands[] = {
-            [&] { QCOMPARE(session->Calculate(entry), CalcOutcome::Posted); },
+            [&] { QCOMPARE(session->Calculate(entry).status, Status::Done); },
             [&] { session->Calculate({"__/__/__", "40", "0", "__/__/__", "1203"}); },
             [&] {
                 prompt.Then(Answer::No);
-                QCOMPARE(session->Calculate({"01/16/98", "40", "0", "01/17/98", "1203"}), CalcOutcome::Refused);
+                QCOMPARE(session->Calculate({"01/16/98", "40", "0", "01/17/98", "1203"}).detail, CalcStop::DuplicateDate);
             },
             [&] {
                 prompt.Then(Answer::Ok);
@@ -88,7 +88,7 @@ private slots:
                 prompt.Then(Answer::Cancel);
                 QVERIFY(!session->DeleteSelectedRows({1}));
             },
-            [&] { QCOMPARE(session->PostManualEntry(manual).outcome, ManualOutcome::Posted); },
+            [&] { QCOMPARE(session->PostManualEntry(manual).status, Status::Done); },
             [&] { session->ApplySetupRecord(renamed); },
             [&] { session->ApplySetupRecord(session->payroll().Setup()); },
             [&] { session->OpenChosenDataFile(other); },

@@ -98,7 +98,7 @@ private slots:
         record.WithholdState = true;
         s.ApplySetupRecord(record);
         const PaymentEntry entry{"06/12/98", "40", "0", "06/12/98", "101", false};
-        QCOMPARE(s.Calculate(entry), CalcOutcome::Posted);
+        QCOMPARE(s.Calculate(entry).status, Status::Done);
         QCOMPARE(s.payroll().EntryCount(), 1);
     }
 

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(window->yearEndWindow(), w);
 
         // A new pay period shows at once.
-        QCOMPARE(session->Calculate({"01/23/98", "40", "0", "01/23/98", "7"}), CalcOutcome::Posted);
+        QCOMPARE(session->Calculate({"01/23/98", "40", "0", "01/23/98", "7"}).status, Status::Done);
         QCOMPARE(Box1(w), QStringLiteral("1,200.00"));
         QVERIFY2(prompt.shown.empty(), qPrintable(prompt.Texts().join('|')));
     }

@@ -78,7 +78,7 @@ private:
 
     void Post(const char* date, const char* hours) {
         RecordingPrompt quiet;
-        QCOMPARE(payroll.CalculateWithholding({date, hours, "0", date, "100"}, quiet), CalcOutcome::Posted);
+        QCOMPARE(payroll.CalculateWithholding({date, hours, "0", date, "100"}, quiet).status, Status::Done);
     }
 
 private slots:

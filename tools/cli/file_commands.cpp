@@ -189,29 +189,34 @@ int RunPost(int argc, char** argv) {
     prompt.allowDuplicate = a.Has("--allow-duplicate");
     prompt.allowZeroHours = a.Has("--allow-zero-hours");
     prompt.reduceEic = eic == "reduce";
-    switch (p.CalculateWithholding(entry, prompt)) {
-        case CalcOutcome::Posted: break;
-        case CalcOutcome::SetupIncomplete: Say(std::cerr, kIncompleteMessage); return 1;
-        case CalcOutcome::NoDate: Say(std::cerr, kInvalidDateMessage); return 1;
-        case CalcOutcome::ConversionError: {
-            // The program's message sends the user to the Set Up window; here, say which
-            // stored options are missing.
-            std::string section;
-            const auto missing = MissingStateOptionKeys(store, p.Setup().StateName, section);
-            if (!missing.empty()) {
-                std::string keys;
-                for (const auto& k : missing) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
-                Say(std::cerr, "The state options of " + std::string(TrimBlanks(p.Setup().StateName)) +
-                                   " are incomplete: section \"" + section + "\" of " + optionsSource + " lacks the key" +
-                                   (missing.size() > 1 ? "s " : " ") + keys + ".");
-            }
-            return 1;
-        }
-        case CalcOutcome::PostedNotSaved:
-            Say(std::cerr, "The entry was not saved: " + a.file + " holds the register as it was.");
-            return 1;
-        default: return 1;
+    const CalcResult posted = p.CalculateWithholding(entry, prompt);
+    if (posted.status == Status::NotSaved) {
+        Say(std::cerr, "The entry was not saved: " + a.file + " holds the register as it was.");
+        return 1;
     }
+    if (posted.status == Status::Failed && posted.error == kErrTypeMismatch) {
+        // The program's message sends the user to the Set Up window; here, say which
+        // stored options are missing.
+        std::string section;
+        const auto missing = MissingStateOptionKeys(store, p.Setup().StateName, section);
+        if (!missing.empty()) {
+            std::string keys;
+            for (const auto& k : missing) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+            Say(std::cerr, "The state options of " + std::string(TrimBlanks(p.Setup().StateName)) +
+                               " are incomplete: section \"" + section + "\" of " + optionsSource + " lacks the key" +
+                               (missing.size() > 1 ? "s " : " ") + keys + ".");
+        }
+        return 1;
+    }
+    if (posted.detail == CalcStop::SetupIncomplete) {
+        Say(std::cerr, kIncompleteMessage);
+        return 1;
+    }
+    if (posted.detail == CalcStop::NoDate) {
+        Say(std::cerr, kInvalidDateMessage);
+        return 1;
+    }
+    if (!posted) return 1;
     const int n = p.EntryCount();
     std::cout << "Posted entry " << n << ":";
     for (int c = 0; c <= kColNet; ++c) {
@@ -283,8 +288,9 @@ int RunDelete(int argc, char** argv) {
         throw UsageError("--row must be an entry number from 1 to " + std::to_string(p.EntryCount()));
     }
     CommandLinePrompt prompt;
-    if (!p.DeleteSelectedRows({*row}, prompt)) return 1;
-    if (p.SaveGivenUp()) {
+    const CommandResult deleted = p.DeleteSelectedRows({*row}, prompt);
+    if (deleted.status == Status::Refused) return 1;
+    if (!deleted) {
         Say(std::cerr, "Entry " + std::to_string(*row) + " was not deleted: " + a.file + " could not be saved.");
         return 1;
     }

@@ -143,7 +143,7 @@ int Restore(const JournalArgs& a) {
     RestorePrompt prompt;
     const ManualEntry entry = DeletedPaymentEntry(h, a.restore, a.payment - 1);
     const ManualResult result = RestoreDeletedPayment(p, h, a.restore, a.payment - 1, prompt);
-    if (result.outcome != ManualOutcome::Posted) {
+    if (!result) {
         std::cerr << "The payment of " << entry.date << " was not brought back.\n";
         return 1;
     }

@@ -197,8 +197,7 @@ void ShowHistory(Session& session, QWidget* parent) {
     auto* dialog = new HistoryDialog(
         session.payroll().DataFilePath(), session.prompt(),
         [&session](const History& history, int seq, int index) {
-            const ManualOutcome outcome = session.RestoreDeletedPayment(history, seq, index).outcome;
-            return outcome == ManualOutcome::Posted || outcome == ManualOutcome::PostedNotSaved;
+            return session.RestoreDeletedPayment(history, seq, index).Made();
         },
         parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

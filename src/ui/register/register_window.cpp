@@ -225,35 +225,32 @@ RegisterWindow::PostingResult RegisterWindow::PostPayPeriod(const AgreedRate* ag
     }
     const PaymentEntry entry = paymentEntry_->Entry();
     BusyCursor busy;
-    const CalcOutcome outcome =
+    const CalcResult outcome =
         agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
     busy.Release();
     // The set-up window shows the stored rate when it is next made.
     if (agreed && agreed->storeRate && session_.windows.closeSetUp) session_.windows.closeSetUp();
-    switch (outcome) {
-        case CalcOutcome::SetupIncomplete:
-            if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
-            break;
-        case CalcOutcome::NoDate:
-        case CalcOutcome::InvalidDate: paymentEntry_->FocusToRetype(payPeriodBox()); break;
-        case CalcOutcome::Refused:
-            // The year and duplicate-date questions want another date; the zero-hours
-            // question wants the hours.
-            paymentEntry_->FocusToRetype(session_.payroll().CalculationAborted() ? payPeriodBox()
-                                                                                 : regularHoursBox());
-            break;
-        case CalcOutcome::PostedNotSaved:
+    switch (outcome.status) {
+        case Status::Done:
+        case Status::NotSaved: ShowNewestRow(); return PostingResult::Posted;
+        case Status::Failed:
             // A save that found the pair changed on disk and reloaded it leaves the file's
             // register, without this payment and with nothing left unsaved.
-            if (!session_.payroll().SaveGivenUp()) {
-                ShowNotPosted(entry.payPeriod);
-                return PostingResult::NotPosted;
-            }
-            ShowNewestRow();
-            return PostingResult::Posted;
-        case CalcOutcome::Posted: ShowNewestRow(); return PostingResult::Posted;
-        case CalcOutcome::ConversionError:
-        case CalcOutcome::Failed: break;
+            if (outcome.error == kErrChangedOnDisk) ShowNotPosted(entry.payPeriod);
+            return PostingResult::NotPosted;
+        case Status::Refused: break;
+    }
+    switch (outcome.detail) {
+        case CalcStop::SetupIncomplete:
+            if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
+            break;
+        case CalcStop::NoDate:
+        case CalcStop::InvalidDate:
+        // The year and duplicate-date questions want another date.
+        case CalcStop::OtherYear:
+        case CalcStop::DuplicateDate: paymentEntry_->FocusToRetype(payPeriodBox()); break;
+        case CalcStop::ZeroHours: paymentEntry_->FocusToRetype(regularHoursBox()); break;
+        case CalcStop::None: break;
     }
     return PostingResult::NotPosted;
 }
@@ -275,9 +272,9 @@ void RegisterWindow::DeleteSelectedRows() {
     const QString what = rows.size() == 1 ? DescribeEntry(rows.front())
                                           : QStringLiteral("%1 payments").arg(rows.size());
     BusyCursor busy;
-    const bool deleted = session_.DeleteSelectedRows(rows);
+    const CommandResult deleted = session_.DeleteSelectedRows(rows);
     busy.Release();
-    if (!deleted) {
+    if (deleted.status == Status::Refused) {
         if (!rows.empty()) {
             calculateButton_->setFocus();
             currentGrid_->clearSelection();
@@ -290,7 +287,8 @@ void RegisterWindow::DeleteSelectedRows() {
     none.kind = session_.CashOption() ? kPaidInCash : kPaidByCheck;
     paymentEntry_->ShowPaidRow(none, session_.CashOption());
     currentGrid_->setFocus();
-    if (!session_.payroll().SaveGivenUp()) ShowStatus(QStringLiteral("Deleted %1 and saved %2").arg(what));
+    // A pair reloaded instead of written shows the file's rows: nothing was deleted and saved.
+    if (deleted) ShowStatus(QStringLiteral("Deleted %1 and saved %2").arg(what));
 }
 
 void RegisterWindow::ShowRowDetails(int row) {
@@ -372,11 +370,7 @@ void RegisterWindow::PrintPayStubCommand() {
 bool RegisterWindow::LeaveProgram() {
     session_.ConfirmQuit();
     if (session_.values().QuitCancelled) return false;
-    switch (session_.SaveAndExit()) {
-        case Session::ExitDecision::Stay: return false;
-        case Session::ExitDecision::EndAtOnce:
-        case Session::ExitDecision::GoOn: break;
-    }
+    if (!session_.SaveAndExit().Made()) return false;
     leaving_ = true;
     return true;
 }

@@ -22,7 +22,6 @@ class QToolBar;
 class QToolButton;
 
 namespace quillary {
-enum class CalcOutcome;
 }
 
 namespace quillary::ui {

@@ -124,7 +124,7 @@ void ShowFileSearchDialog(Session& session) {
     SetFindHandler(search, session);
     search.SetNewHandler([&session](const QString& path) {
         session.ClearDataFileMissing();
-        return session.CreateNewDataFile(path);
+        return session.CreateNewDataFile(path).Done();
     });
     search.exec();
     if (search.outcome() == FileSearchDialog::Outcome::Exit) {

@@ -161,7 +161,7 @@ void Session::NewDataFile(QWidget* over) {
     if (chosen.isEmpty() || !CreateNewDataFile(chosen)) values_.OpenCancelled = true;
 }
 
-bool Session::CreateNewDataFile(const QString& chosen) {
+CommandResult Session::CreateNewDataFile(const QString& chosen) {
     Payroll::ChangeBatch batch(payroll_);
     values_.NewFileMode = true;
     values_.PreviousDataFilePath = DataFilePath();
@@ -177,11 +177,12 @@ bool Session::CreateNewDataFile(const QString& chosen) {
         if (tableError && answer != Answer::Retry && answer != Answer::Ignore) ShowUnrecoverableError(*prompt_, number);
         return answer;
     };
-    if (!RunRetrying(*prompt_, make)) return false;
+    const CommandResult made = RunRetrying(*prompt_, make);
+    if (!made) return made;
     LoadStateOptionsFrom(settings_, payroll_);
     values_.DataFileMissing = false;
     CheckSetupComplete();
-    return true;
+    return made;
 }
 
 QString Session::ChooseSaveAsPath(QWidget* over) {
@@ -251,26 +252,30 @@ void Session::ConfirmQuit() {
     }
 }
 
-Session::ExitDecision Session::SaveAndExit() {
+CommandResult Session::SaveAndExit() {
     if (!values_.SampleMode && DataFilePath().isEmpty()) {
         const MessageRequest ask{kFirstSetupUnsaved, std::string(kProgramTitle) + ":  Please Read This!",
                                  Buttons::YesNo, Icon::Question, true};
-        if (prompt_->Show(ask) == Answer::Yes) {
-            values_.EndRequested = true;
-            return ExitDecision::EndAtOnce;
-        }
-        return ExitDecision::Stay;
+        if (prompt_->Show(ask) != Answer::Yes) return CommandResult::Refusal();
+        values_.EndRequested = true;
+        CommandResult unsaved;
+        unsaved.status = Status::NotSaved;
+        return unsaved;
     }
     const bool sample = values_.SampleMode;
     // 1. The pair. Giving up leaves the choice to the user: back to the program (where
     // Save As can put the pair elsewhere), or leave without the latest changes.
-    const CommandResult pair = RunReportingErrors(*prompt_, [this] { payroll_.SaveForLeaving(); });
-    if (!pair && !LeaveWithoutSaving()) return ExitDecision::Stay;
+    CommandResult pair = RunReportingErrors(*prompt_, [this] { payroll_.SaveForLeaving(); });
+    if (!pair) {
+        if (!LeaveWithoutSaving()) return CommandResult::Refusal();
+        pair.status = Status::NotSaved;
+    }
     // 2. The window settings. They are not the user's data: Ignore leaves without them.
-    if (!SaveSettingsWhenLeaving(sample, pair.Done())) return ExitDecision::Stay;
+    const CommandResult settings = SaveSettingsWhenLeaving(sample, pair.Done());
+    if (!settings) return settings;
     // 3. The user's own backup is not replaced by the sample's; it never reports.
     if (!sample) WriteBackupFiles();
-    return ExitDecision::GoOn;
+    return pair;
 }
 
 bool Session::LeaveWithoutSaving() {
@@ -279,7 +284,7 @@ bool Session::LeaveWithoutSaving() {
     return prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Exclamation, true}) == Answer::Yes;
 }
 
-bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
+CommandResult Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
     RetryingStep save;
     save.run = [&] {
         // The next start is a first run again.
@@ -294,7 +299,7 @@ bool Session::SaveSettingsWhenLeaving(bool sample, bool pairSaved) {
                                  (pairSaved ? "Your data files have been saved.  " : "") + kSettingsNotSavedAdvice;
         return prompt_->Show({text, kDiskErrorTitle, Buttons::AbortRetryIgnore, Icon::Exclamation, true});
     };
-    return RunRetrying(*prompt_, save).Done();
+    return RunRetrying(*prompt_, save);
 }
 
 void Session::LoadStateOptions() {
@@ -305,18 +310,18 @@ void Session::LoadStateOptions() {
 
 void Session::StartBlankPayroll() { payroll_.StartBlank(); }
 
-bool Session::SaveDataFiles() {
+CommandResult Session::SaveDataFiles() {
     // A pair changed on disk may have been reloaded instead; the engine says so.
-    return payroll_.SaveDataFilesReporting(*prompt_).Done();
+    return payroll_.SaveDataFilesReporting(*prompt_);
 }
 
-CalcOutcome Session::Calculate(const PaymentEntry& entry) { return payroll_.CalculateWithholding(entry, *prompt_); }
+CalcResult Session::Calculate(const PaymentEntry& entry) { return payroll_.CalculateWithholding(entry, *prompt_); }
 
-CalcOutcome Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
+CalcResult Session::CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate) {
     return CalculateWithholdingAtRate(payroll_, entry, rate, storeRate, *prompt_);
 }
 
-bool Session::DeleteSelectedRows(std::vector<int> rows) {
+CommandResult Session::DeleteSelectedRows(std::vector<int> rows) {
     return payroll_.DeleteSelectedRows(std::move(rows), *prompt_);
 }
 

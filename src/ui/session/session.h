@@ -125,8 +125,8 @@ public:
     // New: asks for a name, replaces that pair with a blank one and loads it. Reports its
     // own failures through the error table; only a cancel reaches the caller.
     void NewDataFile(QWidget* over);
-    // The second half of New: false (after saying why) when the pair could not be made.
-    bool CreateNewDataFile(const QString& path);
+    // The second half of New: not Done (after saying why) when the pair could not be made.
+    CommandResult CreateNewDataFile(const QString& path);
     // Save As: asks for a name. Returns the chosen path, empty when cancelled.
     QString ChooseSaveAsPath(QWidget* over);
     // Writes the pair under the path, makes it the current file and stores the settings.
@@ -144,13 +144,14 @@ public:
     // --- Leaving the program.
     // Asks whether to quit (or, with the sample open, to go back to the wizard).
     void ConfirmQuit();
-    enum class ExitDecision { GoOn, Stay, EndAtOnce };
     // Saves the pair, the settings and the backup. A failing save of the pair is reported
     // through the error table (Retry and Ignore run it again: the pair must be written);
-    // giving up asks whether to
-    // leave without the latest changes (No: Stay). A failing save of the settings names
-    // the file and why: Retry, Ignore (leave without them) or Abort (Stay).
-    ExitDecision SaveAndExit();
+    // giving up asks whether to leave without the latest changes (No: Refused, the
+    // program stays). A failing save of the settings names the file and why: Retry,
+    // Ignore (leave without them) or Abort (Failed: stay). The program leaves when the
+    // result is Made(): Done, or NotSaved when it leaves without the pair written (also
+    // before a first set-up was saved, with EndRequested).
+    CommandResult SaveAndExit();
     // The last save of the pair was given up: the files do not hold what is shown.
     bool HasUnsavedChanges() const { return payroll_.SaveGivenUp(); }
 
@@ -163,17 +164,17 @@ public:
     // The wizard's first set-up: a blank record and register, no file yet.
     void StartBlankPayroll();
 
-    // Writes the whole pair through the engine, reporting failures; false when it was
-    // not written (given up, or refused and perhaps reloaded).
-    bool SaveDataFiles();
+    // Writes the whole pair through the engine, reporting failures; not Done when it
+    // was not written (given up, or refused and perhaps reloaded).
+    CommandResult SaveDataFiles();
 
     // --- The register commands, announced to the windows. They move to no other window:
     // the caller shows the set-up window when the set-up is incomplete.
-    CalcOutcome Calculate(const PaymentEntry& entry);
+    CalcResult Calculate(const PaymentEntry& entry);
     // The same at the given hourly rate (an agreed net pay's); the set-up keeps its own
     // rate unless storeRate.
-    CalcOutcome CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate);
-    bool DeleteSelectedRows(std::vector<int> rows);
+    CalcResult CalculateAtRate(const PaymentEntry& entry, Money rate, bool storeRate);
+    CommandResult DeleteSelectedRows(std::vector<int> rows);
     // The manual update facility's entry, posted and saved by the engine.
     ManualResult PostManualEntry(const ManualEntry& entry);
     // Posts a payment the journal says was deleted again, as a manual entry.
@@ -199,7 +200,7 @@ private:
     void Announce(PayrollChange change);
 
     bool LeaveWithoutSaving();
-    bool SaveSettingsWhenLeaving(bool sample, bool pairSaved);
+    CommandResult SaveSettingsWhenLeaving(bool sample, bool pairSaved);
 
     Prompt* prompt_;
     FileDialogs* files_;

@@ -291,33 +291,35 @@ void ManualUpdateWindow::Update() {
     const auto date = ParseDate(entry.date);
     const QString payPeriod = date ? QString::fromStdString(FormatDateLong(*date)) : QString();
     const ManualResult result = post_(entry);
-    switch (result.outcome) {
-        case ManualOutcome::Posted:
-        case ManualOutcome::PostedNotSaved:
-            emit payPeriodChosen(payPeriod);
-            emit registersPosted();
-            checkingDate_ = true;
-            for (int c = 0; c < kColumns; ++c) SetCell(c, QString());
-            checkingDate_ = false;
-            acceptedDate_.clear();
-            grid_->setCurrentCell(0, kDateColumn);
-            break;
-        case ManualOutcome::Refused:
+    if (result.Made()) {
+        emit payPeriodChosen(payPeriod);
+        emit registersPosted();
+        checkingDate_ = true;
+        for (int c = 0; c < kColumns; ++c) SetCell(c, QString());
+        checkingDate_ = false;
+        acceptedDate_.clear();
+        grid_->setCurrentCell(0, kDateColumn);
+        return;
+    }
+    const int badField = result.detail.badField;
+    switch (result.detail.why) {
+        case ManualStop::OtherYear:
             emit payPeriodChosen(payPeriod);
             EditCell(kDateColumn);
             break;
-        case ManualOutcome::NoDate:
-        case ManualOutcome::InvalidDate: EditCell(kDateColumn); break;
-        case ManualOutcome::NoNumbers: EditCell(1); break;
-        case ManualOutcome::NotANumber:
-            if (result.badField == kManualRegularHours || result.badField == kManualOvertimeHours) {
-                QLineEdit* box = result.badField == kManualRegularHours ? hours_ : otHours_;
+        case ManualStop::NoDate:
+        case ManualStop::InvalidDate: EditCell(kDateColumn); break;
+        case ManualStop::NoNumbers: EditCell(1); break;
+        case ManualStop::NotANumber:
+            if (badField == kManualRegularHours || badField == kManualOvertimeHours) {
+                QLineEdit* box = badField == kManualRegularHours ? hours_ : otHours_;
                 box->setFocus();
                 box->selectAll();
             } else {
-                EditCell(result.badField + 1);
+                EditCell(badField + 1);
             }
             break;
+        case ManualStop::None: break;  // a failure the engine has told of
     }
 }
 

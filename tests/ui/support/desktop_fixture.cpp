@@ -115,7 +115,7 @@ void MakePair(const QString& dataFile, const std::vector<std::string>& dates, co
         e.regularHours = "40";
         e.checkDate = date;
         e.checkNumber = std::to_string(check++);
-        if (p.CalculateWithholding(e, prompt) != CalcOutcome::Posted) qFatal("could not post %s", date.c_str());
+        if (!p.CalculateWithholding(e, prompt)) qFatal("could not post %s", date.c_str());
     }
 }
 

@@ -35,8 +35,8 @@ public:
         if (path.isEmpty()) return;
         RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); });
     }
-    bool SaveDataFiles() override { return session_.SaveDataFiles(); }
-    bool WriteDataFiles() override { return session_.SaveDataFiles(); }
+    bool SaveDataFiles() override { return session_.SaveDataFiles().Done(); }
+    bool WriteDataFiles() override { return session_.SaveDataFiles().Done(); }
     void ApplySetupRecord(const SetupRecord& record) override { session_.ApplySetupRecord(record); }
     void ApplyStateOptions(const StateOptions& options) override { session_.ApplyStateOptions(options); }
     bool CheckSetupComplete() override { return session_.CheckSetupComplete(); }
@@ -44,7 +44,7 @@ public:
         session_.ConfirmQuit();
         return !session_.values().QuitCancelled;
     }
-    bool SaveAndExit() override { return session_.SaveAndExit() != Session::ExitDecision::Stay; }
+    bool SaveAndExit() override { return session_.SaveAndExit().Made(); }
     void ShowRegisterWindow() override {
         if (session_.windows.showRegisters) session_.windows.showRegisters();
     }
