@@ -16,6 +16,7 @@
 #include "payroll/pay_period.h"
 #include "ui/help/help_desk.h"
 #include "ui/register/register_window.h"
+#include "ui/session/navigation.h"
 #include "ui/session/session.h"
 #include "ui/support/desktop_fixture.h"
 #include "support/payroll_test_access.h"
@@ -109,7 +110,8 @@ void BM_CalculateTo53Entries(benchmark::State& state) {
     session.SetDataFilePath(pair);
     session.LoadDataFiles();
     ui::HelpDesk help;
-    ui::RegisterWindow window(session, help);
+    ui::Navigation navigation;
+    ui::RegisterWindow window(session, help, navigation);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     PaymentEntry entry;
@@ -133,7 +135,8 @@ void BM_Open5000Entries(benchmark::State& state) {
     test::ScriptedFileDialogs files;
     ui::Session session(prompt, SettingsStore(), files);
     ui::HelpDesk help;
-    ui::RegisterWindow window(session, help);
+    ui::Navigation navigation;
+    ui::RegisterWindow window(session, help, navigation);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
     for (auto _ : state) {

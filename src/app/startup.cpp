@@ -16,6 +16,7 @@
 #include "ui/register/register_window.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_desk.h"
+#include "ui/session/navigation.h"
 #include "ui/session/session.h"
 #include "ui/setup/setup_window.h"
 #include "ui/setup/setup_window_host.h"
@@ -58,10 +59,7 @@ public:
     void ApplySetupRecord(const SetupRecord& record) override { S().ApplySetupRecord(record); }
     void ApplyStateOptions(const StateOptions& options) override { S().ApplyStateOptions(options); }
     bool CheckSetupComplete() override { return S().CheckSetupComplete(); }
-    bool ConfirmQuit() override {
-        S().ConfirmQuit();
-        return !S().values().QuitCancelled;
-    }
+    bool ConfirmQuit() override { return ui::ConfirmQuit(S(), *p_.navigation_); }
     bool SaveAndExit() override {
         if (!S().SaveAndExit().Made()) return false;
         p_.End(0);
@@ -69,12 +67,12 @@ public:
     }
     void ShowRegisterWindow() override { p_.ShowRegistersFromSetUp(); }
     void UnloadRegisterWindow() override { p_.registersStale_ = true; }
-    bool ShowWizard() override { return S().windows.showWizard && S().windows.showWizard(); }
+    bool ShowWizard() override { return p_.navigation_->ShowWizard(); }
     void ForgetSampleFile() override { S().SetDataFilePath({}); }
     void ShowAbout() override { p_.help_->ShowAbout(p_.setup_.get()); }
     void ShowDisclaimer() override {
         // Not agreeing ends the program at once, saving nothing, as from the register window.
-        if (S().dialogs.disclaimer && !S().dialogs.disclaimer(p_.setup_.get())) {
+        if (!p_.navigation_->Agreed(p_.setup_.get())) {
             S().RequestEnd();
             if (p_.setup_) p_.setup_->hide();
             p_.End(0);
@@ -101,18 +99,19 @@ private:
 Program::Program(Prompt& prompt, ui::FileDialogs& files, SettingsStore settings, QObject* parent)
     : QObject(parent),
       help_(std::make_unique<ui::HelpDesk>()),
-      session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)) {
+      session_(std::make_unique<ui::Session>(prompt, std::move(settings), files)),
+      navigation_(std::make_unique<ui::Navigation>()) {
     dialogs.splash = &ui::ShowSplashWindow;
     dialogs.outOfDateWarning = &ui::ShowOutOfDateWarning;
     dialogs.damagedFile = [this](const QString& problem) { ui::ShowDamagedFileDialog(*session_, problem); };
-    ui::InstallProgramDialogs(*session_);
-    session_->windows.showSetUp = [this] { return ShowSetUp(); };
-    session_->windows.showWizard = [this] { return ShowWizard(); };
+    ui::InstallProgramDialogs(*session_, *navigation_);
+    navigation_->showSetUp = [this] { return ShowSetUp(); };
+    navigation_->showWizard = [this] { return ShowWizard(); };
     // After the register window opened another file the set-up window is made afresh.
-    session_->windows.closeSetUp = [this] {
+    navigation_->closeSetUp = [this] {
         if (setup_ && !setup_->isVisible()) setup_.reset();
     };
-    session_->windows.showRegisters = [this] {
+    navigation_->showRegisters = [this] {
         if (!registers_) CreateRegisters();
         registers_->show();
     };
@@ -145,6 +144,7 @@ void Program::OpenWizard() {
     };
     hooks.showHelp = [this](int context) { help_->ShowTopic(context); };
     hooks.endProgram = [this] { End(0); };
+    hooks.showRegisters = [this] { navigation_->ShowRegisters(); };
     wizard_ = std::make_unique<ui::SetupWizard>(*session_, std::move(hooks));
     connect(wizard_.get(), &ui::SetupWizard::unloaded, this, [this] { Unload(wizard_); });
 }
@@ -185,7 +185,7 @@ void Program::ShowRegistersFromSetUp() {
     session_->RefreshRegister();
     if (registers_ && registersStale_) registers_->LoadFromSession();
     registersStale_ = false;
-    if (session_->windows.showRegisters) session_->windows.showRegisters();
+    navigation_->ShowRegisters();
 }
 
 void Program::End(int exitCode) {
@@ -204,7 +204,7 @@ void Program::HideSplash() {
 }
 
 void Program::CreateRegisters() {
-    registers_ = std::make_unique<ui::RegisterWindow>(*session_, *help_);
+    registers_ = std::make_unique<ui::RegisterWindow>(*session_, *help_, *navigation_);
     connect(registers_.get(), &ui::RegisterWindow::leaving, this, [this] { End(0); });
 }
 
@@ -247,8 +247,8 @@ std::optional<int> Program::Start() {
     // 8. The first run: the disclaimer, then the wizard.
     s.SetFirstRun(true);
     HideSplash();
-    if (s.dialogs.disclaimer && !s.dialogs.disclaimer(nullptr)) return 0;
-    if (s.windows.showWizard && s.windows.showWizard()) return std::nullopt;
+    if (!navigation_->Agreed(nullptr)) return 0;
+    if (navigation_->ShowWizard()) return std::nullopt;
     HideSplash();
     return 0;
 }
@@ -256,9 +256,9 @@ std::optional<int> Program::Start() {
 std::optional<int> Program::LoadAndShow() {
     ui::Session& s = *session_;
     // 7.1 The disclaimer unless the user asked not to see it again.
-    if (ReadLicenseAccepted(s.settings()) == false && s.dialogs.disclaimer) {
+    if (ReadLicenseAccepted(s.settings()) == false && navigation_->disclaimer) {
         HideSplash();
-        if (!s.dialogs.disclaimer(nullptr)) return 0;  // not agreed: the program ends at once
+        if (!navigation_->Agreed(nullptr)) return 0;  // not agreed: the program ends at once
     }
     // 7.2 The load. A file that is gone gets the moved-file dialog (inside the load). A
     // file that is there but cannot be read is never called gone: the damaged-file dialog
@@ -288,7 +288,7 @@ std::optional<int> Program::LoadAndShow() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     // 7.6 An incomplete set-up goes to the set-up window first.
     if (s.SetupIncomplete()) {
-        const bool shown = s.windows.showSetUp && s.windows.showSetUp();
+        const bool shown = navigation_->ShowSetUp();
         HideSplash();
         s.prompt().Show({ui::kSetupIncompleteMessage, kProgramTitle, Buttons::Ok, Icon::Stop, true});
         if (!shown) return 0;

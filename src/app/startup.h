@@ -19,6 +19,7 @@ class Prompt;
 namespace quillary::ui {
 class FileDialogs;
 class HelpDesk;
+class Navigation;
 class Session;
 class SetupWindow;
 class SetupWizard;
@@ -51,6 +52,8 @@ public:
     ~Program() override;
 
     ui::Session& session() { return *session_; }
+    // Moving between this run's windows, its dialogs and its printer.
+    ui::Navigation& navigation() { return *navigation_; }
     // The Help menus' windows (the guide's viewer, the About box) of this run.
     ui::HelpDesk& help() { return *help_; }
     ui::RegisterWindow* registers() const { return registers_.get(); }
@@ -89,6 +92,7 @@ private:
     // Made first and ended last: every window reaches it until the window goes.
     std::unique_ptr<ui::HelpDesk> help_;
     std::unique_ptr<ui::Session> session_;
+    std::unique_ptr<ui::Navigation> navigation_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QWidget> splash_;
     std::unique_ptr<ui::RegisterWindow> registers_;

@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(session->DataFilePath(), ui::Session::SampleWorkingFile());
         QVERIFY(!window->actions().open->isEnabled() && !window->actions().saveAs->isEnabled());
         bool wizard = false;
-        session->windows.showWizard = [&] { return wizard = true; };
+        navigation.showWizard = [&] { return wizard = true; };
         prompt.Then(Answer::Yes);
         QVERIFY(!window->QuitCommand());
         QCOMPARE(prompt.shown[0].text, std::string("Do you wish to return to the Set Up Wizard?"));

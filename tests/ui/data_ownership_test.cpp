@@ -62,7 +62,7 @@ private slots:
         PostNotSaved("01/16/98");
         QVERIFY(session->payroll().SaveGivenUp());
 
-        ui::SessionSetupHost host(*session);
+        ui::SessionSetupHost host(*session, navigation);
         ui::SetupWindow setUp(session->payroll(), session->settings(), prompt, host);
         setUp.show();
         setUp.Activate();
@@ -92,7 +92,7 @@ private slots:
     // memory, and the user is told again.
     void setupChangeWhileTheDiskIsStillFullWritesNothing() {
         OpenWindow({"01/09/98"});
-        ui::SessionSetupHost host(*session);
+        ui::SessionSetupHost host(*session, navigation);
         ui::SetupWindow setUp(session->payroll(), session->settings(), prompt, host);
         setUp.show();
         setUp.Activate();

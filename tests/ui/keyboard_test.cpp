@@ -140,7 +140,7 @@ class KeyboardTest : public QObject, protected RegisterWindowHarness {
     void OpenFirstRunWizard() {
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         session->SetFirstRun(true);
-        host = std::make_unique<ui::SessionSetupHost>(*session);
+        host = std::make_unique<ui::SessionSetupHost>(*session, navigation);
         ui::WizardHooks hooks;
         hooks.setUpWindow = [this] {
             if (!setUp) setUp = std::make_unique<ui::SetupWindow>(session->payroll(), session->settings(), prompt, *host);
@@ -278,7 +278,7 @@ private slots:
         windows.emplace_back(QStringLiteral("advance EIC overpayment"), std::make_unique<ui::EicOverpaymentDialog>());
         windows.emplace_back(QStringLiteral("out of date"), std::make_unique<ui::OutOfDateWarning>(1999));
         windows.emplace_back(QStringLiteral("year-end summary"),
-                             std::make_unique<ui::YearEndWindow>(session->payroll(), prompt, session->printer()));
+                             std::make_unique<ui::YearEndWindow>(session->payroll(), prompt, navigation.printer()));
         windows.emplace_back(QStringLiteral("guide"), std::make_unique<ui::HelpViewer>(ui::FindHelpFolder()));
         for (auto& [what, w] : windows) {
             w->show();

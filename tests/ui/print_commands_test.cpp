@@ -22,6 +22,7 @@
 #include "../support/register_fixture.h"
 #include "print/pages.h"
 #include "settings/settings_store.h"
+#include "ui/session/navigation.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/register/print_commands.h"
 #include "ui/register/print_preview.h"
@@ -210,16 +211,15 @@ private slots:
     }
 
     void theChosenPrinterStaysForTheRun() {
-        ui::QtFileDialogs files;
-        ui::Session session(prompt_, SettingsStore(), files);
+        ui::Navigation navigation;
         {
-            ui::PrintCommands first(*payroll_, prompt_, session.printer(), nullptr, &dialogs_);
+            ui::PrintCommands first(*payroll_, prompt_, navigation.printer(), nullptr, &dialogs_);
             first.PrintPayStub({1}, kBoxes);
         }
-        // A later window (after a new file, say) finds the session's printer as it was chosen.
+        // A later window (after a new file, say) finds the run's printer as it was chosen.
         dialogs_.printTo.clear();
-        ui::PrintCommands second(*payroll_, prompt_, session.printer(), nullptr, &dialogs_);
-        QCOMPARE(&second.Printer(), &session.printer());
+        ui::PrintCommands second(*payroll_, prompt_, navigation.printer(), nullptr, &dialogs_);
+        QCOMPARE(&second.Printer(), &navigation.printer());
         second.PrintQuarterlyReport(3);
         QCOMPARE(dialogs_.printerFileSeen, Path("printed.pdf"));
         QVERIFY(PdfText(Path("printed.pdf")).contains(QStringLiteral("THIRD QUARTER REPORT")));

@@ -69,14 +69,14 @@ private slots:
     }
     void cleanup() { CloseWindow(); }
 
-    // The printer belongs to the session: a register window made again over it (after
-    // another file was opened, say) prints where the user chose before.
-    void aRegisterWindowMadeAgainKeepsTheSessionsPrinter() {
+    // The printer belongs to the run: a register window made again (after another file
+    // was opened, say) prints where the user chose before.
+    void aRegisterWindowMadeAgainKeepsTheRunsPrinter() {
         OpenPrintingWindow({"01/09/98"});
-        QCOMPARE(&window->printCommands().Printer(), &session->printer());
+        QCOMPARE(&window->printCommands().Printer(), &navigation.printer());
         window.reset();
-        window = std::make_unique<ui::RegisterWindow>(*session, help);
-        QCOMPARE(&window->printCommands().Printer(), &session->printer());
+        window = std::make_unique<ui::RegisterWindow>(*session, help, navigation);
+        QCOMPARE(&window->printCommands().Printer(), &navigation.printer());
     }
 
     void printsTheSelectedEntryWithTheCheckBoxes() {

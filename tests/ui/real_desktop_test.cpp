@@ -118,7 +118,7 @@ private slots:
         program.dialogs.outOfDateWarning = [&](QWidget* parent) {
             visibleAt << QString("warning:%1:%2").arg(shown->isVisible()).arg(parent != nullptr);
         };
-        program.session().dialogs.disclaimer = [&](QWidget* parent) {
+        program.navigation().disclaimer = [&](QWidget* parent) {
             visibleAt << QString("disclaimer:%1:%2").arg(shown->isVisible()).arg(parent != nullptr);
             return true;
         };
@@ -202,7 +202,7 @@ private slots:
             program.session().RequestEnd();
         };
         bool searched = false;
-        program.session().dialogs.fileSearch = [&] { searched = true; };
+        program.session().SetMissingFileSearch([&] { searched = true; });
         QVERIFY(program.Start().has_value());
         QVERIFY2(problem.startsWith("is damaged and cannot be read"), qPrintable(problem));
         QVERIFY(!searched);
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(!program.Start().has_value());
         QVERIFY(program.registers()->isVisible());
         program.registers()->actions().updateRegisters->trigger();
-        QVERIFY(program.session().windows.showSetUp());
+        QVERIFY(program.navigation().showSetUp());
         ui::SetupWizard wizard(program.session(), {});
         wizard.show();
         ui::FileSearchDialog search(file, files, prompt);
@@ -414,7 +414,7 @@ private slots:
         app::Program program(prompt, files, SettingsStore(DefaultSettingsPath()));
         program.dialogs.splash = nullptr;
         QVERIFY(!program.Start().has_value());
-        QVERIFY(program.session().windows.showSetUp());
+        QVERIFY(program.navigation().showSetUp());
         ui::SetupWindow* setUp = program.setUp();
         QVERIFY(QTest::qWaitForWindowExposed(setUp));
         setUp->Tabs()->setCurrentIndex(ui::kTabStateOptions);
@@ -441,7 +441,7 @@ private slots:
         program.dialogs.splash = nullptr;
         QVERIFY(!program.Start().has_value());
         program.registers()->actions().updateRegisters->trigger();
-        QVERIFY(program.session().windows.showSetUp());
+        QVERIFY(program.navigation().showSetUp());
         ui::OutOfDateWarning warning(1999);
         ui::LicenseDialog license(program.session().settings(), false);
         ui::FileSearchDialog moved(file, files, prompt);

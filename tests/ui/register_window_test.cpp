@@ -125,7 +125,7 @@ private slots:
         window.reset();
         MarkManualEntry(pair, 3);
         session->LoadDataFiles();
-        window = std::make_unique<ui::RegisterWindow>(*session, help);
+        window = std::make_unique<ui::RegisterWindow>(*session, help, navigation);
         window->show();
         ClickRow(3);
         QCOMPARE(window->checkDateLabel()->text(), QStringLiteral("Updated On:"));

@@ -30,14 +30,14 @@ class StartupTest : public QObject {
         };
         program->dialogs.outOfDateWarning = [this](QWidget*) { seen << "warning"; };
         ui::Session& s = program->session();
-        s.dialogs.disclaimer = [this](QWidget*) {
+        program->navigation().disclaimer = [this](QWidget*) {
             seen << "disclaimer";
             return true;
         };
-        s.dialogs.fileSearch = [this, &s] {
+        s.SetMissingFileSearch([this, &s] {
             seen << "fileSearch:" + s.DataFilePath();
             s.RequestEnd();  // the user chose Exit
-        };
+        });
         return program;
     }
 
@@ -72,7 +72,7 @@ private slots:
         home->WriteSettings("[StartUp]\nDirectory=" + pair + "\nLicense=True\n");
         auto program = MakeProgram();
         bool setUpShown = false;
-        program->session().windows.showSetUp = [&] { return setUpShown = true; };
+        program->navigation().showSetUp = [&] { return setUpShown = true; };
         const auto ended = program->Start();
         QVERIFY(!ended.has_value());
         QVERIFY(setUpShown);

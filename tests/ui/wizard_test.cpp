@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "app/startup.h"
+#include "ui/session/navigation.h"
 #include "ui/help/help_desk.h"
 #include "ui/register/register_window.h"
 #include "ui/session/session.h"
@@ -79,6 +80,7 @@ class WizardTest : public QObject {
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
     ui::HelpDesk help;
+    ui::Navigation navigation;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::SessionSetupHost> host;
     std::unique_ptr<ui::SetupWindow> setUp;
@@ -92,12 +94,12 @@ class WizardTest : public QObject {
     // The run of the program around the wizard, wired as the program wires it.
     void MakeSession() {
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
-        host = std::make_unique<ui::SessionSetupHost>(*session);
-        session->windows.showRegisters = [this] {
-            if (!registers) registers = std::make_unique<ui::RegisterWindow>(*session, help);
+        host = std::make_unique<ui::SessionSetupHost>(*session, navigation);
+        navigation.showRegisters = [this] {
+            if (!registers) registers = std::make_unique<ui::RegisterWindow>(*session, help, navigation);
             registers->show();
         };
-        session->windows.showWizard = [this] {
+        navigation.showWizard = [this] {
             if (registers) registers->hide();
             if (setUp) setUp->hide();
             if (!wizard || !session->values().FirstRun) OpenWizard();
@@ -119,6 +121,7 @@ class WizardTest : public QObject {
         };
         hooks.showHelp = [this](int topic) { helpTopics << topic; };
         hooks.endProgram = [this] { ended = true; };
+        hooks.showRegisters = [this] { navigation.ShowRegisters(); };
         wizard = std::make_unique<ui::SetupWizard>(*session, hooks);
     }
     void StartFirstRun() {
@@ -639,7 +642,7 @@ private slots:
         program = std::make_unique<app::Program>(prompt, files, SettingsStore(DefaultSettingsPath()));
         program->dialogs.splash = [] { return std::unique_ptr<QWidget>(); };
         int disclaimers = 0;
-        program->session().dialogs.disclaimer = [&](QWidget*) { return ++disclaimers > 0; };
+        program->navigation().disclaimer = [&](QWidget*) { return ++disclaimers > 0; };
         QVERIFY(!program->Start().has_value());
         QCOMPARE(disclaimers, 1);
         QVERIFY(wz() && wz()->isVisible());

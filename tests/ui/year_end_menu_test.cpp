@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "ui/session/navigation.h"
 #include "ui/help/help_desk.h"
 #include "ui/register/register_window.h"
 #include "ui/session/session.h"
@@ -35,6 +36,7 @@ class YearEndMenuTest : public QObject {
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
     ui::HelpDesk help;
+    ui::Navigation navigation;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::RegisterWindow> window;
 
@@ -48,7 +50,7 @@ private slots:
         session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
         session->SetDataFilePath(pair);
         session->LoadDataFiles();
-        window = std::make_unique<ui::RegisterWindow>(*session, help);
+        window = std::make_unique<ui::RegisterWindow>(*session, help, navigation);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

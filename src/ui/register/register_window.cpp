@@ -40,6 +40,7 @@
 #include "ui/register/caption_header_view.h"
 #include "ui/register/edit_commands.h"
 #include "ui/session/data_file_dialogs.h"
+#include "ui/session/navigation.h"
 #include "ui/dialogs/license_dialog.h"
 #include "ui/help/help_guide.h"
 #include "ui/help/help_desk.h"
@@ -66,8 +67,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, QWidget* parent)
-    : QMainWindow(parent), session_(session), help_(help) {
+RegisterWindow::RegisterWindow(Session& session, HelpDesk& help, Navigation& navigation, QWidget* parent)
+    : QMainWindow(parent), session_(session), help_(help), navigation_(navigation) {
     setObjectName(QStringLiteral("registerWindow"));
     setAccessibleName(QStringLiteral(QUILLARY_PRODUCT_NAME));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -229,7 +230,7 @@ RegisterWindow::PostingResult RegisterWindow::PostPayPeriod(const AgreedRate* ag
         agreed ? session_.CalculateAtRate(entry, agreed->rate, agreed->storeRate) : session_.Calculate(entry);
     busy.Release();
     // The set-up window shows the stored rate when it is next made.
-    if (agreed && agreed->storeRate && session_.windows.closeSetUp) session_.windows.closeSetUp();
+    if (agreed && agreed->storeRate) navigation_.CloseSetUp();
     switch (outcome.status) {
         case Status::Done:
         case Status::NotSaved: ShowNewestRow(); return PostingResult::Posted;
@@ -242,7 +243,7 @@ RegisterWindow::PostingResult RegisterWindow::PostPayPeriod(const AgreedRate* ag
     }
     switch (outcome.detail) {
         case CalcStop::SetupIncomplete:
-            if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
+            if (navigation_.ShowSetUp()) hide();
             break;
         case CalcStop::NoDate:
         case CalcStop::InvalidDate:
@@ -336,7 +337,7 @@ void RegisterWindow::SetUpCommand() {
     // The settings are not the user's data: a failure the user was asked about and gave
     // up on does not keep the set-up window away; one the program does not know does.
     if (!saved && !LookUpFileError(saved.error)) return;
-    if (session_.windows.showSetUp && session_.windows.showSetUp()) hide();
+    if (navigation_.ShowSetUp()) hide();
 }
 
 void RegisterWindow::OpenCommand() {
@@ -346,7 +347,7 @@ void RegisterWindow::OpenCommand() {
     currentGrid_->setUpdatesEnabled(true);
     if (!opened) return;  // nothing was opened: the open file stays as it was
     if (session_.values().OpenCancelled || session_.values().DataFileMissing) return;
-    if (session_.windows.closeSetUp) session_.windows.closeSetUp();
+    navigation_.CloseSetUp();
     session_.RefreshRegister(/*captionAfterOpen=*/true);
     LoadFromSession();
     session_.prompt().Show({kRestoreStateSettings, kProgramTitle, Buttons::Ok, Icon::Exclamation, false});
@@ -368,8 +369,7 @@ void RegisterWindow::PrintPayStubCommand() {
 }
 
 bool RegisterWindow::LeaveProgram() {
-    session_.ConfirmQuit();
-    if (session_.values().QuitCancelled) return false;
+    if (!ConfirmQuit(session_, navigation_)) return false;
     if (!session_.SaveAndExit().Made()) return false;
     leaving_ = true;
     return true;
@@ -406,7 +406,7 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterWindow::YearEndSummaryCommand() {
     if (!yearEndWindow_) {
-        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), session_.printer(), this);
+        yearEndWindow_ = new YearEndWindow(session_.payroll(), session_.prompt(), navigation_.printer(), this);
         connect(yearEndWindow_, &YearEndWindow::printed, this,
                 [this](const QString& status) { statusBar()->showMessage(status); });
         yearEndWindow_->setAttribute(Qt::WA_DeleteOnClose);

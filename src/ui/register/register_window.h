@@ -26,6 +26,8 @@ namespace quillary {
 
 namespace quillary::ui {
 
+class Navigation;
+
 // The status line when a calculation's save found the file changed by another program
 // and the user had it reloaded: the payment typed is not in the register.
 inline constexpr const char* kNotPostedStatus =
@@ -44,7 +46,7 @@ class RegisterWindow : public QMainWindow {
     Q_OBJECT
 public:
     // help: the program's help windows, which the Help menu, F1 and Quit reach.
-    RegisterWindow(Session& session, HelpDesk& help, QWidget* parent = nullptr);
+    RegisterWindow(Session& session, HelpDesk& help, Navigation& navigation, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
     // The commands, one action each (menus, toolbar and right-click menu share them).
@@ -158,6 +160,7 @@ private:
 
     Session& session_;
     HelpDesk& help_;
+    Navigation& navigation_;
     Actions actions_{};
     QToolBar* toolbar_ = nullptr;
     QMenu* contextMenu_ = nullptr;

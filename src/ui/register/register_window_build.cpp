@@ -20,6 +20,7 @@
 
 #include "core/error_report.h"
 #include "core/product.h"
+#include "ui/session/navigation.h"
 #include "ui/dialogs/history_dialog.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/agreed_net_pay_dialog.h"
@@ -115,7 +116,7 @@ void RegisterWindow::BuildActions() {
     connect(a.saveAs, &QAction::triggered, this, &RegisterWindow::SaveAsCommand);
     connect(a.printPayStub, &QAction::triggered, this, &RegisterWindow::PrintPayStubCommand);
     connect(a.yearEnd, &QAction::triggered, this, &RegisterWindow::YearEndSummaryCommand);
-    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), session_.printer(), this);
+    printCommands_ = new PrintCommands(session_.payroll(), session_.prompt(), navigation_.printer(), this);
     connect(a.printQuarterly, &QAction::triggered, this, [this] { printCommands_->ShowQuarterlyReportDialog(); });
     connect(a.previewPayStub, &QAction::triggered, this,
             [this] { printCommands_->PreviewPayStub(SelectedRows(), paymentEntry_->CheckDetails()); });

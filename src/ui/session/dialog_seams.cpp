@@ -13,6 +13,7 @@
 #include "ui/dialogs/license_dialog.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/dialogs/out_of_date_warning.h"
+#include "ui/session/navigation.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/session/session.h"
 
@@ -136,9 +137,9 @@ void ShowFileSearchDialog(Session& session) {
 
 std::optional<bool> AskEicOverpaymentChoice(QWidget* parent) { return EicOverpaymentDialog::Ask(parent); }
 
-void InstallProgramDialogs(Session& session) {
-    session.dialogs.fileSearch = [&session] { ShowFileSearchDialog(session); };
-    session.dialogs.disclaimer = [&session](QWidget* parent) { return ShowDisclaimerWindow(parent, session); };
+void InstallProgramDialogs(Session& session, Navigation& navigation) {
+    session.SetMissingFileSearch([&session] { ShowFileSearchDialog(session); });
+    navigation.disclaimer = [&session](QWidget* parent) { return ShowDisclaimerWindow(parent, session); };
 }
 
 }  // namespace quillary::ui

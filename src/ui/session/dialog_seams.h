@@ -12,6 +12,7 @@ class QuillaryError;
 
 namespace quillary::ui {
 
+class Navigation;
 class Session;
 
 // The splash window, shown and waited for (QUILLARY_SPLASH_MS, 5 s by default);
@@ -37,7 +38,8 @@ QString DamagedFileProblem(const QuillaryError& error);
 // when the dialog was closed without a choice.
 std::optional<bool> AskEicOverpaymentChoice(QWidget* parent);
 
-// Puts the program's dialogs into the session's dialog slots.
-void InstallProgramDialogs(Session& session);
+// Puts the program's dialogs into their slots: the moved-file dialog into the session's,
+// the disclaimer into the navigation's.
+void InstallProgramDialogs(Session& session, Navigation& navigation);
 
 }  // namespace quillary::ui

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -49,11 +48,6 @@ Session::Session(Prompt& prompt, SettingsStore settings, FileDialogs& files, QOb
 }
 
 Session::~Session() = default;
-
-QPrinter& Session::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
 
 void Session::Announce(PayrollChange change) {
     if (Has(change, PayrollChange::Setup | PayrollChange::Options)) emit setupChanged();
@@ -109,7 +103,7 @@ void Session::CheckDataFileExists() {
         SetDataFilePath({});
         return;
     }
-    if (dialogs.fileSearch) dialogs.fileSearch();
+    if (missingFileSearch_) missingFileSearch_();
 }
 
 void Session::LoadDataFiles() {
@@ -237,19 +231,20 @@ bool Session::OpenSampleFile() {
     return true;
 }
 
-void Session::ConfirmQuit() {
+Result<QuitStop> Session::ConfirmQuit() {
     values_.QuitCancelled = false;
     const char* question = values_.SampleMode ? kReturnToWizardQuestion : kQuitQuestion;
     if (prompt_->Show({question, kProgramTitle, Buttons::YesNo, Icon::Question, true}) != Answer::Yes) {
         values_.QuitCancelled = true;
-        return;
+        return Result<QuitStop>::Refusal(QuitStop::Stay);
     }
     if (values_.SampleMode) {
         values_.QuitCancelled = true;
         values_.SampleMode = false;
         SetDataFilePath({});
-        if (windows.showWizard) windows.showWizard();
+        return Result<QuitStop>::Refusal(QuitStop::BackToWizard);
     }
+    return {};
 }
 
 CommandResult Session::SaveAndExit() {

@@ -1,8 +1,10 @@
 #pragma once
-// The program's run: the payroll of the open pair, the settings store, the values that
-// live for the whole run, and the commands on the data files and on leaving. Every
-// window of the program works through one Session; the item models listen to its
-// signals. Questions go through its Prompt, file dialogs through its FileDialogs.
+// The file session of a run: the payroll of the open pair, the settings store, the values
+// that live for the whole run, and the commands on the data files (open, new, save, back
+// up, restore) and on leaving. Every window of the program works through one Session;
+// the item models listen to its signals. Questions go through its Prompt, file dialogs
+// through its FileDialogs. Moving between windows, the program's dialogs and the printer
+// are the Navigation's (ui/session/navigation.h).
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,6 @@
 #include "settings/settings_store.h"
 #include "ui/session/load_errors.h"
 
-class QPrinter;
 class QWidget;
 
 namespace quillary {
@@ -46,25 +47,9 @@ struct RunValues {
     bool EndRequested = false;
 };
 
-// The dialogs the commands open. Filled with the program's dialogs by
-// InstallProgramDialogs; tests put recorders in their place.
-struct SessionDialogs {
-    // The moved-or-deleted dialog; it runs Find and New on the session and returns when
-    // it closes (EndRequested is set when the user chose Exit).
-    std::function<void()> fileSearch;
-    // The disclaimer, modal; it writes the "License" choice into the settings itself.
-    // False when the user did not agree (the program then ends at once).
-    std::function<bool(QWidget* parent)> disclaimer;
-};
-
-// The other windows the register window hands over to. Each returns false when it
-// could not show its window (the caller then stays where it is).
-struct SessionWindows {
-    std::function<bool()> showSetUp;   // the set-up window
-    std::function<void()> closeSetUp;  // drop the set-up window (it is made afresh when next shown)
-    std::function<bool()> showWizard;  // the set-up wizard
-    std::function<void()> showRegisters;
-};
+// Why Quit's question did not lead to leaving: the user said No, or (with the sample
+// open) chose to go back to the set-up wizard.
+enum class QuitStop { None, Stay, BackToWizard };
 
 class Session : public QObject {
     Q_OBJECT
@@ -88,11 +73,10 @@ public:
     void ClearDataFileMissing() { values_.DataFileMissing = false; }
     // The user chose to end the program at once.
     void RequestEnd() { values_.EndRequested = true; }
-    SessionDialogs dialogs;
-    SessionWindows windows;
-    // The printer of this run, made when first asked for: the printer dialog's choice stays
-    // for every later stub and report, whichever window prints them.
-    QPrinter& printer();
+    // The moved-or-deleted dialog, opened when the pair to load is not there; it runs Find
+    // and New on the session and returns when it closes (EndRequested is set when the
+    // user chose Exit). Without one, the pair is just missing.
+    void SetMissingFileSearch(std::function<void()> search) { missingFileSearch_ = std::move(search); }
 
     QString DataFilePath() const;
     void SetDataFilePath(const QString& path);
@@ -142,8 +126,10 @@ public:
     bool OpenSampleFile();
 
     // --- Leaving the program.
-    // Asks whether to quit (or, with the sample open, to go back to the wizard).
-    void ConfirmQuit();
+    // Asks whether to quit (or, with the sample open, to go back to the wizard, which the
+    // caller then shows). Done when the program should go on leaving; otherwise Refused,
+    // with QuitCancelled set and the detail saying where to go.
+    Result<QuitStop> ConfirmQuit();
     // Saves the pair, the settings and the backup. A failing save of the pair is reported
     // through the error table (Retry and Ignore run it again: the pair must be written);
     // giving up asks whether to leave without the latest changes (No: Refused, the
@@ -207,7 +193,7 @@ private:
     SettingsStore settings_;
     Payroll payroll_;
     RunValues values_;
-    std::unique_ptr<QPrinter> printer_;
+    std::function<void()> missingFileSearch_;
 };
 
 // "Quillary 98: " and the current data file.

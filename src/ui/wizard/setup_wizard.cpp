@@ -411,7 +411,7 @@ void SetupWizard::Finish() {
         setUp->FillStatePanel();
     }
     session_.RefreshRegister();
-    if (session_.windows.showRegisters) session_.windows.showRegisters();
+    if (hooks_.showRegisters) hooks_.showRegisters();
 }
 
 void SetupWizard::Exit() {
@@ -453,7 +453,7 @@ void SetupWizard::Exit() {
         setUp->FillStatePanel();
     }
     Unload();
-    if (session_.windows.showRegisters) session_.windows.showRegisters();
+    if (hooks_.showRegisters) hooks_.showRegisters();
 }
 
 void SetupWizard::SampleFile() {
@@ -467,7 +467,7 @@ void SetupWizard::SampleFile() {
         return;
     }
     if (hooks_.setUpWindow) hooks_.setUpWindow();
-    if (session_.windows.showRegisters) session_.windows.showRegisters();
+    if (hooks_.showRegisters) hooks_.showRegisters();
     hide();
 }
 

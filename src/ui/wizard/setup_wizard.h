@@ -55,6 +55,8 @@ struct WizardHooks {
     std::function<void(int context)> showHelp;
     // Ends the program (Exit on the first run).
     std::function<void()> endProgram;
+    // Shows the register window (after Finish, Exit while editing, and the sample file).
+    std::function<void()> showRegisters;
 };
 
 enum class WizardButton { Exit = 0, Back, Next, Finish };

@@ -163,7 +163,7 @@ void RegisterWindowHarness::OpenPair() {
     session = std::make_unique<ui::Session>(prompt, SettingsStore(DefaultSettingsPath()), files);
     session->SetDataFilePath(pair);
     session->LoadDataFiles();
-    window = std::make_unique<ui::RegisterWindow>(*session, help);
+    window = std::make_unique<ui::RegisterWindow>(*session, help, navigation);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }

@@ -13,6 +13,7 @@
 
 #include "core/prompt.h"
 #include "core/setup_record.h"
+#include "ui/session/navigation.h"
 #include "ui/session/data_file_dialogs.h"
 #include "ui/register/register_window.h"
 #include "ui/help/help_desk.h"
@@ -114,6 +115,7 @@ protected:
     ScriptedPrompt prompt;
     ScriptedFileDialogs files;
     ui::HelpDesk help;
+    ui::Navigation navigation;
     std::unique_ptr<ui::Session> session;
     std::unique_ptr<ui::RegisterWindow> window;
     QString pair;

@@ -1,10 +1,11 @@
 #pragma once
 // A set-up window host on a Session alone, for driving the set-up window and the wizard
 // together in tests: the run-wide values, the data-file
-// commands and the other windows of the Session.
+// commands of the Session and the other windows of a Navigation.
 #include <QApplication>
 
 #include "core/error_report.h"
+#include "ui/session/navigation.h"
 #include "ui/session/session.h"
 #include "ui/setup/setup_window_host.h"
 
@@ -12,7 +13,7 @@ namespace quillary::ui {
 
 class SessionSetupHost : public SetupWindowHost {
 public:
-    explicit SessionSetupHost(Session& session) : session_(session) {}
+    SessionSetupHost(Session& session, Navigation& navigation) : session_(session), navigation_(navigation) {}
 
     bool FirstRun() const override { return session_.values().FirstRun; }
     bool SampleMode() const override { return session_.values().SampleMode; }
@@ -40,19 +41,15 @@ public:
     void ApplySetupRecord(const SetupRecord& record) override { session_.ApplySetupRecord(record); }
     void ApplyStateOptions(const StateOptions& options) override { session_.ApplyStateOptions(options); }
     bool CheckSetupComplete() override { return session_.CheckSetupComplete(); }
-    bool ConfirmQuit() override {
-        session_.ConfirmQuit();
-        return !session_.values().QuitCancelled;
-    }
+    bool ConfirmQuit() override { return ui::ConfirmQuit(session_, navigation_); }
     bool SaveAndExit() override { return session_.SaveAndExit().Made(); }
-    void ShowRegisterWindow() override {
-        if (session_.windows.showRegisters) session_.windows.showRegisters();
-    }
-    bool ShowWizard() override { return session_.windows.showWizard && session_.windows.showWizard(); }
+    void ShowRegisterWindow() override { navigation_.ShowRegisters(); }
+    bool ShowWizard() override { return navigation_.ShowWizard(); }
     void ForgetSampleFile() override { session_.SetDataFilePath({}); }
 
 private:
     Session& session_;
+    Navigation& navigation_;
 };
 
 }  // namespace quillary::ui
