@@ -52,7 +52,7 @@ public:
         const QString path = S().ChooseSaveAsPath(p_.setup_.get());
         if (path.isEmpty()) return;
         ui::BusyCursor busy;
-        Run([this, &path] { S().SaveDataFileAs(path); });
+        S().SaveDataFileAs(path);
     }
     bool SaveDataFiles() override { return S().SaveDataFiles().Done(); }
     bool WriteDataFiles() override { return S().SaveDataFiles().Done(); }

@@ -358,7 +358,7 @@ void RegisterWindow::SaveAsCommand() {
     const QString path = session_.ChooseSaveAsPath(this);
     if (path.isEmpty()) return;
     BusyCursor busy;
-    const CommandResult saved = RunReportingErrors(session_.prompt(), [this, &path] { session_.SaveDataFileAs(path); });
+    const CommandResult saved = session_.SaveDataFileAs(path);
     busy.Release();
     if (saved) ShowStatus(QStringLiteral("Saved as %1"));
     WriteCaption(this, session_);

@@ -62,8 +62,8 @@ void SetFindHandler(FileSearchDialog& search, Session& session) {
 bool RestoreBackup(Session& session, const QString& backup) {
     const QString target = session.DataFilePath();
     Prompt& prompt = session.prompt();
-    QStringList kept;
-    const CommandResult result = RunReportingErrors(prompt, [&] { kept = session.RestoreBackup(backup); });
+    const Result<QStringList> result = session.RestoreBackup(backup);
+    const QStringList& kept = result.detail;
     if (!result) {
         const std::string text = "The backup copy was not restored to '" + target.toStdString() + "' (" +
                                  result.reason + ").  The damaged files are still in their place, and every copy "

@@ -183,10 +183,12 @@ QString Session::ChooseSaveAsPath(QWidget* over) {
     return ChooseSaveAsFile(over, *files_, *prompt_, DataFilePath());
 }
 
-void Session::SaveDataFileAs(const QString& path) {
-    values_.PreviousDataFilePath = DataFilePath();
-    payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails; announced by the engine
-    SaveStartupSettings();
+CommandResult Session::SaveDataFileAs(const QString& path) {
+    return RunReportingErrors(*prompt_, [&] {
+        values_.PreviousDataFilePath = DataFilePath();
+        payroll_.SaveAs(ToPath(path));  // the open pair stays when it fails; announced by the engine
+        SaveStartupSettings();
+    });
 }
 
 void Session::WriteBackupFiles() noexcept {
@@ -198,14 +200,20 @@ void Session::WriteBackupFiles() noexcept {
     }
 }
 
-QStringList Session::RestoreBackup(const QString& backupDataFile) {
+Result<QStringList> Session::RestoreBackup(const QString& backupDataFile) {
     Payroll::ChangeBatch batch(payroll_);
-    const auto kept = payroll_.RestoreBackup(ToPath(DataFilePath()), ToPath(backupDataFile));
-    LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
-    CheckSetupComplete();
     QStringList names;
-    for (const auto& path : kept) names << FromPath(path);
-    return names;
+    const CommandResult restored = RunReportingErrors(*prompt_, [&] {
+        names.clear();
+        for (const auto& path : payroll_.RestoreBackup(ToPath(DataFilePath()), ToPath(backupDataFile))) {
+            names << FromPath(path);
+        }
+    });
+    if (restored) {
+        LoadStateOptionsFrom(settings_, payroll_);  // the local columns follow the state's options
+        CheckSetupComplete();
+    }
+    return {restored, names};
 }
 
 bool Session::OpenSampleFile() {

@@ -113,14 +113,17 @@ public:
     CommandResult CreateNewDataFile(const QString& path);
     // Save As: asks for a name. Returns the chosen path, empty when cancelled.
     QString ChooseSaveAsPath(QWidget* over);
-    // Writes the pair under the path, makes it the current file and stores the settings.
-    void SaveDataFileAs(const QString& path);
+    // Writes the pair under the path, makes it the current file and stores the settings,
+    // asking through the error table while the user says retry; on a failure the open
+    // pair stays the one it was.
+    CommandResult SaveDataFileAs(const QString& path);
     // The copy of the pair in the per-user data folder; never reports anything.
     void WriteBackupFiles() noexcept;
     // Puts the backup pair there in the place of the current (damaged) pair and opens it
-    // (Payroll::RestoreBackup); returns the copies of the damaged files kept beside it.
-    // Raises QuillaryError naming the file that failed; the current pair is then as it was.
-    QStringList RestoreBackup(const QString& backupDataFile);
+    // (Payroll::RestoreBackup), asking through the error table while the user says retry;
+    // the detail names the copies of the damaged files kept beside it. A failure names the
+    // file that failed; the current pair is then as it was.
+    Result<QStringList> RestoreBackup(const QString& backupDataFile);
     // The sample pair: copied the first time from the delivered pair into the per-user
     // data folder, then opened in sample mode. False when it is missing (after saying so).
     bool OpenSampleFile();

@@ -391,7 +391,7 @@ void SetupWizard::Finish() {
         const QString path = session_.ChooseSaveAsPath(this);
         if (path.isEmpty()) return;  // cancelled: nothing is saved and the wizard stays
         session_.LeaveSampleMode();
-        if (!RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); })) return;
+        if (!session_.SaveDataFileAs(path)) return;
         if (hooks_.unloadSetUpAndRegisters) hooks_.unloadSetUpAndRegisters();
     } else {
         CollectWizardFields();

@@ -34,7 +34,7 @@ public:
     void SaveDataFileAs() override {
         const QString path = session_.ChooseSaveAsPath(QApplication::activeWindow());
         if (path.isEmpty()) return;
-        RunReportingErrors(session_.prompt(), [&] { session_.SaveDataFileAs(path); });
+        session_.SaveDataFileAs(path);
     }
     bool SaveDataFiles() override { return session_.SaveDataFiles().Done(); }
     bool WriteDataFiles() override { return session_.SaveDataFiles().Done(); }
