@@ -39,15 +39,11 @@ public:
     void SaveStartupSettings() override { S().SaveStartupSettings(); }
 
     bool NewDataFile() override {
-        if (!Run([this] { S().NewDataFile(p_.setup_.get()); })) return false;
-        if (S().values().OpenCancelled) return false;
+        if (!S().NewDataFile(p_.setup_.get())) return false;
         p_.registersStale_ = true;
         return true;
     }
-    bool OpenDataFile() override {
-        if (!Run([this] { S().OpenDataFile(p_.setup_.get()); })) return false;
-        return !S().values().OpenCancelled && !S().values().DataFileMissing;
-    }
+    bool OpenDataFile() override { return S().OpenDataFile(p_.setup_.get()).Done(); }
     void SaveDataFileAs() override {
         const QString path = S().ChooseSaveAsPath(p_.setup_.get());
         if (path.isEmpty()) return;
@@ -90,8 +86,6 @@ public:
 
 private:
     ui::Session& S() const { return *p_.session_; }
-    // Runs a file step under the error table; false when it did not complete.
-    bool Run(const std::function<void()>& step) { return ui::RunReportingErrors(S().prompt(), step).Done(); }
 
     Program& p_;
 };

@@ -343,10 +343,9 @@ void RegisterWindow::SetUpCommand() {
 void RegisterWindow::OpenCommand() {
     if (session_.values().SampleMode) return;
     currentGrid_->setUpdatesEnabled(false);
-    const CommandResult opened = RunReportingErrors(session_.prompt(), [this] { session_.OpenDataFile(this); });
+    const CommandResult opened = session_.OpenDataFile(this);
     currentGrid_->setUpdatesEnabled(true);
     if (!opened) return;  // nothing was opened: the open file stays as it was
-    if (session_.values().OpenCancelled || session_.values().DataFileMissing) return;
     navigation_.CloseSetUp();
     session_.RefreshRegister(/*captionAfterOpen=*/true);
     LoadFromSession();

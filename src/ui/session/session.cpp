@@ -122,15 +122,19 @@ void Session::LoadDataFiles() {
     if (values_.NewFileMode) CheckSetupComplete();
 }
 
-void Session::OpenDataFile(QWidget* over) {
-    values_.OpenCancelled = false;
-    values_.PreviousDataFilePath = DataFilePath();
-    const QString chosen = ChooseDataFileToOpen(over, *files_, *prompt_, values_.SampleMode, DataFilePath());
-    if (chosen.isEmpty()) {
-        values_.OpenCancelled = true;
-        return;
-    }
-    OpenChosenDataFile(chosen);
+CommandResult Session::OpenDataFile(QWidget* over) {
+    const CommandResult opened = RunReportingErrors(*prompt_, [&] {
+        values_.OpenCancelled = false;
+        values_.PreviousDataFilePath = DataFilePath();
+        const QString chosen = ChooseDataFileToOpen(over, *files_, *prompt_, values_.SampleMode, DataFilePath());
+        if (chosen.isEmpty()) {
+            values_.OpenCancelled = true;
+            return;
+        }
+        OpenChosenDataFile(chosen);
+    });
+    if (opened && (values_.OpenCancelled || values_.DataFileMissing)) return CommandResult::Refusal();
+    return opened;
 }
 
 void Session::OpenChosenDataFile(const QString& chosen) {
@@ -148,11 +152,13 @@ void Session::OpenChosenDataFile(const QString& chosen) {
     if (values_.DataFileMissing) SetDataFilePath(values_.PreviousDataFilePath);
 }
 
-void Session::NewDataFile(QWidget* over) {
+CommandResult Session::NewDataFile(QWidget* over) {
     values_.NewFileMode = true;
     values_.OpenCancelled = false;
     const QString chosen = ChooseNewDataFile(over, *files_, *prompt_, DataFilePath());
-    if (chosen.isEmpty() || !CreateNewDataFile(chosen)) values_.OpenCancelled = true;
+    const CommandResult made = chosen.isEmpty() ? CommandResult::Refusal() : CreateNewDataFile(chosen);
+    if (!made) values_.OpenCancelled = true;
+    return made;
 }
 
 CommandResult Session::CreateNewDataFile(const QString& chosen) {

@@ -102,13 +102,15 @@ public:
     void LoadDataFiles();
     void CheckDataFileExists();
     // Open: asks for a .qdf file over the window and loads it; nothing changes when the
-    // pair cannot be read.
-    void OpenDataFile(QWidget* over);
+    // pair cannot be read. A failure is put to the user, and Retry asks for the file again.
+    // Refused when the user cancelled (OpenCancelled) or the file was gone (DataFileMissing).
+    CommandResult OpenDataFile(QWidget* over);
     // Loads the chosen pair as the current one (the second half of Open).
     void OpenChosenDataFile(const QString& path);
     // New: asks for a name, replaces that pair with a blank one and loads it. Reports its
-    // own failures through the error table; only a cancel reaches the caller.
-    void NewDataFile(QWidget* over);
+    // own failures through the error table; Refused when the user cancelled, and either
+    // way OpenCancelled says nothing new was made.
+    CommandResult NewDataFile(QWidget* over);
     // The second half of New: not Done (after saying why) when the pair could not be made.
     CommandResult CreateNewDataFile(const QString& path);
     // Save As: asks for a name. Returns the chosen path, empty when cancelled.

@@ -23,13 +23,10 @@ public:
     void SaveStartupSettings() override { session_.SaveStartupSettings(); }
 
     bool NewDataFile() override {
-        session_.NewDataFile(QApplication::activeWindow());
-        return !session_.values().OpenCancelled;
+        return session_.NewDataFile(QApplication::activeWindow()).Done();
     }
     bool OpenDataFile() override {
-        const CommandResult opened =
-            RunReportingErrors(session_.prompt(), [this] { session_.OpenDataFile(QApplication::activeWindow()); });
-        return opened && !session_.values().OpenCancelled && !session_.values().DataFileMissing;
+        return session_.OpenDataFile(QApplication::activeWindow()).Done();
     }
     void SaveDataFileAs() override {
         const QString path = session_.ChooseSaveAsPath(QApplication::activeWindow());
