@@ -86,6 +86,44 @@ private slots:
         QCOMPARE(window->windowTitle(), "Quillary 98: " + other);
     }
 
+    // Open ends as the user chose: a cancelled dialog shows nothing and keeps the open
+    // pair; Retry after a damaged pair asks for a file again, and the one chosen opens.
+    void openEndsAsTheUserChose_data() {
+        QTest::addColumn<QStringList>("opens");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("opened");
+        const QString damaged = QStringLiteral("damaged.qdf"), other = QStringLiteral("other.qdf");
+        const QString unrecognized = QStringLiteral("Quillary does not recognize this file.  Try Again!");
+        const QString reminder = QStringLiteral(
+            "Before making additional calculations, please restore your state settings (Quillary Set Up Window).");
+        QTest::newRow("cancelled") << QStringList{QString()} << QList<int>{} << QStringList{} << QStringLiteral("pay.qdf");
+        QTest::newRow("damaged, Cancel") << QStringList{damaged} << QList<int>{int(Answer::Cancel)}
+                                         << QStringList{unrecognized} << QStringLiteral("pay.qdf");
+        QTest::newRow("damaged, Retry, another") << QStringList{damaged, other} << QList<int>{int(Answer::Retry)}
+                                                 << QStringList{unrecognized, reminder} << other;
+    }
+    void openEndsAsTheUserChose() {
+        QFETCH(QStringList, opens);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, opened);
+        OpenWindow({"01/09/98"});
+        MakePair(home->Path("other.qdf"), {"03/06/98", "03/13/98"});
+        MakePair(home->Path("damaged.qdf"), {"02/06/98"});
+        QFile reg(Register(home->Path("damaged.qdf")));
+        QVERIFY(reg.open(QIODevice::ReadWrite));
+        reg.resize(reg.size() / 2);
+        reg.close();
+        for (const QString& name : opens) files.opens.push_back(name.isEmpty() ? name : home->Path(name));
+        for (int a : answers) prompt.Then(Answer(a));
+        window->actions().open->trigger();
+        QCOMPARE(prompt.Texts(), texts);
+        QCOMPARE(files.titles.size(), opens.size());
+        QCOMPARE(session->DataFilePath(), home->Path(opened));
+        QCOMPARE(window->windowTitle(), "Quillary 98: " + home->Path(opened));
+    }
+
     // Save As onto the current file writes it whole (nothing is truncated on the way).
     void saveAsOntoCurrentFile() {
         OpenWindow({"01/09/98", "01/16/98"});
