@@ -139,6 +139,18 @@ TEST_F(RegisterTest, RefusedDatesPostNothing) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
+// Hours of nothing are asked about; No leaves nothing posted and says why, so that the
+// window can send the user back to the hours.
+TEST_F(RegisterTest, ZeroHoursNoPostsNothing) {
+    ScriptedPrompt prompt;
+    prompt.answerTo[Question::ZeroHours] = Answer::No;
+    const CalcResult r = p.CalculateWithholding({"03/27/98", "0", "0", "", "1"}, prompt);
+    EXPECT_EQ(r.status, Status::Refused);
+    EXPECT_EQ(r.detail, CalcStop::ZeroHours);
+    EXPECT_EQ(p.EntryCount(), 0);
+    EXPECT_TRUE(dir.Names().empty());
+}
+
 TEST_F(RegisterTest, IncompleteSetupAsksNothing) {
     struct Case {
         const char* what;
