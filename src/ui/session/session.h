@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
