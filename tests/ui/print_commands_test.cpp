@@ -28,9 +28,11 @@
 #include "ui/register/print_preview.h"
 #include "ui/dialogs/print_quarter_dialog.h"
 #include "support/payroll_test_access.h"
+#include "ui/support/print_dialogs.h"
 #include "ui/session/session.h"
 
 using namespace quillary;
+using quillary::test::PdfText;
 
 namespace {
 
@@ -92,13 +94,6 @@ public:
     }
     bool AnyPrinter() const override { return anyPrinter; }
 };
-
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 void FillPayroll(Payroll& p) {
     ChangeSetup(p, [&](SetupRecord& s) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,6 +15,7 @@
 
 #include "print/pages.h"
 #include "support/desktop_fixture.h"
+#include "support/print_dialogs.h"
 #include "support/print_scheduler.h"
 #include "ui/dialogs/print_quarter_dialog.h"
 #include "ui/register/print_commands.h"
@@ -30,30 +30,18 @@ const QString kQueue = QStringLiteral("QuillaryPDF");
 
 // The printer dialog choosing a queue; whileOpen runs before the dialog closes, as if
 // the queue changed while the user looked at it.
-class QueueDialogs : public ui::PrintDialogs {
+class QueueDialogs : public AnsweredPrintDialogs {
 public:
     QString queue = kQueue;
-    QString savePath;
     std::function<void()> whileOpen;
-    int printerDialogs = 0;
-    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return true; }
-    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
-        ++printerDialogs;
+
+protected:
+    void Choose(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(queue);
         if (whileOpen) whileOpen();
-        return true;
     }
-    QString ChoosePdfFile(QWidget*, const QString&, const QString&) override { return savePath; }
-    bool AnyPrinter() const override { return true; }
 };
-
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 }  // namespace
 

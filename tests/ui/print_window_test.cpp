@@ -7,7 +7,6 @@
 #include <QStatusBar>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProcess>
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
@@ -15,6 +14,7 @@
 
 #include "settings/settings_store.h"
 #include "support/desktop_fixture.h"
+#include "support/print_dialogs.h"
 #include "ui/register/register_window.h"
 #include "ui/register/print_commands.h"
 #include "ui/dialogs/print_quarter_dialog.h"
@@ -25,29 +25,17 @@ using namespace quillary::test;
 
 namespace {
 
-class PdfPrinterDialogs : public ui::PrintDialogs {
+// The printer dialog choosing a PDF file.
+class PdfPrinterDialogs : public AnsweredPrintDialogs {
 public:
     QString printTo;
-    QString savePath;
-    int printerDialogs = 0;
-    int previews = 0;
-    bool Preview(QPrinter&, QWidget*, const ui::PrintJob&) override { return ++previews > 0; }
-    bool ChoosePrinter(QPrinter& printer, QWidget*) override {
-        ++printerDialogs;
+
+protected:
+    void Choose(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
-        return true;
     }
-    QString ChoosePdfFile(QWidget*, const QString&, const QString&) override { return savePath; }
-    bool AnyPrinter() const override { return true; }
 };
-
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 }  // namespace
 
