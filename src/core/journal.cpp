@@ -84,9 +84,14 @@ void RowFromJson(Row& row, const json& j) {
 
 template <class Table>
 json TableDiff(const Table& before, const Table& after) {
+    // A row is an array of counts without padding: equal rows have equal bytes, and a
+    // posting compares every row of the register.
+    static_assert(sizeof(typename Table::value_type) == sizeof(Money) * std::tuple_size_v<typename Table::value_type>);
     json rows = json::object();
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i >= before.size() || before[i] != after[i]) rows[std::to_string(i)] = RowToJson(after[i]);
+        if (i >= before.size() || std::memcmp(before[i].data(), after[i].data(), sizeof after[i]) != 0) {
+            rows[std::to_string(i)] = RowToJson(after[i]);
+        }
     }
     if (rows.empty() && before.size() == after.size()) return nullptr;
     return json{{"count", after.size()}, {"rows", rows}};
@@ -132,9 +137,9 @@ fs::path JournalFilePath(const fs::path& dataFile) {
     return s;
 }
 
-std::optional<PairChecksum> ChecksumOfFiles(const fs::path& dataFile) {
+std::optional<PairBytes> PairBytesOnDisk(const fs::path& dataFile) {
     try {
-        return ChecksumOfPair(ReadWholeFile(dataFile), ReadWholeFile(RegisterFilePath(dataFile)));
+        return PairBytes{ReadWholeFile(dataFile), ReadWholeFile(RegisterFilePath(dataFile))};
     } catch (const QuillaryError&) {
         return std::nullopt;
     }
@@ -415,7 +420,8 @@ JournalContents ReadJournal(const fs::path& journal) {
             contents.lastDamagedLine = line;
             continue;
         }
-        if (!record.contains("v") || record["v"] != kJournalVersion) {
+        if (!record.contains("v") || !record["v"].is_number_integer() || record["v"] < kOldestJournalVersion ||
+            record["v"] > kJournalVersion) {
             contents.damage.push_back("line " + std::to_string(line) + " was written by another version");
             contents.lastDamagedLine = line;
             continue;
@@ -522,7 +528,7 @@ ReplayResult ReplayJournal(const JournalContents& contents) {
             }
             const auto expected = r.contains("pair") ? ChecksumFromJson(r["pair"]) : std::nullopt;
             if (!expected) Damaged("the record names no pair");
-            if (ChecksumOfPair(out.dataBytes, out.registerBytes) != *expected) {
+            if (!FilePairHolds(*expected, out.dataBytes, out.registerBytes)) {
                 Damaged("the record does not lead to the pair it names");
             }
         } catch (const QuillaryError& e) {

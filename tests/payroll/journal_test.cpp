@@ -278,7 +278,8 @@ TEST_F(JournalTest, ADamagedJournalIsSaidOnceAndANewSegmentStartsWithTheNextChan
         {"a garbled line", true, "{not json\n", true},
          {"a line cut short by a crash", true, "{\"v\":1,\"seq\":9", false},
          {"nothing but noise", false, "\x01\x02noise\n", true},
-         {"a line of a newer version", true, "{\"v\":2,\"seq\":9,\"change\":\"post\"}\n", true},
+         {"a line of a newer version", true,
+          "{\"v\":" + std::to_string(kJournalVersion + 1) + ",\"seq\":9,\"change\":\"post\"}\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
