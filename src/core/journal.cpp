@@ -84,14 +84,18 @@ void RowFromJson(Row& row, const json& j) {
 
 template <class Table>
 json TableDiff(const Table& before, const Table& after) {
-    // A row is an array of counts without padding: equal rows have equal bytes, and a
-    // posting compares every row of the register.
-    static_assert(sizeof(typename Table::value_type) == sizeof(Money) * std::tuple_size_v<typename Table::value_type>);
+    // A posting compares every row of the register: the rows are walked in order and their
+    // counts compared all at once.
+    const auto same = [](const auto& a, const auto& b) {
+        std::uint64_t differ = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) differ |= static_cast<std::uint64_t>(a[k].Raw() ^ b[k].Raw());
+        return differ == 0;
+    };
     json rows = json::object();
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i >= before.size() || std::memcmp(before[i].data(), after[i].data(), sizeof after[i]) != 0) {
-            rows[std::to_string(i)] = RowToJson(after[i]);
-        }
+    auto b = before.begin();
+    auto a = after.begin();
+    for (std::size_t i = 0; i < after.size(); ++i, ++a) {
+        if (b == before.end() || !same(*b++, *a)) rows[std::to_string(i)] = RowToJson(*a);
     }
     if (rows.empty() && before.size() == after.size()) return nullptr;
     return json{{"count", after.size()}, {"rows", rows}};

@@ -78,8 +78,10 @@ Money ProductWide(std::int64_t a, std::int64_t b);
 
 // m to a multiple of unit, a half unit away from zero.
 inline Money RoundAwayFromZero(Money m, std::int64_t unit) {
-    // In unsigned 64 bits: the magnitude of any count plus half a unit still fits.
     const std::int64_t v = m.Raw();
+    // Most amounts are whole already (a register's, every time it is settled).
+    if (v % unit == 0) return m;
+    // In unsigned 64 bits: the magnitude of any count plus half a unit still fits.
     const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     const auto u = static_cast<std::uint64_t>(unit);
     std::uint64_t q = (a + u / 2) / u * u;
