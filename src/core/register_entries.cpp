@@ -170,7 +170,7 @@ PayrollRegister::CurrentRow ShownEntry(const PayrollRegister& reg, int n, int en
 int ShownEntryDate(const PayrollRegister& reg, int entry, const RegisterTally& t) {
     if (entry < 1 || entry > static_cast<int>(reg.CurrentTable.size())) return 0;
     const Money date = reg.CurrentTable[static_cast<std::size_t>(entry - 1)][kColDate];
-    return SerialOf(t.settled ? date : ThroughDateCell(date));
+    return SerialOf(t.settled || IsShownAsIs(date) ? date : ThroughDateCell(date));
 }
 
 double ShownYtdBefore(const PayrollRegister& reg, int entry, int column) {
