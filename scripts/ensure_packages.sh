@@ -8,7 +8,7 @@
 set -euo pipefail
 
 QUILLARY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                   nlohmann-json3-dev python3
+                   nlohmann-json3-dev libxxhash-dev python3
                    qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
                    poppler-utils hledger
                    libcups2-dev cups cups-bsd printer-driver-cups-pdf

@@ -113,39 +113,31 @@ Money ParseMoney(std::string_view numeric) {
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::optional<double> TryStrictNumber(std::string_view text) {
     text = TrimBlanks(text);
     // The typed hours of every calculation come here: a short number is checked and read
     // in one pass, anything longer goes the general way.
     if (text.size() <= 15) {
-        std::size_t i = 0;
-        const bool neg = !text.empty() && text[0] == '-';
-        if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        bool neg = false;
+        if (p != end && (*p == '+' || *p == '-')) neg = *p++ == '-';
         std::uint64_t digits = 0;
-        int decimals = 0;
-        bool point = false, any = false;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            if (IsDigit(c)) {
-                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-                decimals += point ? 1 : 0;
-                any = true;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                return std::nullopt;
-            }
+        const char* const wholeStart = p;
+        while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        std::ptrdiff_t count = p - wholeStart, decimals = 0;
+        if (p != end && *p == '.') {
+            const char* const fractionStart = ++p;
+            while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+            decimals = p - fractionStart;
+            count += decimals;
         }
-        if (!any) return std::nullopt;
+        if (p != end || count == 0) return std::nullopt;
         static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double v = static_cast<double>(digits) / kPowers[decimals];
+        double v = static_cast<double>(digits);
+        if (decimals != 0) v /= kPowers[decimals];
         return neg ? -v : v;
     }
     std::size_t n = ScanNumber(text);

@@ -37,6 +37,12 @@ double CellValue(std::string_view text);
 // The same value taken exactly as Money (cells hold at most four decimals).
 Money CellMoney(std::string_view text);
 
-std::string_view TrimBlanks(std::string_view text);
+// Without the blanks and tabs at its ends (inline: every calculation trims its texts).
+inline std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 }  // namespace quillary

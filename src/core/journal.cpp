@@ -84,9 +84,18 @@ void RowFromJson(Row& row, const json& j) {
 
 template <class Table>
 json TableDiff(const Table& before, const Table& after) {
+    // A posting compares every row of the register: the rows are walked in order and their
+    // counts compared all at once.
+    const auto same = [](const auto& a, const auto& b) {
+        std::uint64_t differ = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) differ |= static_cast<std::uint64_t>(a[k].Raw() ^ b[k].Raw());
+        return differ == 0;
+    };
     json rows = json::object();
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i >= before.size() || before[i] != after[i]) rows[std::to_string(i)] = RowToJson(after[i]);
+    auto b = before.begin();
+    auto a = after.begin();
+    for (std::size_t i = 0; i < after.size(); ++i, ++a) {
+        if (b == before.end() || !same(*b++, *a)) rows[std::to_string(i)] = RowToJson(*a);
     }
     if (rows.empty() && before.size() == after.size()) return nullptr;
     return json{{"count", after.size()}, {"rows", rows}};
@@ -132,9 +141,9 @@ fs::path JournalFilePath(const fs::path& dataFile) {
     return s;
 }
 
-std::optional<PairChecksum> ChecksumOfFiles(const fs::path& dataFile) {
+std::optional<PairBytes> PairBytesOnDisk(const fs::path& dataFile) {
     try {
-        return ChecksumOfPair(ReadWholeFile(dataFile), ReadWholeFile(RegisterFilePath(dataFile)));
+        return PairBytes{ReadWholeFile(dataFile), ReadWholeFile(RegisterFilePath(dataFile))};
     } catch (const QuillaryError&) {
         return std::nullopt;
     }
@@ -415,7 +424,8 @@ JournalContents ReadJournal(const fs::path& journal) {
             contents.lastDamagedLine = line;
             continue;
         }
-        if (!record.contains("v") || record["v"] != kJournalVersion) {
+        if (!record.contains("v") || !record["v"].is_number_integer() || record["v"] < kOldestJournalVersion ||
+            record["v"] > kJournalVersion) {
             contents.damage.push_back("line " + std::to_string(line) + " was written by another version");
             contents.lastDamagedLine = line;
             continue;
@@ -522,7 +532,7 @@ ReplayResult ReplayJournal(const JournalContents& contents) {
             }
             const auto expected = r.contains("pair") ? ChecksumFromJson(r["pair"]) : std::nullopt;
             if (!expected) Damaged("the record names no pair");
-            if (ChecksumOfPair(out.dataBytes, out.registerBytes) != *expected) {
+            if (!FilePairHolds(*expected, out.dataBytes, out.registerBytes)) {
                 Damaged("the record does not lead to the pair it names");
             }
         } catch (const QuillaryError& e) {

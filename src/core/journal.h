@@ -2,7 +2,7 @@
 // The journal beside a data file pair: "household.qjl" beside "household.qdf", owner-only
 // like the pair, one JSON object per line, appended and flushed as part of each commit.
 //
-// Every record has "v" (the format's version, 1), "seq" (its number in the file, from 1),
+// Every record has "v" (the format's version, 2; 1 is still read), "seq" (its number in the file, from 1),
 // "time" (local, "yyyy-mm-dd hh:mm:ss"), "program" ("desktop" or "tool") and "change":
 //   - a whole record ("begin", "new", "save-as", "restore") holds the pair as it stands:
 //     "setup" (every set-up field), "pairBytes" (both files in base64) and "entries";
@@ -32,19 +32,27 @@ namespace quillary {
 
 using JournalRecord = nlohmann::json;
 
-inline constexpr int kJournalVersion = 1;
+// Version 2 names the pair by XXH3-64 checksums; records of version 1 (FNV-1a) are still
+// read, and a journal goes on from them with records of version 2.
+inline constexpr int kJournalVersion = 2;
+inline constexpr int kOldestJournalVersion = 1;
 
 // The data file path with its last three characters replaced by "qjl".
 std::filesystem::path JournalFilePath(const std::filesystem::path& dataFile);
 
-// Size and FNV-1a hash of each file ("555:0123456789abcdef"): what a record says the pair
-// is after it; first the data file, second the register file.
+// Size and hash of each file ("555:xxh3:0123456789abcdef"; "555:0123456789abcdef", FNV-1a,
+// in records of version 1): what a record says the pair is after it; first the data file,
+// second the register file.
 using PairChecksum = FilePairChecksum;
 inline PairChecksum ChecksumOfPair(std::string_view dataBytes, std::string_view registerBytes) {
     return ChecksumOfFilePair(dataBytes, registerBytes);
 }
-// The checksum of the pair on disk, or nullopt when a file cannot be read.
-std::optional<PairChecksum> ChecksumOfFiles(const std::filesystem::path& dataFile);
+// The bytes of the pair on disk, data file first, or nullopt when a file cannot be read.
+struct PairBytes {
+    std::string data;
+    std::string reg;
+};
+std::optional<PairBytes> PairBytesOnDisk(const std::filesystem::path& dataFile);
 nlohmann::json ChecksumToJson(const PairChecksum& c);
 std::optional<PairChecksum> ChecksumFromJson(const nlohmann::json& j);
 

@@ -29,41 +29,13 @@ Money Clamped(i128 v) {
     return Money::FromRaw(static_cast<std::int64_t>(v));
 }
 
-Money RoundAwayFromZero(Money m, std::int64_t unit) {
-    // In unsigned 64 bits: the magnitude of any count plus half a unit still fits.
-    const std::int64_t v = m.Raw();
-    const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    const auto u = static_cast<std::uint64_t>(unit);
-    std::uint64_t q = (a + u / 2) / u * u;
-    // The largest count rounds down to a whole unit rather than past the range.
-    if (q > static_cast<std::uint64_t>(Money::kMaxRaw)) q -= u;
-    const auto r = static_cast<std::int64_t>(q);
-    return Money::FromRaw(v < 0 ? -r : r);
-}
-
 }  // namespace
 
-Money Money::operator*(Money o) const {
-    // Products of household amounts fit 64 bits, where the division by a constant is a
-    // multiplication; the wide path gives the same quotient.
-    std::int64_t p64 = 0;
-    if (!__builtin_mul_overflow(v_, o.v_, &p64) && p64 != INT64_MIN) {
-        const std::int64_t a = p64 < 0 ? -p64 : p64;
-        std::int64_t q = a / 10000;
-        const std::int64_t twice = (a % 10000) * 2;
-        if (twice > 10000 || (twice == 10000 && (q & 1) != 0)) ++q;
-        return Clamped(p64 < 0 ? -q : q);
-    }
-    i128 p = static_cast<i128>(v_) * o.v_;
-    return Clamped(DivRoundHalfEven(p, 10000));
+Money money_detail::ProductWide(std::int64_t a, std::int64_t b) {
+    return Clamped(DivRoundHalfEven(static_cast<i128>(a) * b, 10000));
 }
 
-Money ToMoney(double d) {
-    // Whole amounts (the tables' thresholds) are exact: no rounding to decide.
-    if (std::fabs(d) < 9.0e14) {
-        const auto whole = static_cast<std::int64_t>(d);
-        if (static_cast<double>(whole) == d) return Money::FromRaw(whole * 10000);
-    }
+Money money_detail::ToMoneyWide(double d) {
     if (d == 0.0 || std::isnan(d)) return Money();
     if (std::isinf(d)) return Money::FromRaw(d < 0 ? -Money::kMaxRaw : Money::kMaxRaw);
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
@@ -75,7 +47,8 @@ Money ToMoney(double d) {
     } else {
         mant |= std::uint64_t{1} << 52;
     }
-    // value = mant * 2^(exp - 1075); we want round(value * 10000).
+    // value = mant * 2^(exp - 1075); we want round(value * 10000). The household range
+    // took the 64-bit way in ToMoney; what comes here needs the wide one.
     int shift = exp - 1075;
     i128 scaled = static_cast<i128>(mant) * 10000;
     i128 result;
@@ -84,16 +57,6 @@ Money ToMoney(double d) {
         result = scaled << shift;
     } else if (-shift >= 120) {
         result = 0;
-    } else if (-shift >= 5 && -shift <= 66) {
-        // The common case in 64 bits: mant x 10000 = (mant x 625) x 16, and mant x 625
-        // stays below 2^63, so the quotient by 2^-shift is (mant x 625) >> (-shift - 4).
-        const int k = -shift - 4;
-        const std::uint64_t m625 = mant * 625;
-        const std::uint64_t half = std::uint64_t{1} << (k - 1);
-        const std::uint64_t r = m625 & ((half << 1) - 1);
-        std::uint64_t q = m625 >> k;
-        if (r > half || (r == half && (q & 1) != 0)) ++q;
-        result = static_cast<i128>(q);
     } else {
         // A division by a power of two: the quotient and remainder are a shift and a mask.
         const int s = -shift;
@@ -104,11 +67,5 @@ Money ToMoney(double d) {
     }
     return Clamped(neg ? -result : result);
 }
-
-double ToDouble(Money m) { return static_cast<double>(m.Raw()) / 10000.0; }
-
-Money RoundToCents(Money m) { return RoundAwayFromZero(m, 100); }
-
-Money RoundToWholeDollars(Money m) { return RoundAwayFromZero(m, 10000); }
 
 }  // namespace quillary

@@ -14,6 +14,9 @@
 #include <system_error>
 #include <vector>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include "core/atomic_file.h"
 #include "core/error.h"
 
@@ -23,7 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kRecordHeader = "Quillary file pair commit";
+// The record's first line names its hash: records are written with XXH3-64; records
+// hashed with FNV-1a (the first form, whose header has no mark) are still read.
+constexpr std::string_view kRecordHeaderFnv1a = "Quillary file pair commit";
+constexpr std::string_view kRecordHeader = "Quillary file pair commit, xxh3";
+// A checksum "size:hash" in the XXH3 form marks its hash "size:xxh3:hash".
+constexpr std::string_view kXxh3Mark = "xxh3:";
 constexpr std::string_view kRecordSuffix = "-commit";
 constexpr std::size_t kRandomPart = 6;  // the XXXXXX of a temporary's name
 
@@ -56,6 +64,14 @@ std::uint64_t Fnv1a(std::string_view bytes) {
     }
     for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
     return h;
+}
+
+enum class PairHash { Fnv1a, Xxh3 };
+
+// XXH3-64 reads eight bytes and more at a time: it hashes the register's megabyte in a
+// tenth of the time FNV-1a's byte-serial chain takes.
+std::uint64_t HashOf(PairHash kind, std::string_view bytes) {
+    return kind == PairHash::Xxh3 ? XXH3_64bits(bytes.data(), bytes.size()) : Fnv1a(bytes);
 }
 
 std::string Hex(std::uint64_t v) {
@@ -109,6 +125,7 @@ struct RecordEntry {
     std::string temporary;
     std::uint64_t size = 0;
     std::string hash;
+    PairHash kind = PairHash::Xxh3;
 };
 
 std::string RecordText(const PairNames& pair, const std::array<RecordEntry, 2>& entries) {
@@ -117,7 +134,7 @@ std::string RecordText(const PairNames& pair, const std::array<RecordEntry, 2>& 
         text += entries[i].temporary + '\n' + pair.names[i] + '\n' + std::to_string(entries[i].size) + '\n' +
                 entries[i].hash + '\n';
     }
-    return text + Hex(Fnv1a(text)) + '\n';
+    return text + Hex(HashOf(PairHash::Xxh3, text)) + '\n';
 }
 
 // The entries of a whole record of this pair, or nullopt for a record cut short,
@@ -130,9 +147,10 @@ std::optional<std::array<RecordEntry, 2>> ParseRecord(std::string_view text, con
         lines.push_back(text.substr(0, eol));
         text.remove_prefix(eol + 1);
     }
-    if (lines.size() != 10 || lines[0] != kRecordHeader) return std::nullopt;
+    if (lines.size() != 10 || (lines[0] != kRecordHeader && lines[0] != kRecordHeaderFnv1a)) return std::nullopt;
+    const PairHash kind = lines[0] == kRecordHeader ? PairHash::Xxh3 : PairHash::Fnv1a;
     const std::size_t body = static_cast<std::size_t>(lines[9].data() - lines[0].data());
-    if (Hex(Fnv1a(std::string_view(lines[0].data(), body))) != lines[9]) return std::nullopt;
+    if (Hex(HashOf(kind, std::string_view(lines[0].data(), body))) != lines[9]) return std::nullopt;
     std::array<RecordEntry, 2> entries;
     for (std::size_t i = 0; i < 2; ++i) {
         const auto* f = &lines[1 + 4 * i];
@@ -143,12 +161,13 @@ std::optional<std::array<RecordEntry, 2>> ParseRecord(std::string_view text, con
         }
         entries[i].size = std::stoull(std::string(f[2]));
         entries[i].hash = std::string(f[3]);
+        entries[i].kind = kind;
     }
     return entries;
 }
 
 bool Holds(const std::string& bytes, const RecordEntry& entry) {
-    return bytes.size() == entry.size && Hex(Fnv1a(bytes)) == entry.hash;
+    return bytes.size() == entry.size && Hex(HashOf(entry.kind, bytes)) == entry.hash;
 }
 
 // The folder of the pair, open for flushing and locked while this object lives.
@@ -274,9 +293,29 @@ std::string WriteTemporary(const PairNames& pair, const std::string& prefix, std
 
 }  // namespace
 
+namespace {
+
+std::string ChecksumText(std::string_view bytes, PairHash kind) {
+    std::string text = std::to_string(bytes.size()) + ":";
+    if (kind == PairHash::Xxh3) text += kXxh3Mark;
+    return text + Hex(HashOf(kind, bytes));
+}
+
+// The checksum of bytes in the form of recorded: its hash, FNV-1a unless marked XXH3.
+bool ChecksumHolds(std::string_view recorded, std::string_view bytes) {
+    const std::size_t colon = recorded.find(':');
+    const bool xxh3 = colon != std::string_view::npos && recorded.substr(colon + 1).starts_with(kXxh3Mark);
+    return recorded == ChecksumText(bytes, xxh3 ? PairHash::Xxh3 : PairHash::Fnv1a);
+}
+
+}  // namespace
+
 FilePairChecksum ChecksumOfFilePair(std::string_view firstBytes, std::string_view secondBytes) {
-    return {std::to_string(firstBytes.size()) + ":" + Hex(Fnv1a(firstBytes)),
-            std::to_string(secondBytes.size()) + ":" + Hex(Fnv1a(secondBytes))};
+    return {ChecksumText(firstBytes, PairHash::Xxh3), ChecksumText(secondBytes, PairHash::Xxh3)};
+}
+
+bool FilePairHolds(const FilePairChecksum& recorded, std::string_view firstBytes, std::string_view secondBytes) {
+    return ChecksumHolds(recorded.first, firstBytes) && ChecksumHolds(recorded.second, secondBytes);
 }
 
 FilePairLock& FilePairLock::operator=(FilePairLock&& other) noexcept {
@@ -329,13 +368,13 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
         }
         made.push_back(pair.Path(entries[i].temporary));
         entries[i].size = bytes[i].size();
-        entries[i].hash = Hex(Fnv1a(bytes[i]));
+        entries[i].hash = Hex(HashOf(PairHash::Xxh3, bytes[i]));
     }
 
     if (beforeDecision) {
         try {
-            beforeDecision({std::to_string(entries[0].size) + ":" + entries[0].hash,
-                            std::to_string(entries[1].size) + ":" + entries[1].hash});
+            beforeDecision({std::to_string(entries[0].size) + ":" + std::string(kXxh3Mark) + entries[0].hash,
+                            std::to_string(entries[1].size) + ":" + std::string(kXxh3Mark) + entries[1].hash});
         } catch (...) {
             for (const auto& t : made) ops.Unlink(t.c_str());
             throw;

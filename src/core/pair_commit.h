@@ -8,8 +8,9 @@
 //   1. each file's new bytes go to a temporary file beside it, ".first.XXXXXX" and
 //      ".second.XXXXXX" (mode 0600), which is flushed to the disk;
 //   2. the commit record ".first-commit" is written: it names each temporary, the file
-//      it replaces, and the size and FNV-1a hash of the bytes, and ends with a hash of
-//      the record itself. It is written under a temporary name of its own, flushed,
+//      it replaces, and the size and XXH3-64 hash of the bytes, and ends with a hash of
+//      the record itself (a record whose first line has no hash mark is hashed with
+//      FNV-1a, as the first records were, and is read as such). It is written under a temporary name of its own, flushed,
 //      renamed into place, and the folder is flushed: from this instant on the new pair
 //      is the pair;
 //   3. each temporary is renamed over its file, the folder is flushed;
@@ -56,14 +57,17 @@ private:
     int fd_ = -1;
 };
 
-// The size and FNV-1a hash of each file's bytes, "size:hash": what a commit record checks
-// the files against, and what the journal names the pair by.
+// The size and hash of each file's bytes: what the journal names the pair by. Written as
+// "size:xxh3:hash" (XXH3-64); the first journals wrote "size:hash" with FNV-1a, which is
+// still read.
 struct FilePairChecksum {
     std::string first;
     std::string second;
     bool operator==(const FilePairChecksum&) const = default;
 };
 FilePairChecksum ChecksumOfFilePair(std::string_view firstBytes, std::string_view secondBytes);
+// True when the bytes have the recorded checksum, computed with the hash its form names.
+bool FilePairHolds(const FilePairChecksum& recorded, std::string_view firstBytes, std::string_view secondBytes);
 
 // Replaces both files; raises QuillaryError with the program's error number for the
 // failing step's errno (61 disk full, 54 no access or read-only, 76 no such folder, 57

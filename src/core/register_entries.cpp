@@ -18,6 +18,13 @@ Money Addend(const PayrollRegister::CurrentRow& row, Money checkDateLead, int co
 
 int QuarterIndexOf(Money date) { return QuarterOf(SerialOf(date)) - 1; }
 
+// A whole day of the two-digit years reads back as itself: the date cell's text is needed
+// only for the others.
+bool IsShownAsIs(Money serial) {
+    const int s = SerialOf(serial);
+    return s >= kFirstTwoDigitYearSerial && s <= kLastTwoDigitYearSerial && serial.Raw() % 10000 == 0;
+}
+
 void CountInQuarter(RegisterTally& t, const PayrollRegister::CurrentRow& row, Money lead, int sign) {
     if (row[kColDate].IsZero()) return;  // a cell that reads as no date counts in no quarter
     const int q = QuarterIndexOf(row[kColDate]);
@@ -47,9 +54,24 @@ void SetYtdRow(PayrollRegister& reg, int n, int r, const RegisterTally& t) {
     }
 }
 
+// Every year-to-date row from the current table, as SetYtdRow makes them one by one: the
+// running totals are kept at hand and the tables walked in order (a register of thousands
+// of entries is rebuilt by the first change after it is read).
 void RebuildYtd(PayrollRegister& reg, int n, RegisterTally& t) {
     reg.YtdTable.assign(static_cast<std::size_t>(std::max(n, 1)), {});
-    for (int r = 0; r < n; ++r) SetYtdRow(reg, n, r, t);
+    if (n == 1) SetYtdRow(reg, n, 0, t);
+    if (n >= 2) {
+        PayrollRegister::YtdRow before{};
+        auto ytd = reg.YtdTable.begin();
+        auto row = reg.CurrentTable.cbegin();
+        for (int r = 0; r < n; ++r, ++ytd, ++row) {
+            PayrollRegister::CurrentRow addends = *row;
+            addends[kColCheckDate] = t.checkDateLeads[static_cast<std::size_t>(r)];
+            for (int c = 1; c < kYtdGridColumns; ++c) before[c] = ThroughAmountCell(addends[c] + before[c]);
+            *ytd = before;
+            (*ytd)[kColDate] = (*row)[kColDate];
+        }
+    }
     t.ytdFollows = true;
 }
 
@@ -67,9 +89,8 @@ std::string DateCellText(Money serial) { return FormatDateShort(SerialOf(serial)
 Money ThroughAmountCell(Money amount) { return RoundToCents(amount); }
 
 Money ThroughDateCell(Money serial) {
-    const int s = SerialOf(serial);
-    if (s >= kFirstTwoDigitYearSerial && s <= kLastTwoDigitYearSerial && serial.Raw() % 10000 == 0) return serial;
-    if (auto read = ParseDate(FormatDateShort(s))) return Money::FromDollars(*read);
+    if (IsShownAsIs(serial)) return serial;
+    if (auto read = ParseDate(FormatDateShort(SerialOf(serial)))) return Money::FromDollars(*read);
     return Money();
 }
 
@@ -87,7 +108,11 @@ std::string CheckDateBoxText(Money serial) {
     return text == "12/30/99" ? std::string() : text;
 }
 
-void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) {
+namespace {
+
+// SettleRegister; a change that rebuilds the year-to-date table next (every change after
+// a settle does) leaves its rows alone instead of taking them through their cells.
+void Settle(PayrollRegister& reg, int n, RegisterTally& t, bool ytdRebuiltNext) {
     if (t.settled) return;
     n = std::max(0, std::min({n, static_cast<int>(reg.CurrentTable.size()), static_cast<int>(reg.YtdTable.size())}));
     const auto rows = static_cast<std::size_t>(std::max(n, 1));
@@ -100,16 +125,19 @@ void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) {
         reg.CurrentTable[0] = {};
         reg.YtdTable[0] = {};
     }
-    for (int r = 0; r < n; ++r) {
-        auto& row = reg.CurrentTable[static_cast<std::size_t>(r)];
-        t.checkDateLeads[static_cast<std::size_t>(r)] = CheckDateCellLead(row[kColCheckDate]);
-        row = ThroughCells(row);
-        auto& ytd = reg.YtdTable[static_cast<std::size_t>(r)];
-        for (int c = 0; c < kYtdGridColumns; ++c) {
-            ytd[c] = c == kColDate ? ThroughDateCell(ytd[c]) : ThroughAmountCell(ytd[c]);
+    auto row = reg.CurrentTable.begin();
+    auto ytd = reg.YtdTable.begin();
+    for (int r = 0; r < n; ++r, ++row, ++ytd) {
+        const Money lead = CheckDateCellLead((*row)[kColCheckDate]);
+        t.checkDateLeads[static_cast<std::size_t>(r)] = lead;
+        *row = ThroughCells(*row);
+        if (!ytdRebuiltNext) {
+            for (int c = 0; c < kYtdGridColumns; ++c) {
+                (*ytd)[c] = c == kColDate ? ThroughDateCell((*ytd)[c]) : ThroughAmountCell((*ytd)[c]);
+            }
+            for (int c = kYtdGridColumns; c < kYtdColumns; ++c) (*ytd)[c] = Money();
         }
-        for (int c = kYtdGridColumns; c < kYtdColumns; ++c) ytd[c] = Money();
-        CountInQuarter(t, row, t.checkDateLeads[static_cast<std::size_t>(r)], +1);
+        CountInQuarter(t, *row, lead, +1);
     }
     for (int q = 0; q < 4; ++q) {
         for (int c = 0; c + 1 < kQuarterGridColumns; ++c) reg.QuarterTable[q][c] = ThroughAmountCell(reg.QuarterTable[q][c]);
@@ -119,13 +147,17 @@ void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) {
     t.settled = true;
 }
 
+}  // namespace
+
+void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) { Settle(reg, n, t, false); }
+
 PayrollRegister::CurrentRow ThroughCells(const PayrollRegister::CurrentRow& row) {
     PayrollRegister::CurrentRow out{};
-    for (int c = 0; c < kCurrentGridColumns; ++c) {
-        if (c == kColDate) out[c] = ThroughDateCell(row[c]);
-        else if (c == kColCheckDate) out[c] = ThroughCheckDateCell(row[c]);
-        else out[c] = ThroughAmountCell(row[c]);
-    }
+    for (int c = 0; c < kCurrentGridColumns; ++c) out[c] = ThroughAmountCell(row[c]);
+    // The dates as they usually are need no text; the amounts' rounding left them alone.
+    out[kColDate] = IsShownAsIs(row[kColDate]) ? row[kColDate] : ThroughDateCell(row[kColDate]);
+    const Money check = row[kColCheckDate];
+    out[kColCheckDate] = check.IsZero() || IsShownAsIs(check) ? check : ThroughDateCell(check);
     return out;
 }
 
@@ -138,7 +170,7 @@ PayrollRegister::CurrentRow ShownEntry(const PayrollRegister& reg, int n, int en
 int ShownEntryDate(const PayrollRegister& reg, int entry, const RegisterTally& t) {
     if (entry < 1 || entry > static_cast<int>(reg.CurrentTable.size())) return 0;
     const Money date = reg.CurrentTable[static_cast<std::size_t>(entry - 1)][kColDate];
-    return SerialOf(t.settled ? date : ThroughDateCell(date));
+    return SerialOf(t.settled || IsShownAsIs(date) ? date : ThroughDateCell(date));
 }
 
 double ShownYtdBefore(const PayrollRegister& reg, int entry, int column) {
@@ -148,7 +180,7 @@ double ShownYtdBefore(const PayrollRegister& reg, int entry, int column) {
 
 void AppendEntry(PayrollRegister& reg, int n, const PayrollRegister::CurrentRow& row, Money checkDateLead,
                  RegisterTally& t) {
-    SettleRegister(reg, n - 1, t);
+    Settle(reg, n - 1, t, true);
     Resize(reg, n, t);
     reg.CurrentTable[static_cast<std::size_t>(n - 1)] = row;
     t.checkDateLeads[static_cast<std::size_t>(n - 1)] = checkDateLead;
@@ -164,7 +196,7 @@ void AppendEntry(PayrollRegister& reg, int n, const PayrollRegister::CurrentRow&
 }
 
 int RemoveEntries(PayrollRegister& reg, int n, const std::vector<int>& entries, RegisterTally& t) {
-    SettleRegister(reg, n, t);
+    Settle(reg, n, t, true);
     // Entries below a removed one move up by one.
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int p = entries[k] - static_cast<int>(k);

@@ -92,12 +92,12 @@ JournalReview ReviewJournal(const std::filesystem::path& dataFile) {
         review.problem = "holds no record of the whole pair";
         return review;
     }
-    const auto now = ChecksumOfFiles(dataFile);
+    const auto now = PairBytesOnDisk(dataFile);
     std::vector<int> pending;
     for (auto it = c.records.rbegin(); it != c.records.rend(); ++it) {
         if (!taken(*it)) continue;
         const auto says = it->contains("pair") ? ChecksumFromJson((*it)["pair"]) : std::nullopt;
-        if (now && says && *says == *now) {
+        if (now && says && FilePairHolds(*says, now->data, now->reg)) {
             review.agrees = true;
             break;
         }

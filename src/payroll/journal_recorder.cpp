@@ -142,7 +142,7 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
             if (!data) {
                 AppendJournalRecord(journal, wholeRecord("begin", setup, dataBytes, registerBytes, checksum,
                                                          optionsNow, wholeNote_));
-                pending_ = Pending{++lastSeq_, setup, reg, optionsText};
+                pending_ = Pending{++lastSeq_, setup, reg, nullptr, optionsText};
                 return;
             }
             AppendJournalRecord(journal, wholeRecord("begin", setup_, *data, *regBytes,
@@ -157,7 +157,7 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
             if (cause.change == "begin") note = wholeNote_;
             AppendJournalRecord(journal, wholeRecord(cause.change, setup, dataBytes, registerBytes, checksum,
                                                      optionsNow, note));
-            pending_ = Pending{++lastSeq_, setup, reg, optionsText};
+            pending_ = Pending{++lastSeq_, setup, reg, nullptr, optionsText};
             return;
         }
 
@@ -193,7 +193,7 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
         if (!registerDiff.is_null()) r["register"] = registerDiff;
         r["pair"] = ChecksumToJson(checksum);
         AppendJournalRecord(journal, r);
-        pending_ = Pending{++lastSeq_, setup, reg, optionsText};
+        pending_ = Pending{++lastSeq_, setup, std::nullopt, std::move(registerDiff), optionsText};
     } catch (const QuillaryError& e) {
         Problem(std::string("cannot be written (") + e.what() + ")");
         pending_.reset();
@@ -208,9 +208,17 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
 void JournalRecorder::Decided() {
     if (!pending_) return;
     setup_ = std::move(pending_->setup);
-    reg_ = std::move(pending_->reg);
     options_ = std::move(pending_->options);
     known_ = true;
+    if (pending_->reg) {
+        reg_ = std::move(*pending_->reg);
+    } else if (!pending_->registerChange.is_null()) {
+        try {
+            ApplyRegisterDiff(reg_, pending_->registerChange);
+        } catch (const QuillaryError&) {
+            known_ = false;  // cannot happen to a change worked out here; the next record is whole
+        }
+    }
     needsWhole_ = false;
     pending_.reset();
 }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/pair_commit.h"
 #include "core/payroll_register.h"
 #include "core/setup_record.h"
@@ -56,10 +58,14 @@ public:
     std::string TakeNotice() { return std::exchange(notice_, std::string()); }
 
 private:
+    // What the journal holds as the pair once the record is taken: a whole record's
+    // register, or the change of a change record (a posting changes three rows of
+    // thousands; the rest is not copied).
     struct Pending {
         int seq = 0;
         SetupRecord setup;
-        PayrollRegister reg;
+        std::optional<PayrollRegister> reg;
+        nlohmann::json registerChange;
         std::string options;  // as JSON text
     };
     void Reset(const std::filesystem::path& journal);

@@ -1,6 +1,7 @@
 #include "payroll/pay_period.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/error.h"
 #include "withholding/federal.h"
@@ -16,10 +17,6 @@ namespace {
 double WithinAmountLimit(double d) {
     if (!(std::fabs(d) <= ToDouble(kAmountLimit))) throw QuillaryError(kErrTypeMismatch);
     return d;
-}
-
-void RequireWithinAmountLimit(Money m) {
-    if (!IsWithinLimit(m, kAmountLimit)) throw QuillaryError(kErrTypeMismatch);
 }
 
 }  // namespace
@@ -67,10 +64,15 @@ void ComputePayPeriod(CalcContext& ctx) {
     // Extreme hours, rates or state options can carry a tax or the net pay past what a
     // register entry may hold; such a period is refused rather than posted.
     const auto& a = ctx.amounts;
+    // One test for all: a count within the limit, moved up by the limit, lies in
+    // [0, 2 x limit] as an unsigned number; any other count lies above it.
+    const auto limit = static_cast<std::uint64_t>(kAmountLimit.Raw());
+    bool outside = false;
     for (Money m : {a.Gross, a.SocialSecurity, a.Medicare, a.FederalTax, a.StateTax, a.LocalTax, a.Local1Tax,
                     a.UcTax, a.EicPayment, a.OtherDeduction, a.NetPay, ctx.TotalDeductions}) {
-        RequireWithinAmountLimit(m);
+        outside |= static_cast<std::uint64_t>(m.Raw()) + limit > 2 * limit;
     }
+    if (outside) throw QuillaryError(kErrTypeMismatch);
 }
 
 }  // namespace quillary

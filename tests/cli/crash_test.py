@@ -10,6 +10,7 @@ effect, and the pair it must produce is learnt by running it to its end on a cop
 pair before it. Kill instants are drawn uniformly from the time a whole run takes, so
 they fall in the start-up, the load, the calculation and every step of the save. Two
 chains run side by side in their own folders, each mostly waiting for its child."""
+import ctypes
 import datetime
 import json
 import os
@@ -59,12 +60,14 @@ def write_pair(folder, pair):
         os.chmod(os.path.join(folder, name), 0o600)
 
 
+XXHASH = ctypes.CDLL('libxxhash.so.0')
+XXHASH.XXH3_64bits.restype = ctypes.c_uint64
+XXHASH.XXH3_64bits.argtypes = [ctypes.c_char_p, ctypes.c_size_t]
+
+
 def checksum(data):
-    """Size and FNV-1a hash, as the journal writes them."""
-    h = 14695981039346656037
-    for b in data:
-        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
-    return f'{len(data)}:{h:016x}'
+    """Size and XXH3-64 hash, as the journal writes them."""
+    return f'{len(data)}:xxh3:{XXHASH.XXH3_64bits(data, len(data)):016x}'
 
 
 def entry_count(pair):

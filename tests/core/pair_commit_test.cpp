@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data_files.h"
@@ -344,6 +347,59 @@ TEST(PairCommitRecovery, RenamesDueAreFinishedWhateverWasDoneAlready) {
         EXPECT_TRUE(f.HoldsNew()) << c.what;
         EXPECT_EQ(f.Names(), kJustThePair) << c.what;
     }
+}
+
+// The record of the save KillBeforeTheRenames left, as the first form wrote it: no hash
+// mark in its first line, FNV-1a for the files and for itself.
+std::string FirstFormRecord(const Fixture& f) {
+    std::string text = "Quillary file pair commit\n";
+    const std::pair<std::string, const std::string*> files[] = {{"payroll.qdf", &f.p.newData},
+                                                                {"payroll.qrf", &f.p.newReg}};
+    for (const auto& [name, bytes] : files) {
+        text += TemporaryOf(f, name).filename().string() + "\n" + name + "\n" + std::to_string(bytes->size()) + "\n" +
+                test::Fnv1aHex(*bytes) + "\n";
+    }
+    return text + test::Fnv1aHex(text) + "\n";
+}
+
+TEST(PairCommitRecovery, ARecordOfTheFirstFormIsFinishedOrDroppedAsItWasWritten) {
+    struct Case {
+        const char* what;
+        bool dataRenamed;
+        int flipAt;  // a byte of the record changed; -1 for none
+        bool newPair;
+    };
+    const Case cases[] = {
+        {"no rename done", false, -1, true},
+        {"the data file renamed", true, -1, true},
+        {"its own hash does not hold", false, 40, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        KillBeforeTheRenames(f);
+        std::string record = FirstFormRecord(f);
+        if (c.flipAt >= 0) record[static_cast<std::size_t>(c.flipAt)] ^= 0x01;
+        WriteBytes(Record(f), record);
+        if (c.dataRenamed) std::filesystem::rename(TemporaryOf(f, "payroll.qdf"), f.data);
+        EXPECT_EQ(LoadDataFiles(f.data).reg, Register(c.newPair ? 2 : 1)) << c.what;
+        EXPECT_TRUE(c.newPair ? f.HoldsNew() : f.HoldsOld()) << c.what;
+        EXPECT_EQ(f.Names(), kJustThePair) << c.what;
+    }
+}
+
+TEST(PairCommit, TheChecksumNamesItsHashAndBothFormsAreChecked) {
+    const std::string data = "setup bytes", reg = std::string(3000, '\0') + "rows";
+    const FilePairChecksum now = ChecksumOfFilePair(data, reg);
+    EXPECT_EQ(now.first.rfind("11:xxh3:", 0), 0u) << now.first;
+    EXPECT_TRUE(FilePairHolds(now, data, reg));
+    const FilePairChecksum first{"11:" + test::Fnv1aHex(data), std::to_string(reg.size()) + ":" + test::Fnv1aHex(reg)};
+    EXPECT_TRUE(FilePairHolds(first, data, reg));
+    for (const FilePairChecksum& recorded : {now, first}) {
+        EXPECT_FALSE(FilePairHolds(recorded, data, reg + "x"));
+        EXPECT_FALSE(FilePairHolds(recorded, "setup bytez", reg));
+    }
+    // A hash of the one form under the other's mark does not hold.
+    EXPECT_FALSE(FilePairHolds({"11:xxh3:" + test::Fnv1aHex(data), first.second}, data, reg));
 }
 
 TEST(PairCommitRecovery, ATemporaryThatDoesNotHoldTheRecordedBytes) {

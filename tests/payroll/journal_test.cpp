@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,53 @@ TEST_F(JournalTest, ARecordOfASaveCutShortIsMarkedNotTakenAtTheNextLoad) {
     EXPECT_EQ(r.registerBytes, ReadBytes(crash.Path() / "household.qrf"));
 }
 
+// A journal the first form wrote (version 1, the pair named by FNV-1a checksums) is read
+// as it was written: it agrees with its pair, replays to it, and goes on with records of
+// the present form after the next change.
+TEST_F(JournalTest, AJournalOfTheFirstFormIsReadAndContinued) {
+    MakeUnjournalledPair();
+    std::map<std::string, std::string> firstForm;  // each file's checksum now -> as it was first written
+    auto learn = [&] {
+        for (const fs::path& f : {File(), RegisterFilePath(File())}) {
+            const std::string bytes = ReadBytes(f);
+            firstForm[ChecksumOfPair(bytes, "").first] = std::to_string(bytes.size()) + ":" + test::Fnv1aHex(bytes);
+        }
+    };
+    learn();
+    {
+        Payroll p = Opened("desktop");
+        for (int week = 0; week < 3; ++week) {
+            Post(p, week);
+            learn();
+        }
+    }
+    std::string rewritten;
+    std::istringstream lines(ReadBytes(Journal()));
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json r = nlohmann::json::parse(line);
+        r["v"] = 1;
+        for (const char* file : {"qdf", "qrf"}) {
+            ASSERT_TRUE(firstForm.count(r["pair"][file])) << line;
+            r["pair"][file] = firstForm[r["pair"][file]];
+        }
+        rewritten += r.dump() + "\n";
+    }
+    WriteBytes(Journal(), rewritten);
+    EXPECT_EQ(ReadHistory(File()).problem, "");
+    ExpectReplayGivesThePair();
+
+    Payroll p = Opened("desktop");
+    EXPECT_EQ(p.TakeJournalNotice(), "");
+    Post(p, 3);
+    const JournalContents c = ReadJournal(Journal());
+    ASSERT_EQ(c.records.size(), 5u) << "the begin record, three postings and the next";
+    EXPECT_EQ(c.records.front()["v"], 1);
+    EXPECT_EQ(c.records.back()["v"], kJournalVersion);
+    EXPECT_EQ(c.records.back()["change"], "post");
+    EXPECT_EQ(ReadHistory(File()).problem, "");
+    ExpectReplayGivesThePair();
+}
+
 TEST_F(JournalTest, ADamagedJournalIsSaidOnceAndANewSegmentStartsWithTheNextChange) {
     struct Damage {
         const char* name;
@@ -278,7 +327,8 @@ TEST_F(JournalTest, ADamagedJournalIsSaidOnceAndANewSegmentStartsWithTheNextChan
         {"a garbled line", true, "{not json\n", true},
          {"a line cut short by a crash", true, "{\"v\":1,\"seq\":9", false},
          {"nothing but noise", false, "\x01\x02noise\n", true},
-         {"a line of a newer version", true, "{\"v\":2,\"seq\":9,\"change\":\"post\"}\n", true},
+         {"a line of a newer version", true,
+          "{\"v\":" + std::to_string(kJournalVersion + 1) + ",\"seq\":9,\"change\":\"post\"}\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
