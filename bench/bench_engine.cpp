@@ -190,6 +190,12 @@ Payroll RegisterWith(int entries, const std::filesystem::path& file) {
     return p;
 }
 
+void FlushFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
 void BM_PostAndSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench";
@@ -213,9 +219,13 @@ void BM_PostAndSave(benchmark::State& state) {
     entry.checkNumber = "5001";
     for (auto _ : state) {
         state.PauseTiming();
+        // Put back and flushed, as a posting finds its files: on the disk since their last
+        // save. Left unflushed, the posting's own flushes would write the copies out too.
         for (const char* name : names) {
             std::filesystem::copy_file(kept / name, dir / name, std::filesystem::copy_options::overwrite_existing);
+            FlushFile(dir / name);
         }
+        FlushFile(dir);
         Payroll p;
         p.LoadDataFiles(file);
         p.ApplyStateOptions(base.Options());
