@@ -11,10 +11,12 @@
 
 #include "core/error.h"
 #include "register_test_support.h"
+#include "../support/failures.h"
 
 namespace quillary {
 namespace {
 
+using test_support::ErrorOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -35,15 +37,6 @@ void PutTextAt(std::string& bytes, std::size_t offset, std::size_t width, const 
     std::string padded = text;
     padded.resize(width, ' ');
     bytes.replace(offset, width, padded);
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 SetupRecord SampleSetup() {

@@ -14,22 +14,15 @@
 #include "core/data_files.h"
 #include "core/error.h"
 #include "register_test_support.h"
+#include "../support/failures.h"
 
 namespace quillary {
 namespace {
 
+using test_support::ErrorOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 SetupRecord OneEntrySetup() {
     SetupRecord s;

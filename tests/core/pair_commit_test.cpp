@@ -15,10 +15,12 @@
 #include "core/data_files.h"
 #include "core/error.h"
 #include "register_test_support.h"
+#include "../support/failures.h"
 
 namespace quillary {
 namespace {
 
+using test_support::ErrorOf;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -137,15 +139,6 @@ struct Fixture {
 };
 
 const std::vector<std::string> kJustThePair = {"payroll.qdf", "payroll.qrf"};
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // ---------------------------------------------------------------------------------------
 // A save that fails at any step

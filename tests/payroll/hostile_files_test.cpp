@@ -23,11 +23,13 @@
 #include "settings/settings_store.h"
 #include "settings/state_options.h"
 #include "../core/register_test_support.h"
+#include "../support/failures.h"
 #include "../support/payroll_test_access.h"
 
 namespace quillary {
 namespace {
 
+using test_support::ErrorOf;
 using test::Cells;
 using test::ReadBytes;
 using test::TempFolder;
@@ -49,15 +51,6 @@ std::size_t TailAt(int n) { return QuarterAt(n, 0, 0) + 600; }
 template <class T>
 void PutAt(std::string& bytes, std::size_t offset, T v) {
     if (offset + sizeof v <= bytes.size()) std::memcpy(bytes.data() + offset, &v, sizeof v);
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const QuillaryError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 // Answers every question so that the command goes on where it can: duplicates are

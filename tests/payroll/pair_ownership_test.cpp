@@ -24,12 +24,12 @@
 namespace quillary {
 namespace {
 
+using test_support::ErrorOf;
 using test_support::FailureOf;
 using test_support::FullDisk;
 using test::ScriptedPrompt;
 using test::TempFolder;
 
-int ErrorOf(const std::function<void()>& step) { return FailureOf(step).number; }
 
 class PairOwnershipTest : public ::testing::Test {
 protected:

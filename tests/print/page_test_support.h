@@ -9,6 +9,9 @@
 
 namespace quillary::print::testing {
 
+// How far a drawn position may stand from the expected one: text is laid out in 1/64 steps.
+inline constexpr double kTol = 1.0 / 64 + 1e-9;
+
 inline std::array<std::string, 10> SampleParticulars() {
     return {"  Pat Employer ", "1 Main St", "Albany, NY 12207", "518-555-0100", " 14-1234567 ",
             "Chris Nanny", "2 Elm St", "New York, NY 10001", "212-555-0199", "123-45-6789"};

@@ -19,7 +19,7 @@ using testing::LineSpacing;
 using testing::Width;
 
 // Text lands on the painter's grid of 1/64 point.
-constexpr double kTol = 1.0 / 64 + 1e-9;
+using testing::kTol;
 
 PayStubData SampleStub() {
     PayStubData s;

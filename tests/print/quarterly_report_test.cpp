@@ -15,7 +15,7 @@ using testing::DrawnText;
 using testing::LineSpacing;
 
 // Text lands on the painter's grid of 1/64 point.
-constexpr double kTol = 1.0 / 64 + 1e-9;
+using testing::kTol;
 
 QuarterlyReportData SampleReport(int quarter) {
     QuarterlyReportData r;

@@ -17,7 +17,7 @@ using testing::Drawing;
 using testing::DrawnText;
 using testing::RecordingDevice;
 
-constexpr double kTol = 1.0 / 64 + 1e-9;
+using testing::kTol;
 
 // Every particular as long as its field takes, of one letter.
 std::array<std::string, 10> WidestParticulars(char letter) {

@@ -13,7 +13,7 @@ using testing::Drawing;
 using testing::DrawnText;
 using testing::RecordingDevice;
 
-constexpr double kTol = 1.0 / 64 + 1e-9;
+using testing::kTol;
 
 // A summary of a New York City and Yonkers year, built from register tables by hand.
 YearEndSummary SampleSummary() {

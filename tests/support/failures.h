@@ -23,6 +23,8 @@ inline Failure FailureOf(const std::function<void()>& step) {
     }
     return {};
 }
+// The error number alone (0: none).
+inline int ErrorOf(const std::function<void()>& step) { return FailureOf(step).number; }
 
 // While it lives, no file grows beyond 64 bytes: every write fails as on a full disk
 // (EFBIG, which also stops a privileged user).
