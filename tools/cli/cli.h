@@ -23,6 +23,11 @@ std::string MessageFor(const QuillaryError& e);
 class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// The value that follows the option argv[i], i moved onto it; a usage error when none does.
+inline std::string OptionValue(int argc, char** argv, int& i) {
+    if (i + 1 >= argc) throw UsageError(std::string(argv[i]) + " needs a value");
+    return argv[++i];
+}
 // Runs one command: a usage error is said with the command's name and gives 2, a file
 // error its message and 1, any other failure its text and 1.
 int RunReportingErrors(const std::string& command, const std::function<int()>& run);

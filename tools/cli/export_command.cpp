@@ -15,10 +15,7 @@ int RunExport(int argc, char** argv) {
         BookAccounts accounts;
         for (int i = 2; i < argc; ++i) {
             const std::string s = argv[i];
-            auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw UsageError(s + " needs a value");
-                return argv[++i];
-            };
+            auto value = [&] { return OptionValue(argc, argv, i); };
             if (s == "--format") {
                 format = value();
             } else if (s == "--out") {

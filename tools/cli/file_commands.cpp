@@ -87,8 +87,7 @@ Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, co
         std::string s = argv[i];
         if (s.rfind("--", 0) == 0) {
             if (std::find(valued.begin(), valued.end(), s) != valued.end()) {
-                if (i + 1 >= argc) throw UsageError(s + " needs a value");
-                a.values[s] = argv[++i];
+                a.values[s] = OptionValue(argc, argv, i);
             } else if (std::find(bare.begin(), bare.end(), s) != bare.end()) {
                 a.flags.push_back(s);
             } else {

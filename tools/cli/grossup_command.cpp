@@ -48,8 +48,7 @@ GrossUpArgs ParseGrossUpArgs(int argc, char** argv) {
         bool known = false;
         for (const auto& [name, member] : valued) {
             if (s != name) continue;
-            if (i + 1 >= argc) throw UsageError(s + " needs a value");
-            a.*member = argv[++i];
+            a.*member = OptionValue(argc, argv, i);
             known = true;
         }
         if (known) continue;

@@ -39,8 +39,7 @@ PrintArgs ParsePrintArgs(int argc, char** argv, std::initializer_list<const char
             bool known = false;
             for (const char* v : valued) known = known || s == v;
             if (!known) throw UsageError("unknown option " + s);
-            if (i + 1 >= argc) throw UsageError(s + " needs a value");
-            a.values[s] = argv[++i];
+            a.values[s] = OptionValue(argc, argv, i);
         } else if (a.file.empty()) {
             a.file = s;
         } else {

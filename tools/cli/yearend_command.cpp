@@ -38,10 +38,7 @@ YearEndArgs ParseYearEndArgs(int argc, char** argv) {
     YearEndArgs a;
     for (int i = 2; i < argc; ++i) {
         const std::string s = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw UsageError(s + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return OptionValue(argc, argv, i); };
         if (s == "--format") {
             a.format = value();
             a.formatGiven = true;
