@@ -108,28 +108,27 @@ inline Money Money::operator*(Money o) const {
 // number gives 0; a value beyond the 64-bit range (infinity included) the largest count
 // of its sign.
 //
-// Every calculation converts a dozen doubles, so the usual ones are handled here, where
-// the compiler sees them and folds constant rates: whole amounts exactly, and the rest of
-// a household's range (below 9e14, above 2^-62) as the mantissa times 10000 divided by a
-// power of two in 64 bits (mantissa x 625 stays below 2^63), rounded to even.
-inline Money ToMoney(double d) {
-    if (d > -9.0e14 && d < 9.0e14) {
-        const auto whole = static_cast<std::int64_t>(d);
-        if (static_cast<double>(whole) == d) return Money::FromRaw(whole * 10000);
-        const auto bits = std::bit_cast<std::uint64_t>(d);
-        const int exp = static_cast<int>((bits >> 52) & 0x7ff);
-        const int k = 1075 - exp - 4;  // the power of two below mantissa x 625
-        if (exp != 0 && k >= 1 && k <= 62) {
-            const std::uint64_t mant = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-            const std::uint64_t m625 = mant * 625;
-            const std::uint64_t half = std::uint64_t{1} << (k - 1);
-            const std::uint64_t r = m625 & ((half << 1) - 1);
-            std::uint64_t q = m625 >> k;
-            if (r > half || (r == half && (q & 1) != 0)) ++q;
-            const auto v = static_cast<std::int64_t>(q);
-            return Money::FromRaw((bits >> 63) != 0 ? -v : v);
-        }
+// Every calculation converts a dozen doubles, so the household's range (2^-14 to 2^48,
+// whole amounts included) is handled here, where the compiler sees it and folds constant
+// rates: the mantissa times 10000 divided by a power of two in 64 bits (mantissa x 625
+// stays below 2^63), rounded to even. It takes the same steps whatever the value, so the
+// processor has no branch on its shape to guess; zero and the rest go their own ways.
+constexpr Money ToMoney(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const int exp = static_cast<int>((bits >> 52) & 0x7ff);
+    const int k = 1075 - exp - 4;  // the power of two below mantissa x 625
+    if (static_cast<unsigned>(k - 1) < 62u) {
+        const std::uint64_t mant = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const std::uint64_t m625 = mant * 625;
+        const std::uint64_t half = std::uint64_t{1} << (k - 1);
+        const std::uint64_t r = m625 & ((half << 1) - 1);
+        std::uint64_t q = m625 >> k;
+        q += static_cast<std::uint64_t>(r > half) | (static_cast<std::uint64_t>(r == half) & q);
+        const auto v = static_cast<std::int64_t>(q);
+        const auto sign = -static_cast<std::int64_t>(bits >> 63);  // 0 or -1
+        return Money::FromRaw((v ^ sign) - sign);
     }
+    if ((bits << 1) == 0) return Money();
     return money_detail::ToMoneyWide(d);
 }
 // The nearest double to the amount.

@@ -13,7 +13,7 @@ namespace {
 
 // Arkansas annual withholding schedule, every filing status.
 constexpr std::array<double, 6> kArkansasRates = {0.01, 0.025, 0.035, 0.045, 0.06, 0.07};
-constexpr std::array<double, 6> kArkansasThresholds = {0, 3000, 6000, 9000, 15000, 25000};
+constexpr std::array<Money, 6> kArkansasThresholds = AmountTable({0, 3000, 6000, 9000, 15000, 25000});
 constexpr std::array<double, 6> kArkansasBases = {0, 30, 105, 210, 480, 1080};
 
 // Colorado allowance amounts per pay period for 1 to 10 allowances; each further

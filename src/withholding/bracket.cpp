@@ -5,31 +5,20 @@
 namespace quillary {
 
 bool FindBracket(const BracketTable& t, Money x, std::size_t& row, double& excess) {
-    const std::size_t n = t.Thresholds.size();
+    const std::span<const Money> bounds = t.Thresholds;
+    const std::size_t n = bounds.size();
     assert(n >= 2 && t.Rates.size() == n && t.BaseAmounts.size() == n);
-    // Each threshold is converted once: a row's upper bound is the next row's lower one.
-    Money lower = ToMoney(t.Thresholds[0]);
-    Money upper = ToMoney(t.Thresholds[1]);
-    if (lower <= x && x <= upper) {
-        row = 0;
-        excess = ToDouble(x);
-        return true;
-    }
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-        lower = upper;
-        upper = ToMoney(t.Thresholds[k + 1]);
-        if (lower <= x && x <= upper) {
-            row = k;
-            excess = ToDouble(x - lower);
-            return true;
-        }
-    }
-    if (x > upper) {
-        row = n - 1;
-        excess = ToDouble(x - upper);
-        return true;
-    }
-    return false;
+    if (x < bounds[0]) return false;
+    // The bounds rise, so x's row is the number of bounds above the first that lie below
+    // x (a bound equal to x closes the row beneath it). Counted, not searched: where x
+    // falls changes from one period to the next, and a search's exit is a branch the
+    // processor would have to guess.
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < n; ++i) k += static_cast<std::size_t>(bounds[i] < x);
+    row = k;
+    // The first row's excess is x itself, not x less the first bound.
+    excess = ToDouble(k == 0 ? x : x - bounds[k]);
+    return true;
 }
 
 bool EvaluateBracket(const BracketTable& t, Money x, Money& tax) {

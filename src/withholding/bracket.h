@@ -1,6 +1,8 @@
 #pragma once
 // The graduated-rate engine shared by the federal income tax and the state formulas.
 // A table is three parallel arrays of equal length N (the engine's row count).
+#include <array>
+#include <cstddef>
 #include <span>
 
 #include "withholding/calc_context.h"
@@ -9,9 +11,22 @@ namespace quillary {
 
 struct BracketTable {
     std::span<const double> Rates;
-    std::span<const double> Thresholds;   // lower bounds; compared as Money
+    std::span<const Money> Thresholds;    // lower bounds
     std::span<const double> BaseAmounts;  // tax due at the lower bound
 };
+
+// The thresholds of a table as amounts, converted by ToMoney when the program is built
+// rather than on every look-up. They must not fall (FindBracket counts the ones below an
+// amount): a table that does fails to compile.
+template <std::size_t N>
+consteval std::array<Money, N> AmountTable(const double (&values)[N]) {
+    std::array<Money, N> amounts{};
+    for (std::size_t i = 0; i < N; ++i) {
+        amounts[i] = ToMoney(values[i]);
+        if (i > 0 && amounts[i] < amounts[i - 1]) throw "bracket thresholds must not fall";
+    }
+    return amounts;
+}
 
 // Finds the bracket of x: row 0 when T[0] <= x <= T[1] (excess x itself), else the
 // first k with T[k] <= x <= T[k+1] (excess x - T[k]), else the top row when

@@ -25,18 +25,18 @@ CaStatus FilingStatus(const StateOptions& o) {
 
 constexpr std::array<double, 6> kRates = {0.01, 0.02, 0.04, 0.06, 0.08, 0.093};
 
-constexpr std::array<double, 6> kWeeklySingleThresholds = {0, 94, 224, 353, 490, 619};
+constexpr std::array<Money, 6> kWeeklySingleThresholds = AmountTable({0, 94, 224, 353, 490, 619});
 constexpr std::array<double, 6> kWeeklySingleBases = {0, 0.94, 3.54, 8.70, 16.92, 27.24};
-constexpr std::array<double, 6> kWeeklyMarriedThresholds = {0, 188, 448, 706, 980, 1238};
+constexpr std::array<Money, 6> kWeeklyMarriedThresholds = AmountTable({0, 188, 448, 706, 980, 1238});
 constexpr std::array<double, 6> kWeeklyMarriedBases = {0, 1.88, 7.08, 17.40, 33.84, 54.48};
-constexpr std::array<double, 6> kWeeklyHeadThresholds = {0, 189, 447, 577, 714, 843};
+constexpr std::array<Money, 6> kWeeklyHeadThresholds = AmountTable({0, 189, 447, 577, 714, 843});
 constexpr std::array<double, 6> kWeeklyHeadBases = {0, 1.89, 7.06, 12.23, 20.45, 30.80};
 // Two weeks of a single employee are taxed like one week of a married couple.
-constexpr const std::array<double, 6>& kBiweeklySingleThresholds = kWeeklyMarriedThresholds;
+constexpr const std::array<Money, 6>& kBiweeklySingleThresholds = kWeeklyMarriedThresholds;
 constexpr const std::array<double, 6>& kBiweeklySingleBases = kWeeklyMarriedBases;
-constexpr std::array<double, 6> kBiweeklyMarriedThresholds = {0, 376, 896, 1412, 1960, 2476};
+constexpr std::array<Money, 6> kBiweeklyMarriedThresholds = AmountTable({0, 376, 896, 1412, 1960, 2476});
 constexpr std::array<double, 6> kBiweeklyMarriedBases = {0, 3.76, 14.16, 34.80, 67.68, 108.96};
-constexpr std::array<double, 6> kBiweeklyHeadThresholds = {0, 378, 895, 1153, 1427, 1686};
+constexpr std::array<Money, 6> kBiweeklyHeadThresholds = AmountTable({0, 378, 895, 1153, 1427, 1686});
 constexpr std::array<double, 6> kBiweeklyHeadBases = {0, 3.78, 14.12, 24.46, 40.90, 61.60};
 
 // Additional-allowance deduction in whole dollars for 1 to 10 allowances; beyond ten
@@ -79,7 +79,7 @@ LimitAndDeduction LowIncomeRow(CaStatus status, int marriedCount, bool weekly) {
 
 void CaliforniaTableTax(CalcContext& ctx) {
     const bool weekly = ctx.setup.PaysWeekly;
-    const std::array<double, 6>* thresholds = nullptr;
+    const std::array<Money, 6>* thresholds = nullptr;
     const std::array<double, 6>* bases = nullptr;
     switch (FilingStatus(ctx.options)) {
         case CaStatus::Single:

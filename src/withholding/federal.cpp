@@ -16,13 +16,13 @@ constexpr Money kAllowanceWeekly = Money::FromCents(5192);
 constexpr Money kAllowanceBiweekly = Money::FromCents(10385);
 
 constexpr std::array<double, 6> kFederalRates{0, 0.15, 0.28, 0.31, 0.36, 0.396};
-constexpr std::array<double, 6> kWeeklySingleThresholds{0, 51, 517, 1105, 2493, 5385};
+constexpr std::array<Money, 6> kWeeklySingleThresholds = AmountTable({0, 51, 517, 1105, 2493, 5385});
 constexpr std::array<double, 6> kWeeklySingleBases{0, 0, 69.90, 234.54, 664.82, 1705.94};
-constexpr std::array<double, 6> kWeeklyMarriedThresholds{0, 124, 899, 1855, 3084, 5439};
+constexpr std::array<Money, 6> kWeeklyMarriedThresholds = AmountTable({0, 124, 899, 1855, 3084, 5439});
 constexpr std::array<double, 6> kWeeklyMarriedBases{0, 0, 116.25, 383.93, 764.92, 1612.72};
-constexpr std::array<double, 6> kBiweeklySingleThresholds{0, 102, 1035, 2210, 4987, 10769};
+constexpr std::array<Money, 6> kBiweeklySingleThresholds = AmountTable({0, 102, 1035, 2210, 4987, 10769});
 constexpr std::array<double, 6> kBiweeklySingleBases{0, 0, 139.95, 468.95, 1329.82, 3411.34};
-constexpr std::array<double, 6> kBiweeklyMarriedThresholds{0, 248, 1798, 3710, 6167, 10879};
+constexpr std::array<Money, 6> kBiweeklyMarriedThresholds = AmountTable({0, 248, 1798, 3710, 6167, 10879});
 constexpr std::array<double, 6> kBiweeklyMarriedBases{0, 0, 232.50, 767.86, 1529.53, 3225.85};
 
 struct EicRow {

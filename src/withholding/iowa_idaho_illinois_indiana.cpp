@@ -15,18 +15,18 @@ namespace {
 // Iowa's annual schedule.
 constexpr std::array<double, 9> kIowaRates = {0.0036, 0.0072, 0.0243, 0.0486, 0.0653,
                                               0.0698, 0.0752, 0.0842, 0.0898};
-constexpr std::array<double, 9> kIowaThresholds = {0, 1100, 2150, 4300, 9750, 16250, 22000, 33000, 49000};
+constexpr std::array<Money, 9> kIowaThresholds = AmountTable({0, 1100, 2150, 4300, 9750, 16250, 22000, 33000, 49000});
 constexpr std::array<double, 9> kIowaBases = {0, 3.96, 11.52, 63.77, 328.64, 753.09, 1154.44, 1981.64, 3328.84};
 
 // Idaho's per-period schedules; the rates are the same in all four.
 constexpr std::array<double, 9> kIdahoRates = {0, 0.02, 0.04, 0.045, 0.055, 0.065, 0.075, 0.078, 0.082};
-constexpr std::array<double, 9> kIdahoWeeklySingleThresholds = {0, 29, 48, 67, 87, 106, 125, 173, 413};
+constexpr std::array<Money, 9> kIdahoWeeklySingleThresholds = AmountTable({0, 29, 48, 67, 87, 106, 125, 173, 413});
 constexpr std::array<double, 9> kIdahoWeeklySingleBases = {0, 0, 0.38, 1.14, 2, 3.10, 4.34, 7.94, 26.66};
-constexpr std::array<double, 9> kIdahoWeeklyMarriedThresholds = {0, 77, 115, 154, 192, 231, 269, 365, 846};
+constexpr std::array<Money, 9> kIdahoWeeklyMarriedThresholds = AmountTable({0, 77, 115, 154, 192, 231, 269, 365, 846});
 constexpr std::array<double, 9> kIdahoWeeklyMarriedBases = {0, 0, 0.76, 2.32, 4.03, 6.12, 8.66, 15.86, 53.38};
-constexpr std::array<double, 9> kIdahoBiweeklySingleThresholds = {0, 58, 96, 135, 173, 212, 250, 346, 827};
+constexpr std::array<Money, 9> kIdahoBiweeklySingleThresholds = AmountTable({0, 58, 96, 135, 173, 212, 250, 346, 827});
 constexpr std::array<double, 9> kIdahoBiweeklySingleBases = {0, 0, 0.78, 2.30, 4.06, 6.15, 8.69, 15.89, 53.41};
-constexpr std::array<double, 9> kIdahoBiweeklyMarriedThresholds = {0, 154, 231, 308, 385, 462, 538, 731, 1692};
+constexpr std::array<Money, 9> kIdahoBiweeklyMarriedThresholds = AmountTable({0, 154, 231, 308, 385, 462, 538, 731, 1692});
 constexpr std::array<double, 9> kIdahoBiweeklyMarriedBases = {0,    0,     1.54,  4.62,  8.09,
                                                               12.33, 17.34, 31.74, 106.78};
 

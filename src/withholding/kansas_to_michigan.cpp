@@ -13,23 +13,23 @@ namespace {
 
 // Kansas per-period schedules: married and single, weekly and biweekly.
 constexpr std::array<double, 4> kKansasMarriedRates = {0, 0.035, 0.0625, 0.0645};
-constexpr std::array<double, 4> kKansasMarriedWeeklyThresholds = {0, 96, 673, 1250};
+constexpr std::array<Money, 4> kKansasMarriedWeeklyThresholds = AmountTable({0, 96, 673, 1250});
 constexpr std::array<double, 4> kKansasMarriedWeeklyBases = {0, 0, 20.19, 56.25};
-constexpr std::array<double, 4> kKansasMarriedBiweeklyThresholds = {0, 192, 1346, 2500};
+constexpr std::array<Money, 4> kKansasMarriedBiweeklyThresholds = AmountTable({0, 192, 1346, 2500});
 constexpr std::array<double, 4> kKansasMarriedBiweeklyBases = {0, 0, 40.38, 112.50};
 constexpr std::array<double, 4> kKansasSingleRates = {0, 0.044, 0.075, 0.0775};
-constexpr std::array<double, 4> kKansasSingleWeeklyThresholds = {0, 58, 442, 635};
+constexpr std::array<Money, 4> kKansasSingleWeeklyThresholds = AmountTable({0, 58, 442, 635});
 constexpr std::array<double, 4> kKansasSingleWeeklyBases = {0, 0, 16.92, 31.35};
-constexpr std::array<double, 4> kKansasSingleBiweeklyThresholds = {0, 115, 885, 1269};
+constexpr std::array<Money, 4> kKansasSingleBiweeklyThresholds = AmountTable({0, 115, 885, 1269});
 constexpr std::array<double, 4> kKansasSingleBiweeklyBases = {0, 0, 33.85, 62.69};
 
 // Maine annual schedules; the rates are the same in all three.
 constexpr std::array<double, 5> kMaineRates = {0, 0.02, 0.045, 0.07, 0.085};
-constexpr std::array<double, 5> kMaineSingleThresholds = {0, 2000, 6150, 10250, 18500};
+constexpr std::array<Money, 5> kMaineSingleThresholds = AmountTable({0, 2000, 6150, 10250, 18500});
 constexpr std::array<double, 5> kMaineSingleBases = {0, 0, 83, 268, 846};
-constexpr std::array<double, 5> kMaineMarriedThresholds = {0, 4750, 13000, 21250, 37750};
+constexpr std::array<Money, 5> kMaineMarriedThresholds = AmountTable({0, 4750, 13000, 21250, 37750});
 constexpr std::array<double, 5> kMaineMarriedBases = {0, 0, 165, 536, 1691};
-constexpr std::array<double, 5> kMaineTwoIncomeThresholds = {0, 2375, 6500, 10625, 18875};
+constexpr std::array<Money, 5> kMaineTwoIncomeThresholds = AmountTable({0, 2375, 6500, 10625, 18875});
 constexpr std::array<double, 5> kMaineTwoIncomeBases = {0, 0, 83, 268, 846};
 
 // Kentucky's annual tiers: each rate applies to the part of the wage between its bounds.

@@ -14,9 +14,9 @@ namespace {
 // ---- Minnesota (annual) ---------------------------------------------------------
 
 constexpr std::array<double, 4> kMnRates{0, 0.06, 0.08, 0.085};
-constexpr std::array<double, 4> kMnMarriedThresholds{0, 4400, 29200, 102940};
+constexpr std::array<Money, 4> kMnMarriedThresholds = AmountTable({0, 4400, 29200, 102940});
 constexpr std::array<double, 4> kMnMarriedBases{0, 0, 1488, 7387};
-constexpr std::array<double, 4> kMnSingleThresholds{0, 1550, 18510, 57280};
+constexpr std::array<Money, 4> kMnSingleThresholds = AmountTable({0, 1550, 18510, 57280});
 constexpr std::array<double, 4> kMnSingleBases{0, 0, 1018, 4119};
 
 // ---- Missouri (annual) ----------------------------------------------------------
@@ -67,9 +67,9 @@ Money MississippiAnnualTax(Money taxable) {
 // ---- Montana (per period) -------------------------------------------------------
 
 constexpr std::array<double, 4> kMtRates{0.026, 0.044, 0.061, 0.065};
-constexpr std::array<double, 4> kMtWeeklyThresholds{0, 158, 351, 769};
+constexpr std::array<Money, 4> kMtWeeklyThresholds = AmountTable({0, 158, 351, 769});
 constexpr std::array<double, 4> kMtWeeklyBases{0, 4.12, 12.59, 38.11};
-constexpr std::array<double, 4> kMtBiweeklyThresholds{0, 317, 702, 1538};
+constexpr std::array<Money, 4> kMtBiweeklyThresholds = AmountTable({0, 317, 702, 1538});
 constexpr std::array<double, 4> kMtBiweeklyBases{0, 8.23, 25.19, 76.22};
 
 constexpr Money kMtAllowanceWeekly = Money::FromCents(3269);
@@ -79,25 +79,25 @@ constexpr double kMtOldFundLiabilityRate = 0.002;
 // ---- Nebraska (per period) ------------------------------------------------------
 
 constexpr std::array<double, 8> kNeRates{0, 0.0249, 0.0347, 0.0532, 0.0657, 0.0698, 0.0722, 0.0736};
-constexpr std::array<double, 8> kNeMarriedWeeklyThresholds{0, 101, 159, 431, 681, 826, 1120, 1447};
+constexpr std::array<Money, 8> kNeMarriedWeeklyThresholds = AmountTable({0, 101, 159, 431, 681, 826, 1120, 1447});
 constexpr std::array<double, 8> kNeMarriedWeeklyBases{0, 0, 1.44, 10.88, 24.18, 33.71, 54.23, 77.84};
-constexpr std::array<double, 8> kNeMarriedBiweeklyThresholds{0, 202, 317, 862, 1362, 1652, 2240, 2894};
+constexpr std::array<Money, 8> kNeMarriedBiweeklyThresholds = AmountTable({0, 202, 317, 862, 1362, 1652, 2240, 2894});
 constexpr std::array<double, 8> kNeMarriedBiweeklyBases{0, 0, 2.86, 21.77, 48.37, 67.42, 108.46, 155.68};
-constexpr std::array<double, 8> kNeSingleWeeklyThresholds{0, 42, 85, 298, 438, 540, 1040, 1444};
+constexpr std::array<Money, 8> kNeSingleWeeklyThresholds = AmountTable({0, 42, 85, 298, 438, 540, 1040, 1444});
 constexpr std::array<double, 8> kNeSingleWeeklyBases{0, 0, 1.07, 8.46, 15.91, 22.61, 57.51, 86.68};
-constexpr std::array<double, 8> kNeSingleBiweeklyThresholds{0, 85, 169, 596, 875, 1081, 2081, 2888};
+constexpr std::array<Money, 8> kNeSingleBiweeklyThresholds = AmountTable({0, 85, 169, 596, 875, 1081, 2081, 2888});
 constexpr std::array<double, 8> kNeSingleBiweeklyBases{0, 0, 2.09, 16.91, 31.75, 45.28, 115.08, 173.35};
 
 // ---- New Mexico (per period) ----------------------------------------------------
 
 constexpr std::array<double, 8> kNmRates{0, 0.017, 0.032, 0.047, 0.06, 0.071, 0.079, 0.085};
-constexpr std::array<double, 8> kNmSingleWeeklyThresholds{0, 29, 135, 240, 337, 529, 837, 1279};
+constexpr std::array<Money, 8> kNmSingleWeeklyThresholds = AmountTable({0, 29, 135, 240, 337, 529, 837, 1279});
 constexpr std::array<double, 8> kNmSingleWeeklyBases{0, 0, 1.80, 5.18, 9.70, 21.24, 43.09, 78.03};
-constexpr std::array<double, 8> kNmSingleBiweeklyThresholds{0, 58, 269, 481, 673, 1058, 1673, 2558};
+constexpr std::array<Money, 8> kNmSingleBiweeklyThresholds = AmountTable({0, 58, 269, 481, 673, 1058, 1673, 2558});
 constexpr std::array<double, 8> kNmSingleBiweeklyBases{0, 0, 3.60, 10.37, 19.40, 42.48, 86.17, 156.06};
-constexpr std::array<double, 8> kNmMarriedWeeklyThresholds{0, 82, 236, 389, 543, 851, 1313, 2005};
+constexpr std::array<Money, 8> kNmMarriedWeeklyThresholds = AmountTable({0, 82, 236, 389, 543, 851, 1313, 2005});
 constexpr std::array<double, 8> kNmMarriedWeeklyBases{0, 0, 2.62, 7.54, 14.77, 33.23, 66, 120.69};
-constexpr std::array<double, 8> kNmMarriedBiweeklyThresholds{0, 163, 471, 779, 1087, 1702, 2625, 4010};
+constexpr std::array<Money, 8> kNmMarriedBiweeklyThresholds = AmountTable({0, 163, 471, 779, 1087, 1702, 2625, 4010});
 constexpr std::array<double, 8> kNmMarriedBiweeklyBases{0, 0, 5.23, 15.08, 29.54, 66.46, 132, 241.38};
 
 }  // namespace

@@ -15,17 +15,17 @@ namespace {
 // State schedule: one rate row for both frequencies. The top rate is below the two
 // under it; that is how the 1998 tables read.
 constexpr std::array<double, 8> kNyRates = {0.04, 0.045, 0.0525, 0.059, 0.0685, 0.0764, 0.0814, 0.0735};
-constexpr std::array<double, 8> kNyWeeklyThresholds = {0, 154, 212, 250, 385, 1731, 1923, 2885};
+constexpr std::array<Money, 8> kNyWeeklyThresholds = AmountTable({0, 154, 212, 250, 385, 1731, 1923, 2885});
 constexpr std::array<double, 8> kNyWeeklyBases = {0, 6.15, 8.75, 10.77, 18.71, 110.92, 125.62, 203.92};
-constexpr std::array<double, 8> kNyBiweeklyThresholds = {0, 308, 423, 500, 769, 3462, 3846, 5769};
+constexpr std::array<Money, 8> kNyBiweeklyThresholds = AmountTable({0, 308, 423, 500, 769, 3462, 3846, 5769});
 constexpr std::array<double, 8> kNyBiweeklyBases = {0, 12.31, 17.50, 21.54, 37.42, 221.85, 251.23, 407.85};
 
 // New York City resident schedule. Row 1's rate carries the tax from 3.38 at 154 to
 // about 3.81 at 167 (weekly).
 constexpr std::array<double, 6> kNycRates = {0.022, 0.033, 0.0363, 0.0435, 0.0457, 0.0468};
-constexpr std::array<double, 6> kNycWeeklyThresholds = {0, 154, 167, 288, 481, 1154};
+constexpr std::array<Money, 6> kNycWeeklyThresholds = AmountTable({0, 154, 167, 288, 481, 1154});
 constexpr std::array<double, 6> kNycWeeklyBases = {0, 3.38, 3.81, 8.19, 16.56, 47.33};
-constexpr std::array<double, 6> kNycBiweeklyThresholds = {0, 308, 335, 577, 962, 2308};
+constexpr std::array<Money, 6> kNycBiweeklyThresholds = AmountTable({0, 308, 335, 577, 962, 2308});
 constexpr std::array<double, 6> kNycBiweeklyBases = {0, 6.67, 7.62, 16.38, 33.12, 94.65};
 
 // A nonresident earnings tax: (Gross - exclusion) x rate, the exclusion chosen by the

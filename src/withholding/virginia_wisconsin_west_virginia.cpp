@@ -18,7 +18,7 @@ namespace {
 // --- Virginia (annual) --------------------------------------------------------------
 
 constexpr std::array<double, 4> kVirginiaRates = {0.02, 0.03, 0.05, 0.0575};
-constexpr std::array<double, 4> kVirginiaThresholds = {0, 3000, 5000, 17000};
+constexpr std::array<Money, 4> kVirginiaThresholds = AmountTable({0, 3000, 5000, 17000});
 constexpr std::array<double, 4> kVirginiaBases = {0, 60, 120, 720};
 constexpr double kVirginiaDeduction = 2500;
 constexpr double kVirginiaExemption = 800;
@@ -26,10 +26,10 @@ constexpr double kVirginiaExemption = 800;
 // --- Wisconsin (annual) -------------------------------------------------------------
 
 constexpr std::array<double, 6> kWisconsinSingleRates = {0, 0.049, 0.05488, 0.07336, 0.077616, 0.0693};
-constexpr std::array<double, 6> kWisconsinSingleThresholds = {0, 3900, 7500, 10982, 17679, 40000};
+constexpr std::array<Money, 6> kWisconsinSingleThresholds = AmountTable({0, 3900, 7500, 10982, 17679, 40000});
 constexpr std::array<double, 6> kWisconsinSingleBases = {0, 0, 176, 367, 858, 2590};
 constexpr std::array<double, 6> kWisconsinMarriedRates = {0, 0.049, 0.0588, 0.0786, 0.08316, 0.0693};
-constexpr std::array<double, 6> kWisconsinMarriedThresholds = {0, 5100, 10000, 12167, 18417, 35500};
+constexpr std::array<Money, 6> kWisconsinMarriedThresholds = AmountTable({0, 5100, 10000, 12167, 18417, 35500});
 constexpr std::array<double, 6> kWisconsinMarriedBases = {0, 0, 240, 367, 858, 2279};
 // Below these annual wages a flat rate replaces the table.
 constexpr std::int64_t kWisconsinSingleLowWage = 3900;
@@ -40,9 +40,9 @@ constexpr double kWisconsinAllowanceAmount = 20;
 // --- West Virginia ------------------------------------------------------------------
 
 constexpr std::array<double, 5> kWestVirginiaRates = {0.03, 0.04, 0.045, 0.06, 0.065};
-constexpr std::array<double, 5> kWestVirginiaWeeklyThresholds = {0, 192, 481, 769, 1154};
+constexpr std::array<Money, 5> kWestVirginiaWeeklyThresholds = AmountTable({0, 192, 481, 769, 1154});
 constexpr std::array<double, 5> kWestVirginiaWeeklyBases = {0, 5.76, 17.32, 30.28, 53.38};
-constexpr std::array<double, 5> kWestVirginiaBiweeklyThresholds = {0, 385, 962, 1538, 2308};
+constexpr std::array<Money, 5> kWestVirginiaBiweeklyThresholds = AmountTable({0, 385, 962, 1538, 2308});
 constexpr std::array<double, 5> kWestVirginiaBiweeklyBases = {0, 11.55, 34.63, 60.55, 106.75};
 
 }  // namespace
