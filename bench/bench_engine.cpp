@@ -136,7 +136,8 @@ public:
 
 void BM_CalculatePayPeriod(benchmark::State& state) {
     const std::vector<StateCase> cases = AllStates();
-    const char* hours[] = {"40", "37.5", "80", "25"};
+    // Texts with their lengths, as a box hands them over.
+    const std::string_view hours[] = {"40", "37.5", "80", "25"};
     std::size_t i = 0;
     NoQuestions prompt;
     const std::int64_t allocationsBefore = allocations.load();
@@ -144,7 +145,7 @@ void BM_CalculatePayPeriod(benchmark::State& state) {
         const StateCase& c = cases[i % cases.size()];
         CalcContext ctx(c.setup, c.options);
         ctx.regularHoursText = hours[i % 4];
-        ctx.overtimeHoursText = (i & 1) ? "5" : "0";
+        ctx.overtimeHoursText = (i & 1) ? std::string_view("5") : std::string_view("0");
         ctx.entry = 10;
         ctx.ytdGrossCell = 4000.0;
         ctx.prompt = &prompt;

@@ -39,11 +39,29 @@ if(QUILLARY_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# quillary_library(<name> [QT] [EXCLUDE <regex>] LINK <libraries>): a static library of
-# the calling folder's sources (its subfolders included), linked to the layers below it.
-# QT turns on moc and the resource compiler.
+# Link-time optimization of the engine (GCC, Release): a pay period crosses the engine's
+# layers a dozen times in small steps, which inline across them when the engine is
+# optimized as one at the link. The engine's objects carry both forms: the programs link
+# them optimized as one (quillary_optimized_link), everything else (the tests) links the
+# ordinary code, so that thirty test programs do not each repeat that optimization.
+set(QUILLARY_LTO OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QUILLARY_SANITIZE AND NOT QUILLARY_FUZZ)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT QUILLARY_LTO LANGUAGES CXX)
+endif()
+
+function(quillary_optimized_link)
+  if(QUILLARY_LTO)
+    set_target_properties(${ARGN} PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+  endif()
+endfunction()
+
+# quillary_library(<name> [QT] [ENGINE] [EXCLUDE <regex>] LINK <libraries>): a static
+# library of the calling folder's sources (its subfolders included), linked to the layers
+# below it. QT turns on moc and the resource compiler; ENGINE marks the plain C++ layers
+# optimized at the link.
 function(quillary_library name)
-  cmake_parse_arguments(ARG "QT" "EXCLUDE" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "QT;ENGINE" "EXCLUDE" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -54,6 +72,15 @@ function(quillary_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
+  if(ARG_ENGINE AND QUILLARY_LTO)
+    set_target_properties(${name} PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-ffat-lto-objects>)
+    # A program that is not optimized at the link takes the ordinary code. One that is
+    # gets GCC 12's impossible-copy-size report from inside std::string's operator+ (the
+    # -Wrestrict false positive's relative), which says nothing about our code.
+    target_link_options(${name} INTERFACE
+      "$<$<CONFIG:Release>:$<IF:$<BOOL:$<TARGET_PROPERTY:INTERPROCEDURAL_OPTIMIZATION_RELEASE>>,-Wno-stringop-overflow,-fno-lto>>")
   endif()
 endfunction()
 

@@ -113,7 +113,7 @@ inline Money Money::operator*(Money o) const {
 // rates: the mantissa times 10000 divided by a power of two in 64 bits (mantissa x 625
 // stays below 2^63), rounded to even. It takes the same steps whatever the value, so the
 // processor has no branch on its shape to guess; zero and the rest go their own ways.
-constexpr Money ToMoney(double d) {
+[[gnu::always_inline]] constexpr Money ToMoney(double d) {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     const int exp = static_cast<int>((bits >> 52) & 0x7ff);
     const int k = 1075 - exp - 4;  // the power of two below mantissa x 625
