@@ -58,6 +58,7 @@ void JournalRecorder::PairRead(const std::filesystem::path& dataFile, const Setu
     Reset(journal);
     setup_ = setup;
     reg_ = reg;
+    ReserveRoomForPostings(reg_);
     known_ = true;
 }
 
