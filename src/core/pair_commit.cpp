@@ -9,12 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #define XXH_INLINE_ALL
@@ -294,40 +291,6 @@ std::string WriteTemporary(const PairNames& pair, const std::string& prefix, std
     return fs::path(path).filename().string();
 }
 
-std::string ChecksumOf(const RecordEntry& entry) {
-    return std::to_string(entry.size) + ":" + std::string(kXxh3Mark) + entry.hash;
-}
-
-// Runs a step on a thread of its own from construction until Finish (or destruction),
-// which waits for it and hands back what it raised.
-class BesideWriting {
-public:
-    BesideWriting(const std::function<void(const FilePairChecksum&)>& step, FilePairChecksum checksum)
-        : checksum_(std::move(checksum)) {
-        if (!step) return;
-        thread_ = std::thread([this, &step] {
-            try {
-                step(checksum_);
-            } catch (...) {
-                failed_ = std::current_exception();
-            }
-        });
-    }
-    ~BesideWriting() { Finish(); }
-    BesideWriting(const BesideWriting&) = delete;
-    BesideWriting& operator=(const BesideWriting&) = delete;
-
-    std::exception_ptr Finish() {
-        if (thread_.joinable()) thread_.join();
-        return std::exchange(failed_, nullptr);
-    }
-
-private:
-    FilePairChecksum checksum_;
-    std::exception_ptr failed_;
-    std::thread thread_;
-};
-
 }  // namespace
 
 namespace {
@@ -391,17 +354,8 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
         if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail(EISDIR, target, "cannot replace");
     }
     std::array<RecordEntry, 2> entries;
-    for (std::size_t i = 0; i < 2; ++i) {
-        entries[i].size = bytes[i].size();
-        entries[i].hash = Hex(HashOf(PairHash::Xxh3, bytes[i]));
-    }
     std::vector<fs::path> made;  // removed again when the save is given up
-    // beforeDecision (the journal's line and its flush) needs only the checksum: it runs
-    // beside the writing and flushing of the temporaries, so that the disk takes both
-    // flushes at once, and is done before the commit record is written.
-    BesideWriting journal(beforeDecision, {ChecksumOf(entries[0]), ChecksumOf(entries[1])});
     auto giveUp = [&](int err, const fs::path& path, const char* what) {
-        journal.Finish();
         for (const auto& t : made) ops.Unlink(t.c_str());
         Fail(err, path, what);
     };
@@ -409,16 +363,22 @@ void CommitFilePair(const fs::path& first, std::string_view firstBytes, const fs
         try {
             entries[i].temporary = WriteTemporary(pair, TemporaryPrefix(pair.names[i]), bytes[i], targets[i], ops);
         } catch (const QuillaryError&) {
-            journal.Finish();
             for (const auto& t : made) ops.Unlink(t.c_str());
             throw;
         }
         made.push_back(pair.Path(entries[i].temporary));
+        entries[i].size = bytes[i].size();
+        entries[i].hash = Hex(HashOf(PairHash::Xxh3, bytes[i]));
     }
 
-    if (std::exception_ptr failed = journal.Finish()) {
-        for (const auto& t : made) ops.Unlink(t.c_str());
-        std::rethrow_exception(failed);
+    if (beforeDecision) {
+        try {
+            beforeDecision({std::to_string(entries[0].size) + ":" + std::string(kXxh3Mark) + entries[0].hash,
+                            std::to_string(entries[1].size) + ":" + std::string(kXxh3Mark) + entries[1].hash});
+        } catch (...) {
+            for (const auto& t : made) ops.Unlink(t.c_str());
+            throw;
+        }
     }
 
     const fs::path record = pair.Record();
