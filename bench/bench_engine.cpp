@@ -242,8 +242,7 @@ void BM_PostAndSave(benchmark::State& state) {
                            : "target: CPU at most 2 ms, wall within 1.2x BM_WritePairFloor/5000");
     std::filesystem::remove_all(dir);
 }
-// The journal's line is written on a thread of its own beside the pair's flushes: the
-// CPU time is the whole process's, so that no work is left uncounted.
+// The CPU time is the whole process's, so that work any thread of it does is counted.
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The journal's part of BM_PostAndSave: the record of one posting worked out against the
