@@ -243,7 +243,8 @@ void BM_PostAndSave(benchmark::State& state) {
                            : "target: CPU at most 2 ms, wall within 1.2x BM_WritePairFloor/5000");
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
+// The CPU time is the whole process's, so that work any thread of it does is counted.
+BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The journal's part of BM_PostAndSave: the record of one posting worked out against the
 // register before it (the rows that changed and the entry's typed values), written as one
@@ -361,7 +362,7 @@ void BM_WritePairFloor(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_WritePairFloor)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePairFloor)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace quillary

@@ -243,7 +243,8 @@ SetupRecord DecodeSetupRecord(std::string_view b) {
 }
 
 // A row in memory is its stored form: little-endian 8-byte counts, one after another,
-// so a table is encoded a row at a time by copying, not a value at a time.
+// and a table's rows lie one after another, so a table is encoded and decoded as one
+// block, not a value at a time.
 static_assert(sizeof(Money) == 8 && std::is_trivially_copyable_v<Money>);
 static_assert(sizeof(PayrollRegister::CurrentRow) == 8 * kCurrentColumns);
 static_assert(sizeof(PayrollRegister::YtdRow) == 8 * kYtdColumns);
@@ -260,7 +261,7 @@ std::string EncodeRegister(const PayrollRegister& r) {
         Put<std::int32_t>(out, 0);
         Put<std::uint32_t>(out, static_cast<std::uint32_t>(rows.size()));
         Put<std::int32_t>(out, 0);
-        for (const auto& row : rows) out.append(reinterpret_cast<const char*>(row.data()), sizeof row);
+        out.append(reinterpret_cast<const char*>(rows.data()), rows.size() * sizeof rows.front());
     };
     table(r.CurrentTable, kCurrentColumns);
     table(r.YtdTable, kYtdColumns);
@@ -284,13 +285,11 @@ PayrollRegister DecodeRegister(std::string_view b) {
         at += kDescriptorSize;
         const std::uint64_t need = n * columns * 8;
         if (b.size() - at < need) Unrecognized("the register file is shorter than its tables");
-        rows.assign(static_cast<std::size_t>(n), {});
-        for (auto& row : rows) {
-            for (auto& m : row) {
-                m = GetMoney(b, at);
-                at += 8;
-            }
-        }
+        rows.clear();
+        rows.reserve(static_cast<std::size_t>(n) + kRoomForPostings);
+        rows.resize(static_cast<std::size_t>(n));
+        std::memcpy(rows.data(), b.data() + at, static_cast<std::size_t>(need));
+        at += static_cast<std::size_t>(need);
     };
     table(r.CurrentTable, kCurrentColumns);
     table(r.YtdTable, kYtdColumns);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -83,18 +84,18 @@ void RowFromJson(Row& row, const json& j) {
 }
 
 template <class Table>
-json TableDiff(const Table& before, const Table& after) {
-    // A posting compares every row of the register: the rows are walked in order and their
-    // counts compared all at once.
+json TableDiff(const Table& before, const Table& after, std::size_t kept) {
+    // The rows are walked in order and their counts compared all at once.
     const auto same = [](const auto& a, const auto& b) {
         std::uint64_t differ = 0;
         for (std::size_t k = 0; k < a.size(); ++k) differ |= static_cast<std::uint64_t>(a[k].Raw() ^ b[k].Raw());
         return differ == 0;
     };
     json rows = json::object();
-    auto b = before.begin();
-    auto a = after.begin();
-    for (std::size_t i = 0; i < after.size(); ++i, ++a) {
+    kept = std::min({kept, before.size(), after.size()});
+    auto b = before.begin() + static_cast<std::ptrdiff_t>(kept);
+    auto a = after.begin() + static_cast<std::ptrdiff_t>(kept);
+    for (std::size_t i = kept; i < after.size(); ++i, ++a) {
         if (b == before.end() || !same(*b++, *a)) rows[std::to_string(i)] = RowToJson(*a);
     }
     if (rows.empty() && before.size() == after.size()) return nullptr;
@@ -279,10 +280,10 @@ json SetupDiff(const SetupRecord& before, const SetupRecord& after) {
     return json{{"before", b}, {"after", a}};
 }
 
-json RegisterDiff(const PayrollRegister& before, const PayrollRegister& after) {
+json RegisterDiff(const PayrollRegister& before, const PayrollRegister& after, RegisterRowsKept kept) {
     json out = json::object();
-    if (json d = TableDiff(before.CurrentTable, after.CurrentTable); !d.is_null()) out["current"] = d;
-    if (json d = TableDiff(before.YtdTable, after.YtdTable); !d.is_null()) out["ytd"] = d;
+    if (json d = TableDiff(before.CurrentTable, after.CurrentTable, kept.current); !d.is_null()) out["current"] = d;
+    if (json d = TableDiff(before.YtdTable, after.YtdTable, kept.ytd); !d.is_null()) out["ytd"] = d;
     json quarters = json::object();
     for (std::size_t q = 0; q < after.QuarterTable.size(); ++q) {
         if (before.QuarterTable[q] != after.QuarterTable[q]) {

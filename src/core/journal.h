@@ -15,6 +15,7 @@
 //   - "not-taken" lists in "records" the seqs of changes the pair did not take (a save
 //     that failed or was cut short), found when the pair was next opened or saved.
 // Replaying the journal from its first record gives the pair byte for byte.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -66,8 +67,14 @@ void ApplySetupFields(SetupRecord& s, const nlohmann::json& j);
 // {"before": {...}, "after": {...}} with the fields that differ; null when none do.
 nlohmann::json SetupDiff(const SetupRecord& before, const SetupRecord& after);
 
+// How many rows of each table, from the first, the caller knows to be the same in both
+// registers: only the rows after them are compared.
+struct RegisterRowsKept {
+    std::size_t current = 0;
+    std::size_t ytd = 0;
+};
 // The rows, quarters and totals of after that differ from before; null when none do.
-nlohmann::json RegisterDiff(const PayrollRegister& before, const PayrollRegister& after);
+nlohmann::json RegisterDiff(const PayrollRegister& before, const PayrollRegister& after, RegisterRowsKept kept = {});
 // Raises QuillaryError 3343 when the diff does not fit the register.
 void ApplyRegisterDiff(PayrollRegister& reg, const nlohmann::json& diff);
 

@@ -2,8 +2,9 @@
 // The register file's content: every posted entry, the running totals after each,
 // and the quarter totals. Dates are kept as serial day numbers in Money form.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "core/money.h"
 
@@ -40,10 +41,13 @@ enum EntryKind : int { kPaidByCheck = 0, kManualEntry = 1, kPaidInCash = 2 };
 struct PayrollRegister {
     using CurrentRow = std::array<Money, kCurrentColumns>;
     using YtdRow = std::array<Money, kYtdColumns>;
-    // One row per entry; at least one (all zero) even when there are no entries. A
-    // posting appends a row to each without moving the rows before it.
-    std::deque<CurrentRow> CurrentTable = std::deque<CurrentRow>(1);
-    std::deque<YtdRow> YtdTable = std::deque<YtdRow>(1);
+    // One row per entry; at least one (all zero) even when there are no entries. The
+    // rows lie one after another as the register file holds them, so that a table is
+    // written, hashed, copied and freed as one block; a table read from a file keeps room
+    // for the postings to come (ReserveRoomForPostings), so that a posting appends its row
+    // without moving the rows before it.
+    std::vector<CurrentRow> CurrentTable = std::vector<CurrentRow>(1);
+    std::vector<YtdRow> YtdTable = std::vector<YtdRow>(1);
     // [quarter][column]
     std::array<std::array<Money, kQuarterColumns>, kQuarterRows> QuarterTable{};
     Money TotalDeductions;
@@ -54,6 +58,13 @@ struct PayrollRegister {
 
     bool operator==(const PayrollRegister&) const = default;
 };
+
+// Gives each table room for a year's further postings beyond its rows.
+inline constexpr std::size_t kRoomForPostings = 64;
+inline void ReserveRoomForPostings(PayrollRegister& reg) {
+    reg.CurrentTable.reserve(reg.CurrentTable.size() + kRoomForPostings);
+    reg.YtdTable.reserve(reg.YtdTable.size() + kRoomForPostings);
+}
 
 // The kind an entry's column 17 records; a value no posting writes counts as by check.
 inline EntryKind EntryKindOf(const PayrollRegister::CurrentRow& row) {

@@ -73,10 +73,13 @@ void RebuildYtd(PayrollRegister& reg, int n, RegisterTally& t) {
         }
     }
     t.ytdFollows = true;
+    t.ytdRowsKept = 0;
 }
 
 void Resize(PayrollRegister& reg, int n, RegisterTally& t) {
     const auto rows = static_cast<std::size_t>(std::max(n, 1));
+    t.currentRowsKept = std::min({t.currentRowsKept, reg.CurrentTable.size(), rows});
+    t.ytdRowsKept = std::min({t.ytdRowsKept, reg.YtdTable.size(), rows});
     reg.CurrentTable.resize(rows);
     reg.YtdTable.resize(rows);
     t.checkDateLeads.resize(static_cast<std::size_t>(std::max(n, 0)));
@@ -110,10 +113,61 @@ std::string CheckDateBoxText(Money serial) {
 
 namespace {
 
+}  // namespace
+
+bool SettleUnchanged(const PayrollRegister& reg, int n, RegisterTally& t) {
+    if (t.settled) return true;
+    const auto rows = static_cast<std::size_t>(n);
+    if (n < 1 || reg.CurrentTable.size() != rows || reg.YtdTable.size() != rows) return false;
+    for (int q = 0; q < 4; ++q) {
+        for (int c = 0; c + 1 < kQuarterGridColumns; ++c) {
+            if (reg.QuarterTable[q][c].Raw() % 100 != 0) return false;
+        }
+    }
+    std::vector<Money> leads(rows);
+    std::array<std::array<Money, kQuarterGridColumns>, 4> sums{};
+    std::array<int, 4> counts{};
+    std::array<std::int64_t, kYtdGridColumns> total{};
+    auto row = reg.CurrentTable.cbegin();
+    auto ytd = reg.YtdTable.cbegin();
+    for (std::size_t r = 0; r < rows; ++r, ++row, ++ytd) {
+        const auto& e = *row;
+        const auto& y = *ytd;
+        const Money check = e[kColCheckDate];
+        if (!IsShownAsIs(e[kColDate]) || !(check.IsZero() || IsShownAsIs(check))) return false;
+        // Any part of a cent, and the columns no cell shows, which settling clears.
+        std::int64_t stray = e[kCurrentGridColumns].Raw() | y[kYtdGridColumns].Raw() |
+                             (y[kColDate].Raw() ^ e[kColDate].Raw());
+        for (int c = kColGross; c < kCurrentGridColumns; ++c) stray |= e[c].Raw() % 100;
+        const Money lead = CheckDateCellLead(check);
+        leads[r] = lead;
+        for (int c = 1; c < kYtdGridColumns; ++c) {
+            const std::int64_t add = c == kColCheckDate ? lead.Raw() : e[c].Raw();
+            if (__builtin_add_overflow(total[static_cast<std::size_t>(c)], add, &total[static_cast<std::size_t>(c)])) {
+                return false;
+            }
+            stray |= y[c].Raw() ^ total[static_cast<std::size_t>(c)];
+        }
+        if (stray != 0) return false;
+        const int q = QuarterIndexOf(e[kColDate]);
+        for (int c = 1; c < kQuarterGridColumns; ++c) sums[q][c] = sums[q][c] + Addend(e, lead, c);
+        ++counts[q];
+    }
+    t.checkDateLeads = std::move(leads);
+    t.quarterSums = sums;
+    t.quarterEntries = counts;
+    t.ytdFollows = true;
+    t.settled = true;
+    return true;
+}
+
+namespace {
+
 // SettleRegister; a change that rebuilds the year-to-date table next (every change after
 // a settle does) leaves its rows alone instead of taking them through their cells.
 void Settle(PayrollRegister& reg, int n, RegisterTally& t, bool ytdRebuiltNext) {
-    if (t.settled) return;
+    if (t.settled || SettleUnchanged(reg, n, t)) return;
+    MarkRegisterChanged(t);
     n = std::max(0, std::min({n, static_cast<int>(reg.CurrentTable.size()), static_cast<int>(reg.YtdTable.size())}));
     const auto rows = static_cast<std::size_t>(std::max(n, 1));
     reg.CurrentTable.resize(rows);
@@ -151,6 +205,11 @@ void Settle(PayrollRegister& reg, int n, RegisterTally& t, bool ytdRebuiltNext) 
 
 void SettleRegister(PayrollRegister& reg, int n, RegisterTally& t) { Settle(reg, n, t, false); }
 
+void MarkRegisterRecorded(const PayrollRegister& reg, RegisterTally& t) {
+    t.currentRowsKept = reg.CurrentTable.size();
+    t.ytdRowsKept = reg.YtdTable.size();
+}
+
 PayrollRegister::CurrentRow ThroughCells(const PayrollRegister::CurrentRow& row) {
     PayrollRegister::CurrentRow out{};
     for (int c = 0; c < kCurrentGridColumns; ++c) out[c] = ThroughAmountCell(row[c]);
@@ -173,6 +232,17 @@ int ShownEntryDate(const PayrollRegister& reg, int entry, const RegisterTally& t
     return SerialOf(t.settled || IsShownAsIs(date) ? date : ThroughDateCell(date));
 }
 
+int FindShownEntryDate(const PayrollRegister& reg, int n, int serial, const RegisterTally& t) {
+    n = std::min(n, static_cast<int>(reg.CurrentTable.size()));
+    auto row = reg.CurrentTable.cbegin();
+    for (int entry = 1; entry <= n; ++entry, ++row) {
+        const Money date = (*row)[kColDate];
+        const Money shown = t.settled || IsShownAsIs(date) ? date : ThroughDateCell(date);
+        if (SerialOf(shown) == serial) return entry;
+    }
+    return 0;
+}
+
 double ShownYtdBefore(const PayrollRegister& reg, int entry, int column) {
     if (entry < 2 || entry - 2 >= static_cast<int>(reg.YtdTable.size())) return 0.0;
     return ToDouble(ThroughAmountCell(reg.YtdTable[static_cast<std::size_t>(entry - 2)][column]));
@@ -182,7 +252,10 @@ void AppendEntry(PayrollRegister& reg, int n, const PayrollRegister::CurrentRow&
                  RegisterTally& t) {
     Settle(reg, n - 1, t, true);
     Resize(reg, n, t);
-    reg.CurrentTable[static_cast<std::size_t>(n - 1)] = row;
+    const auto at = static_cast<std::size_t>(n - 1);
+    t.currentRowsKept = std::min(t.currentRowsKept, at);
+    t.ytdRowsKept = std::min(t.ytdRowsKept, at);
+    reg.CurrentTable[at] = row;
     t.checkDateLeads[static_cast<std::size_t>(n - 1)] = checkDateLead;
     // The second entry turns the first's year-to-date row from its own figures into a total.
     if (!t.ytdFollows || n <= 2) RebuildYtd(reg, n, t);
@@ -202,6 +275,7 @@ int RemoveEntries(PayrollRegister& reg, int n, const std::vector<int>& entries, 
         const int p = entries[k] - static_cast<int>(k);
         if (p < 1 || p > n) continue;
         const auto at = static_cast<std::size_t>(p - 1);
+        t.currentRowsKept = std::min(t.currentRowsKept, at);
         const auto& row = reg.CurrentTable[at];
         const Money lead = t.checkDateLeads[at];
         if (!row[kColDate].IsZero()) {

@@ -3,6 +3,7 @@
 // keep. The values stored are those a register kept as text has always stored: each went
 // through its cell's text and back, and the named steps below are that round trip.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,30 @@ struct RegisterTally {
     // Which quarter rows show figures: a register shown with no entries shows none until
     // a posting or a deletion gives its quarter a total.
     QuarterRowsShown quarterShown{true, true, true, true};
+    // The rows of each table, from the first, that are as they were when the register was
+    // last read or written (MarkRegisterRecorded): a save's journal record compares only
+    // the rows after them. Every change of a row lowers the count to that row.
+    std::size_t currentRowsKept = 0;
+    std::size_t ytdRowsKept = 0;
 };
+
+// The register as it stands is what was last read or written.
+void MarkRegisterRecorded(const PayrollRegister& reg, RegisterTally& tally);
+// Any row may have changed (tables changed from outside these functions).
+inline void MarkRegisterChanged(RegisterTally& tally) { tally.currentRowsKept = tally.ytdRowsKept = 0; }
 
 // The tables take the values the grids show for n entries: each value through its cell,
 // the tables cut to the n entries (one zero row when there are none). Once per load.
 void SettleRegister(PayrollRegister& reg, int n, RegisterTally& tally);
+
+// SettleRegister when it would change nothing: every value of an entry is what its cell
+// reads back (dates the two-digit years show, amounts in whole cents), every year-to-date
+// row is the running total of the entries as a rebuild makes it, and the quarter totals
+// are whole cents. A register this program wrote is so: then only the tally is worked
+// out, in one pass without texts or rounding, no row is rewritten, and the year-to-date
+// table follows as it stands. False, with nothing changed, for a register that settling
+// would change (a file may hold values no grid shows): its first change settles it whole.
+bool SettleUnchanged(const PayrollRegister& reg, int n, RegisterTally& tally);
 
 // A row of the current table with each value through its cell (what a reload reads).
 PayrollRegister::CurrentRow ThroughCells(const PayrollRegister::CurrentRow& row);
@@ -58,6 +78,9 @@ PayrollRegister::CurrentRow ShownEntry(const PayrollRegister& reg, int n, int en
 
 // The date entry e (1 to n) shows, as a serial; 0 when its cell reads as no date.
 int ShownEntryDate(const PayrollRegister& reg, int entry, const RegisterTally& tally);
+
+// The first of entries 1 to n whose date shows as the given serial; 0 when none does.
+int FindShownEntryDate(const PayrollRegister& reg, int n, int serial, const RegisterTally& tally);
 
 // The year-to-date figure the row before entry e shows in a column (0 for the first
 // entry), as the calculation reads it.

@@ -58,6 +58,7 @@ void JournalRecorder::PairRead(const std::filesystem::path& dataFile, const Setu
     Reset(journal);
     setup_ = setup;
     reg_ = reg;
+    ReserveRoomForPostings(reg_);
     known_ = true;
 }
 
@@ -91,7 +92,8 @@ void JournalRecorder::Reconcile(const std::filesystem::path& dataFile) {
 void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, const JournalCause& cause,
                                      const SetupRecord& setup, const PayrollRegister& reg,
                                      const StateOptions& options, std::string_view dataBytes,
-                                     std::string_view registerBytes, const FilePairChecksum& checksum) {
+                                     std::string_view registerBytes, const FilePairChecksum& checksum,
+                                     RegisterRowsKept kept) {
     const auto journal = JournalFilePath(dataFile);
     pending_.reset();
     try {
@@ -162,7 +164,7 @@ void JournalRecorder::BeforeDecision(const std::filesystem::path& dataFile, cons
         }
 
         json setupDiff = SetupDiff(setup_, setup);
-        json registerDiff = RegisterDiff(reg_, reg);
+        json registerDiff = RegisterDiff(reg_, reg, kept);
         json optionsDiff = nullptr;
         if (!options_.empty() && options_ != optionsText) {
             optionsDiff = {{"before", json::parse(options_, nullptr, false)}, {"after", optionsNow}};

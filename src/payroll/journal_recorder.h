@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/journal.h"
 #include "core/pair_commit.h"
 #include "core/payroll_register.h"
 #include "core/setup_record.h"
@@ -47,9 +48,12 @@ public:
     void Reconcile(const std::filesystem::path& dataFile);
 
     // Appends the record of a commit whose new files hold these bytes, before it is decided.
+    // kept: the rows of reg known to be as they were at the pair's last read or decided
+    // commit (the register's own count of them); only the rows after them are compared.
     void BeforeDecision(const std::filesystem::path& dataFile, const JournalCause& cause, const SetupRecord& setup,
                         const PayrollRegister& reg, const StateOptions& options, std::string_view dataBytes,
-                        std::string_view registerBytes, const FilePairChecksum& checksum);
+                        std::string_view registerBytes, const FilePairChecksum& checksum,
+                        RegisterRowsKept kept = {});
     // The commit decided its pair, or left the old one.
     void Decided();
     void NotDecided();

@@ -122,6 +122,10 @@ void Payroll::ReadDataFiles(const std::filesystem::path& path) {
     saveGivenUp_ = false;
     journal_.PairRead(path, setup, reg);
     ShowRegister();
+    MarkRegisterRecorded(reg, tally_);
+    // The read has the rows at hand: a register that shows as it is stored (what this
+    // program writes) is settled now, so that its first change costs what it changes.
+    SettleUnchanged(reg, setup.EntryCount, tally_);
     Changed(PayrollChange::Register | PayrollChange::Setup | PayrollChange::File);
 }
 
@@ -138,7 +142,7 @@ void Payroll::CommitPair() {
     }
     const PairIdentity before = IdentifyPair(dataFilePath);
     try {
-        WriteJournalled(dataFilePath, setup, reg, cause_);
+        WriteJournalled(dataFilePath, setup, reg, cause_, {tally_.currentRowsKept, tally_.ytdRowsKept});
     } catch (...) {
         // No one else writes while the lock is held: what the files are now is this
         // payroll's doing, whichever step failed. A commit that failed after a file was
@@ -147,11 +151,16 @@ void Payroll::CommitPair() {
         onDisk_ = IdentifyPair(dataFilePath);
         onDiskPath_ = dataFilePath;
         saveGivenUp_ = *onDisk_ == before;
-        if (saveGivenUp_) journal_.NotDecided();
-        else journal_.Decided();
+        if (saveGivenUp_) {
+            journal_.NotDecided();
+        } else {
+            journal_.Decided();
+            MarkRegisterRecorded(reg, tally_);
+        }
         throw;
     }
     journal_.Decided();
+    MarkRegisterRecorded(reg, tally_);
     onDisk_ = IdentifyPair(dataFilePath);
     onDiskPath_ = dataFilePath;
     saveGivenUp_ = false;
@@ -210,6 +219,7 @@ void Payroll::StartBlank() {
     Changed(PayrollChange::Setup);
     setup = SetupRecord{};
     reg = PayrollRegister{};
+    MarkRegisterChanged(tally_);
     ShowRegister();
 }
 
@@ -256,6 +266,7 @@ void Payroll::SaveAs(const std::filesystem::path& path) {
     PairWriterLock lock = LockPairForWriting(path);
     const PairIdentity before = IdentifyPair(path);
     auto adopt = [&] {
+        MarkRegisterRecorded(reg, tally_);
         dataFilePath = path;
         lock_ = std::move(lock);
         onDisk_ = IdentifyPair(path);
@@ -335,11 +346,12 @@ std::vector<std::filesystem::path> Payroll::RestoreBackup(const std::filesystem:
 }
 
 void Payroll::WriteJournalled(const std::filesystem::path& path, const SetupRecord& record,
-                              const PayrollRegister& table, const JournalCause& cause) {
+                              const PayrollRegister& table, const JournalCause& cause, RegisterRowsKept kept) {
     FileOps real;
     quillary::SaveDataFiles(path, record, table, fileOps_ ? *fileOps_ : real,
                             [&](std::string_view data, std::string_view regBytes, const FilePairChecksum& checksum) {
-                                journal_.BeforeDecision(path, cause, record, table, options, data, regBytes, checksum);
+                                journal_.BeforeDecision(path, cause, record, table, options, data, regBytes, checksum,
+                                                        kept);
                             });
 }
 
@@ -365,13 +377,10 @@ bool Payroll::CheckDuplicateDate(Prompt& prompt) {
     auto period = ParseDate(payPeriodText);
     if (!period) return true;
     const int shown = static_cast<int>(ThroughDateCell(Money::FromDollars(*period)).Raw() / 10000);
-    for (int p = 1; p < n; ++p) {
-        if (ShownEntryDate(reg, p, tally_) != shown) continue;
-        if (prompt.Ask({Question::DuplicateDate}) == Answer::Yes) return true;
-        --setup.EntryCount;
-        return false;
-    }
-    return true;
+    if (FindShownEntryDate(reg, n - 1, shown, tally_) == 0) return true;
+    if (prompt.Ask({Question::DuplicateDate}) == Answer::Yes) return true;
+    --setup.EntryCount;
+    return false;
 }
 
 CalcResult Payroll::CalculateWithholding(const PaymentEntry& entry, Prompt& prompt) {

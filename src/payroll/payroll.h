@@ -238,8 +238,9 @@ private:
     // Writes the pair under the lock, checking that the files are still those read.
     void CommitPair();
     // Writes the pair through the pair commit, its journal record appended before the commit decides.
+    // kept: the rows of table known to be as the pair last read or written holds them.
     void WriteJournalled(const std::filesystem::path& path, const SetupRecord& record, const PayrollRegister& table,
-                         const JournalCause& cause);
+                         const JournalCause& cause, RegisterRowsKept kept = {});
     // Writes a whole pair at path in place of the one there and opens it, taking the lock
     // (given, unless held already). A failure that left the old pair as it was is raised
     // after oldPairStands, with the open pair unchanged; one that decided the new pair

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -132,6 +133,89 @@ TEST_F(JournalTest, AYearOfMixedChangesByBothProgramsReplaysToThePairByteForByte
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "it holds the SSN like the pair";
 }
 
+// Fails the rename that would put the commit record in place: the save is given up with the
+// old pair. With `snapshot`, the journal and the pair are copied at that instant instead, as
+// a crash would leave them, and the commit goes on.
+class DecisionOps : public FileOps {
+public:
+    fs::path snapshot;
+    int Rename(const char* from, const char* to) override {
+        if (fs::path(to).filename().string().ends_with("-commit")) {
+            if (snapshot.empty()) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const fs::path folder = fs::path(to).parent_path();
+            for (const char* name : {"household.qdf", "household.qrf", "household.qjl"}) {
+                fs::copy_file(folder / name, snapshot / name, fs::copy_options::overwrite_existing);
+            }
+            snapshot.clear();
+        }
+        return FileOps::Rename(from, to);
+    }
+};
+
+// Within one sitting a record compares only the rows changed since the last save; every
+// way of changing rows must count, or the journal would leave a change out.
+TEST_F(JournalTest, EveryChangeOfOneSittingReplaysToThePair) {
+    MakeUnjournalledPair();
+    Payroll p = Opened("desktop");
+    FileOps real;
+    auto save = [&] {
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(p.SaveDataFilesReporting(prompt));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"postings", [&] { for (int week = 0; week < 6; ++week) Post(p, week, 30 + week); }},
+        {"a manual entry", [&] {
+             ScriptedPrompt prompt{Answer::Ok};
+             ManualEntry m;
+             m.date = Week(7);
+             m.amounts[kManualGross] = "99.99";
+             m.amounts[kManualNet] = "90.00";
+             ASSERT_EQ(PostManualEntry(p, m, prompt).status, Status::Done);
+         }},
+        {"a deletion in the middle", [&] { Delete(p, 3); }},
+        {"a posting after it", [&] { Post(p, 9); }},
+        {"the register shown afresh and stored", [&] {
+             p.ShowRegister();
+             p.StoreShownRegister();
+             save();
+         }},
+        {"a set-up change", [&] {
+             SetupRecord s = p.Setup();
+             s.HourlyRate = Money::FromCents(1234);
+             p.ApplySetupRecord(s);
+             save();
+         }},
+        {"a save that failed, then a posting", [&] {
+             DecisionOps ops;
+             p.UseFileOps(ops);
+             ScriptedPrompt giveUp{Answer::Ok, Answer::Cancel};
+             EXPECT_EQ(p.DeleteSelectedRows({1}, giveUp).status, Status::NotSaved);  // kept in memory only
+             p.UseFileOps(real);
+             Post(p, 10);
+         }},
+        {"a reload, then a posting", [&] {
+             p.LoadDataFiles(File());
+             Post(p, 11);
+         }},
+        {"deleting every entry", [&] {
+             ScriptedPrompt ok{Answer::Ok};
+             std::vector<int> all(static_cast<std::size_t>(p.EntryCount()));
+             for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i) + 1;
+             ASSERT_TRUE(p.DeleteSelectedRows(all, ok));
+         }},
+        {"a posting into the empty register", [&] { Post(p, 12); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        ExpectReplayGivesThePair();
+    }
+    EXPECT_EQ(p.TakeJournalNotice(), "");
+}
+
 TEST_F(JournalTest, RecordsEachChangeWithItsTypedValues) {
     MakeUnjournalledPair();
     Payroll p = Opened("desktop");
@@ -196,28 +280,6 @@ TEST_F(JournalTest, ADeletedPaymentComesBackAsAManualEntryWithItsOwnValues) {
     EXPECT_THROW(DeletedPaymentEntry(after, after.items[1].seq, 0), QuillaryError);
     EXPECT_THROW(DeletedPaymentEntry(after, seq, 1), QuillaryError);
 }
-
-// Fails the rename that would put the commit record in place: the save is given up with the
-// old pair. With `snapshot`, the journal and the pair are copied at that instant instead, as
-// a crash would leave them, and the commit goes on.
-class DecisionOps : public FileOps {
-public:
-    fs::path snapshot;
-    int Rename(const char* from, const char* to) override {
-        if (fs::path(to).filename().string().ends_with("-commit")) {
-            if (snapshot.empty()) {
-                errno = ENOSPC;
-                return -1;
-            }
-            const fs::path folder = fs::path(to).parent_path();
-            for (const char* name : {"household.qdf", "household.qrf", "household.qjl"}) {
-                fs::copy_file(folder / name, snapshot / name, fs::copy_options::overwrite_existing);
-            }
-            snapshot.clear();
-        }
-        return FileOps::Rename(from, to);
-    }
-};
 
 TEST_F(JournalTest, AFailedSaveMarksItsRecordNotTakenAtOnce) {
     MakeUnjournalledPair();

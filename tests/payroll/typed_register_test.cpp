@@ -166,5 +166,56 @@ TEST_F(TypedRegisterFiles, ValuesReadAreKeptUntilAChangeStoresThemAsShown) {
     EXPECT_EQ(saved.QuarterTable, after.QuarterTable);
 }
 
+// A register read as it is stored takes no walk at its first change only when settling
+// would leave every row as it is; any value a cell would change sends it the whole way.
+TEST_F(TypedRegisterFiles, ARegisterSettlesAsItStandsOnlyWhenNoCellWouldChangeIt) {
+    const auto file = NewPair("clean.qdf");
+    {
+        Payroll p = Opened(file);
+        Post(p, {"01/09/98", "40", "0", "01/09/98", "101"});
+        Post(p, {"01/16/98", "37.5", "4.25", "", "Cash", true});
+        Post(p, {"04/03/98", "12", "0", "04/06/98", "104"});
+    }
+    const DataFilePair clean = LoadDataFiles(file);
+    const int n = clean.setup.EntryCount;
+    struct Case {
+        const char* what;
+        void (*change)(PayrollRegister&);
+    };
+    const Case cases[] = {
+        {"as this program writes it", [](PayrollRegister&) {}},
+        {"part of a cent in an entry", [](PayrollRegister& r) { r.CurrentTable[1][kColNet] += Money::FromRaw(1); }},
+        {"the column no grid shows", [](PayrollRegister& r) { r.CurrentTable[0][18] = Money::FromDollars(1); }},
+        {"a date no two-digit year shows", [](PayrollRegister& r) { r.CurrentTable[2][kColDate] = Serial("04/03/2045"); }},
+        {"part of a day in a check date", [](PayrollRegister& r) { r.CurrentTable[0][kColCheckDate] += Money::FromRaw(100); }},
+        {"a total that is not the running sum", [](PayrollRegister& r) { r.YtdTable[1][kColGross] += Money::FromCents(1); }},
+        {"a check-date total that is not the months'", [](PayrollRegister& r) { r.YtdTable[2][kColCheckDate] += Money::FromDollars(1); }},
+        {"a total's date that is not its entry's", [](PayrollRegister& r) { r.YtdTable[0][kColDate] = Serial("01/10/98"); }},
+        {"the total column no grid shows", [](PayrollRegister& r) { r.YtdTable[2][17] = Money::FromDollars(1); }},
+        {"part of a cent in a quarter total", [](PayrollRegister& r) { r.QuarterTable[3][kColFederal - 1] += Money::FromRaw(50); }},
+    };
+    for (const auto& c : cases) {
+        PayrollRegister reg = clean.reg;
+        c.change(reg);
+        RegisterTally tally;
+        tally.settled = false;
+        const bool asItStands = std::string(c.what) == "as this program writes it";
+        EXPECT_EQ(SettleUnchanged(reg, n, tally), asItStands) << c.what;
+        EXPECT_EQ(tally.settled, asItStands) << c.what;
+        if (asItStands) {
+            // What the whole walk works out for the totals to come.
+            EXPECT_EQ(tally.checkDateLeads, (std::vector<Money>{Money::FromDollars(1), Money::FromDollars(1), Money::FromDollars(4)}));
+            EXPECT_EQ(tally.quarterEntries, (std::array<int, 4>{2, 1, 0, 0}));
+            EXPECT_EQ(tally.quarterSums[0][kColGross], reg.QuarterTable[0][kColGross - 1]);
+            EXPECT_TRUE(tally.ytdFollows);
+        }
+        EXPECT_EQ(reg, [&] {
+            PayrollRegister before = clean.reg;
+            c.change(before);
+            return before;
+        }()) << c.what << ": nothing is rewritten";
+    }
+}
+
 }  // namespace
 }  // namespace quillary

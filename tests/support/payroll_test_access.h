@@ -34,11 +34,15 @@ public:
     // The register's tables of entryCount rows, shown afresh (as a load shows them).
     static void UseRegister(Payroll& p, const PayrollRegister& table, int entryCount) {
         p.reg = table;
+        MarkRegisterChanged(p.tally_);
         p.setup.EntryCount = static_cast<decltype(p.setup.EntryCount)>(entryCount);
         p.ShowRegister();
     }
     // The register's tables themselves, for figures no posting gives.
-    static PayrollRegister& Tables(Payroll& p) { return p.reg; }
+    static PayrollRegister& Tables(Payroll& p) {
+        MarkRegisterChanged(p.tally_);
+        return p.reg;
+    }
     // The kind the next posting records (the manual update facility's, say).
     static void SetPaymentKind(Payroll& p, int kind) { p.paymentKind = kind; }
     // The entry count of tables a test filled itself, or of a register at its limit.
