@@ -114,7 +114,7 @@ Money ParseMoney(std::string_view numeric) {
 }  // namespace
 
 
-std::optional<double> TryStrictNumber(std::string_view text) {
+std::optional<double> convert_detail::TryStrictNumberInFull(std::string_view text) {
     text = TrimBlanks(text);
     // The typed hours of every calculation come here: a short number is checked and read
     // in one pass, anything longer goes the general way.

@@ -14,8 +14,11 @@ namespace {
 // The hours and the amounts of a pay period are posted into the register, which keeps
 // no amount beyond kAmountLimit: a number that large does not convert (error 13), and
 // the calculation ends with nothing posted.
-double WithinAmountLimit(double d) {
-    if (!(std::fabs(d) <= ToDouble(kAmountLimit))) throw QuillaryError(kErrTypeMismatch);
+[[noreturn, gnu::cold, gnu::noinline]] void RefuseConversion() { throw QuillaryError(kErrTypeMismatch); }
+
+// Inline, with the refusal out of the way: it runs three times a calculation.
+inline double WithinAmountLimit(double d) {
+    if (!(std::fabs(d) <= ToDouble(kAmountLimit))) RefuseConversion();
     return d;
 }
 
@@ -72,7 +75,7 @@ void ComputePayPeriod(CalcContext& ctx) {
                     a.UcTax, a.EicPayment, a.OtherDeduction, a.NetPay, ctx.TotalDeductions}) {
         outside |= static_cast<std::uint64_t>(m.Raw()) + limit > 2 * limit;
     }
-    if (outside) throw QuillaryError(kErrTypeMismatch);
+    if (outside) RefuseConversion();
 }
 
 }  // namespace quillary

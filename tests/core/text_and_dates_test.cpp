@@ -1,6 +1,11 @@
 // Texts to numbers, numbers to display texts, and dates.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 #include "core/convert.h"
 #include "core/dates.h"
 #include "core/error.h"
@@ -33,6 +38,13 @@ TEST(Convert, StrictAcceptsOnlyPlainNumbers) {
         {"1e3", std::nullopt, std::nullopt},
         {"-", std::nullopt, std::nullopt},
         {".", std::nullopt, std::nullopt},
+        {"5.", 5.0, 5},
+        {"007", 7.0, 7},
+        {"..5", std::nullopt, std::nullopt},
+        {"5-", std::nullopt, std::nullopt},
+        {"999999999999999", 999999999999999.0, std::nullopt},      // the longest text read inline
+        {"1234567890123456", 1234567890123456.0, std::nullopt},    // one digit more: the full way
+        {"12345678901234.5", 12345678901234.5, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TryStrictNumber(c.text), c.number) << '"' << c.text << '"';
@@ -43,6 +55,26 @@ TEST(Convert, StrictAcceptsOnlyPlainNumbers) {
         StrictNumber("");
     } catch (const QuillaryError& e) {
         EXPECT_EQ(e.Number(), 13);
+    }
+}
+
+// The short plain texts every calculation reads take an inline way of their own; it must
+// give what the full reading and the C library give, bit for bit, wherever the point is.
+TEST(Convert, ShortPlainNumbersReadAsTheFullWayReadsThem) {
+    std::uint64_t seed = 0x9e3779b97f4a7c15u;
+    const auto next = [&] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+    for (int n = 0; n < 20000; ++n) {
+        const std::size_t length = 1 + next() % 15;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('0' + next() % 10);
+        if (next() % 4 != 0) text.insert(next() % (length + 1), 1, '.');
+        if (text.size() > 15) text.pop_back();
+        const std::optional<double> inline_ = TryStrictNumber(text);
+        const std::optional<double> full = convert_detail::TryStrictNumberInFull(text);
+        ASSERT_EQ(inline_.has_value(), full.has_value()) << text;
+        if (!full) continue;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*inline_), std::bit_cast<std::uint64_t>(*full)) << text;
+        EXPECT_EQ(*inline_, std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
