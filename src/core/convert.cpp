@@ -116,30 +116,11 @@ Money ParseMoney(std::string_view numeric) {
 
 std::optional<double> convert_detail::TryStrictNumberInFull(std::string_view text) {
     text = TrimBlanks(text);
-    // The typed hours of every calculation come here: a short number is checked and read
-    // in one pass, anything longer goes the general way.
-    if (text.size() <= 15) {
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        bool neg = false;
-        if (p != end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-        std::uint64_t digits = 0;
-        const char* const wholeStart = p;
-        while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-        std::ptrdiff_t count = p - wholeStart, decimals = 0;
-        if (p != end && *p == '.') {
-            const char* const fractionStart = ++p;
-            while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-            decimals = p - fractionStart;
-            count += decimals;
-        }
-        if (p != end || count == 0) return std::nullopt;
-        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        double v = static_cast<double>(digits);
-        if (decimals != 0) v /= kPowers[decimals];
-        return neg ? -v : v;
-    }
+    std::string_view unsigned_ = text;
+    const bool neg = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || neg)) unsigned_.remove_prefix(1);
+    double value = 0.0;
+    if (ReadPlainNumber(unsigned_, value)) return neg ? -value : value;
     std::size_t n = ScanNumber(text);
     if (n == 0 || n != text.size()) return std::nullopt;
     return ParseDouble(text);

@@ -12,43 +12,43 @@
 namespace quillary {
 
 namespace convert_detail {
-// TryStrictNumber for every text its inline part leaves.
+// A text of 1 to 15 digits with at most one point and nothing else, read in one pass as
+// the digits over a power of ten (both exact in a double, so the quotient is the
+// correctly rounded value, as strtod gives); false, value untouched, for any other text.
+inline bool ReadPlainNumber(std::string_view text, double& value) {
+    if (text.size() - 1 >= 15) return false;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
+        if (d < 10) {
+            digits = digits * 10 + d;
+            ++count;
+        } else if (text[i] == '.' && point == text.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const std::size_t decimals = point == text.size() ? 0 : text.size() - 1 - point;
+    value = static_cast<double>(digits);
+    if (decimals != 0) value /= kPowers[decimals];
+    return true;
+}
+
+// TryStrictNumber for every text that is not plain: blanks, a sign, longer numbers.
 std::optional<double> TryStrictNumberInFull(std::string_view text);
 }  // namespace convert_detail
 
-// Strict conversion to a double; nullopt when the text is not a plain number.
-//
-// Inline for the typed hours of every calculation: a text of up to 15 digits and at most
-// one point, nothing else, is read here in one pass, as the digits over a power of ten
-// (both exact in a double, so the quotient is the correctly rounded value, as strtod
-// gives). Blanks, signs and the rest go the full way.
+// Strict conversion to a double; nullopt when the text is not a plain number. Inline for
+// the typed hours of every calculation, which are plain.
 inline std::optional<double> TryStrictNumber(std::string_view text) {
-    if (text.size() - 1 < 15) {
-        std::uint64_t digits = 0;
-        std::size_t count = 0;
-        std::size_t point = text.size();
-        bool plain = true;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
-            if (d < 10) {
-                digits = digits * 10 + d;
-                ++count;
-            } else if (text[i] == '.' && point == text.size()) {
-                point = i;
-            } else {
-                plain = false;
-                break;
-            }
-        }
-        if (plain && count != 0) {
-            static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-            const std::size_t decimals = point == text.size() ? 0 : text.size() - 1 - point;
-            double v = static_cast<double>(digits);
-            if (decimals != 0) v /= kPowers[decimals];
-            return v;
-        }
-    }
+    double value = 0.0;
+    if (convert_detail::ReadPlainNumber(text, value)) return value;
     return convert_detail::TryStrictNumberInFull(text);
 }
 // Strict conversion rounded half to even to a 16-bit whole number; nullopt when the
