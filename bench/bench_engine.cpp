@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,20 +198,52 @@ void FlushFile(const std::filesystem::path& path) {
     ::close(fd);
 }
 
+// A folder holding the pair a posting finds: n - 1 entries saved with their journal, kept
+// aside so that every iteration starts from the same files. The posting and its floor
+// start alike: the files put back and flushed, then read by a payroll that holds the
+// pair's lock, all untimed; the payroll is let go untimed too.
+class PostingFolder {
+public:
+    PostingFolder(int n, const char* folder)
+        : dir_(std::filesystem::temp_directory_path() / folder), file_(dir_ / "bench.qdf"), kept_(dir_ / "kept") {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(kept_);
+        Payroll base = RegisterWith(n - 1, file_);
+        base.SaveDataFiles();
+        base.CloseFile();
+        options_ = base.Options();
+        for (const char* name : kNames) std::filesystem::copy_file(dir_ / name, kept_ / name);
+    }
+    ~PostingFolder() { std::filesystem::remove_all(dir_); }
+    PostingFolder(const PostingFolder&) = delete;
+    PostingFolder& operator=(const PostingFolder&) = delete;
+
+    // Puts the kept files back and opens them in payroll.
+    void Open(std::optional<Payroll>& payroll) const {
+        payroll.reset();
+        // Flushed, as a posting finds its files: on the disk since their last save. Left
+        // unflushed, the timed flushes would write the copies out too.
+        for (const char* name : kNames) {
+            std::filesystem::copy_file(kept_ / name, dir_ / name, std::filesystem::copy_options::overwrite_existing);
+            FlushFile(dir_ / name);
+        }
+        FlushFile(dir_);
+        payroll.emplace();
+        payroll->LoadDataFiles(file_);
+        payroll->ApplyStateOptions(options_);
+    }
+    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    static constexpr const char* kNames[] = {"bench.qdf", "bench.qrf", "bench.qjl"};
+    std::filesystem::path dir_, file_, kept_;
+    StateOptions options_;
+};
+
 void BM_PostAndSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "bench.qdf";
-    Payroll base = RegisterWith(n - 1, file);
-    // The pair and its journal as a posting finds them, kept aside: each posting starts from
-    // a payroll that has read them (a payroll never saves over a pair it has not read).
-    base.SaveDataFiles();
-    base.CloseFile();
-    const std::filesystem::path kept = dir / "kept";
-    std::filesystem::create_directories(kept);
-    const char* names[] = {"bench.qdf", "bench.qrf", "bench.qjl"};
-    for (const char* name : names) std::filesystem::copy_file(dir / name, kept / name);
+    const PostingFolder folder(n, "quillary-bench");
     NoQuestions prompt;
     PaymentEntry entry;
     entry.payPeriod = "12/31/98";
@@ -218,30 +251,22 @@ void BM_PostAndSave(benchmark::State& state) {
     entry.overtimeHours = "2";
     entry.checkDate = "12/31/98";
     entry.checkNumber = "5001";
+    std::optional<Payroll> p;
     for (auto _ : state) {
         state.PauseTiming();
-        // Put back and flushed, as a posting finds its files: on the disk since their last
-        // save. Left unflushed, the posting's own flushes would write the copies out too.
-        for (const char* name : names) {
-            std::filesystem::copy_file(kept / name, dir / name, std::filesystem::copy_options::overwrite_existing);
-            FlushFile(dir / name);
-        }
-        FlushFile(dir);
-        Payroll p;
-        p.LoadDataFiles(file);
-        p.ApplyStateOptions(base.Options());
+        folder.Open(p);
         state.ResumeTiming();
-        if (!p.CalculateWithholding(entry, prompt)) state.SkipWithError("not posted");
-        benchmark::DoNotOptimize(p.Register().CurrentTable.size());
+        if (!p->CalculateWithholding(entry, prompt)) state.SkipWithError("not posted");
+        benchmark::DoNotOptimize(p->Register().CurrentTable.size());
     }
+    p.reset();
     // The bytes of the pair each posting writes, as BM_WritePairFloor counts them.
-    const std::int64_t pairBytes = static_cast<std::int64_t>(std::filesystem::file_size(dir / "bench.qdf") +
-                                                             std::filesystem::file_size(dir / "bench.qrf"));
+    const std::int64_t pairBytes = static_cast<std::int64_t>(std::filesystem::file_size(folder.File()) +
+                                                             std::filesystem::file_size(RegisterFilePath(folder.File())));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * pairBytes);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.SetLabel(n <= 53 ? "target: wall within 1.5x BM_WritePairFloor/53"
                            : "target: CPU at most 2 ms, wall within 1.2x BM_WritePairFloor/5000");
-    std::filesystem::remove_all(dir);
 }
 // The CPU time is the whole process's, so that work any thread of it does is counted.
 BENCHMARK(BM_PostAndSave)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -331,36 +356,43 @@ std::string WriteFlushed(const std::filesystem::path& dir, const char* name, con
     return path;
 }
 
-// The floor under BM_PostAndSave: two files of the pair's sizes (and a commit record)
-// written, flushed and renamed into place with the folder flushed as often as the pair
-// commit does, and nothing else: no calculation, no encoding, no hashing, no recovery.
+// The floor under BM_PostAndSave: the bytes a posting writes, as two files written,
+// flushed and renamed over the pair with a commit record and the folder flushed as often
+// as the pair commit does it, and nothing else: no calculation, no encoding, no hashing,
+// no recovery, no journal. Each iteration starts as a posting does (the pair put back and
+// read, untimed): how long the disk takes to flush depends on what ran before, and a
+// floor written back to back in a loop flushes faster than any posting can.
 void BM_WritePairFloor(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillary-bench-floor";
-    std::filesystem::create_directories(dir);
-    const Payroll sized = RegisterWith(n, dir / "floor.qdf");
+    const PostingFolder folder(n, "quillary-bench-floor");
+    const std::filesystem::path& dir = folder.Dir();
+    const Payroll sized = RegisterWith(n, folder.File());
     const std::string data = EncodeSetupRecord(sized.Setup()), reg = EncodeRegister(sized.Register());
     const std::string record(4 * 80, 'r');
-    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    const std::string dataFile = (dir / "floor.qdf").string(), regFile = (dir / "floor.qrf").string(),
-                      recordFile = (dir / ".floor.qdf-commit").string();
+    const std::string dataFile = folder.File().string(), regFile = RegisterFilePath(folder.File()).string(),
+                      recordFile = (dir / ".bench.qdf-commit").string();
+    std::optional<Payroll> p;
     for (auto _ : state) {
-        const std::string t1 = WriteFlushed(dir, ".floor.qdf", data);
-        const std::string t2 = WriteFlushed(dir, ".floor.qrf", reg);
-        const std::string t3 = WriteFlushed(dir, ".floor.qdf-commit", record);
+        state.PauseTiming();
+        folder.Open(p);
+        state.ResumeTiming();
+        const int folderFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string t1 = WriteFlushed(dir, ".bench.qdf", data);
+        const std::string t2 = WriteFlushed(dir, ".bench.qrf", reg);
+        const std::string t3 = WriteFlushed(dir, ".bench.qdf-commit", record);
         ::rename(t3.c_str(), recordFile.c_str());
-        ::fsync(folder);
+        ::fsync(folderFd);
         ::rename(t1.c_str(), dataFile.c_str());
         ::rename(t2.c_str(), regFile.c_str());
-        ::fsync(folder);
+        ::fsync(folderFd);
         ::unlink(recordFile.c_str());
-        ::fsync(folder);
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
-    ::close(folder);
+    p.reset();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(data.size() + reg.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WritePairFloor)->Arg(53)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
